@@ -1,0 +1,181 @@
+#include "draw_pass.h"
+#include "file_errors.h"
+#include "normalize.h"
+#include "recording_canvas.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace zelva::turtle {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A whole run as the draw button makes it: normalize, then draw.
+class DrawRun : public ::testing::Test {
+protected:
+    RunSummary run(const std::string& command_file, std::int32_t move_limit = 1000000)
+    {
+        testing::write_file("soubor.txt", command_file);
+        const std::int32_t count = normalize("soubor.txt", "data.txt");
+        return draw_pass(count, "data.txt", canvas_, [=] { return move_limit; }, [this] { ++hooks_; });
+    }
+
+    testing::ScratchDir scratch_;
+    testing::RecordingCanvas canvas_;
+    int hooks_ = 0;
+};
+
+TEST_F(DrawRun, SquareDrawsFourLinesAndCounts)
+{
+    const RunSummary end = run("p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)");
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 250",
+                                    "lineto 450 250", "lineto 450 350", "lineto 350 350"}));
+    EXPECT_EQ(end.words, 9);
+    EXPECT_EQ(end.moves, 4);
+    EXPECT_EQ(end.heading, 270);
+    EXPECT_EQ(end.x, 0);
+    EXPECT_EQ(end.y, 0);
+    EXPECT_EQ(hooks_, 4);
+}
+
+TEST_F(DrawRun, WithoutPenCommandThePenStaysClear)
+{
+    run("f(100)r(90)f(100)");
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "lineto 350 250", "lineto 450 250"}));
+}
+
+struct LinesCase {
+    const char* name;
+    std::string command_file;
+    Calls lines;
+};
+
+class DrawRunLines : public DrawRun, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(DrawRunLines, DrawsTheseLines)
+{
+    run(GetParam().command_file);
+    EXPECT_EQ(canvas_.lines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawRunLines,
+    ::testing::Values(
+        LinesCase{"RightByFortyFive", "p(1)r(45)f(10)", {"lineto 357 343"}},
+        LinesCase{"HeadingSixty", "p(1)r(150)f(10)", {"lineto 354 358"}},
+        LinesCase{"HeadingThreeSixtyFromBelowCentre", "p(1)r(180)f(5)r(270)f(100)", {"lineto 350 355", "lineto 450 354"}},
+        LinesCase{"HeadingThreeSixty", "p(1)r(450)f(100)", {"lineto 450 350"}},
+        LinesCase{"LeftNinety", "p(1)l(90)f(10)", {"lineto 340 350"}},
+        LinesCase{"MinusTwoSeventyIsExact", "p(1)l(180)f(10)", {"lineto 350 360"}},
+        LinesCase{"TwoSeventyIsExact", "p(1)r(360)f(10)", {"lineto 350 340"}},
+        LinesCase{"NegativeDistance", "p(1)f(-50)", {"lineto 350 400"}},
+        LinesCase{"NegativeDistanceDiagonal", "p(1)r(45)f(-50)", {"lineto 315 385"}},
+        LinesCase{"UnclosedLastCommandDoesNotRun", "p(1)f(100)r(90)f(50", {"lineto 350 250"}},
+        LinesCase{"MissingCloserJoinsCommands", "p(1)f(100r(90)f(50)", {"lineto 350 250"}},
+        LinesCase{"ExtraCloserRepeatsLastCommand", "p(1)f(10))", {"lineto 350 340", "lineto 350 330"}},
+        LinesCase{"UpperCaseIsNoCommand", "F(100)r(90)f(10)", {}},
+        LinesCase{"OnlyFirstByteCounts", "p(1)forward(10)", {"lineto 350 340"}},
+        LinesCase{"ExtraNumberUsesAWord", "p(1)f(1,2)r(90)", {"lineto 350 349"}},
+        LinesCase{"HexAndOctal", "p(1)f(0x10)f(010)", {"lineto 350 334", "lineto 350 326"}},
+        LinesCase{"OctalStopsAtEight", "p(1)f(08)r(90)f(5)", {"lineto 350 350"}},
+        LinesCase{"EmptyNumberRepeatsArgument", "p(1)f(10)f()", {"lineto 350 340", "lineto 350 330"}},
+        LinesCase{"AllOnesIsMinusOne", "p(1)f(4294967295)", {"lineto 350 351"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DrawRun, MoveLimitZeroRunsNoCommand)
+{
+    const RunSummary end = run("p(1)f(10)", 0);
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
+    EXPECT_EQ(end.words, 0);
+}
+
+TEST_F(DrawRun, MoveLimitStopsRightAfterTheMoveThatReachedIt)
+{
+    const RunSummary end = run("p(1)f(10)f(10)c(255,0,0)f(10)", 2);
+    EXPECT_EQ(canvas_.lines(), (Calls{"lineto 350 340", "lineto 350 330"}));
+    EXPECT_EQ(canvas_.calls.back(), "lineto 350 330");
+    EXPECT_EQ(end.moves, 2);
+}
+
+TEST_F(DrawRun, MoveLimitIsAskedBeforeEveryCommand)
+{
+    testing::write_file("soubor.txt", "p(1)f(1)f(1)f(1)f(1)");
+    const std::int32_t count = normalize("soubor.txt", "data.txt");
+    std::int32_t limit = 1000;
+    // Lowering the limit from the hook ends the run before the next command.
+    const RunSummary end = draw_pass(count, "data.txt", canvas_, [&] { return limit; }, [&] { limit = 2; });
+    EXPECT_EQ(end.moves, 2);
+}
+
+TEST_F(DrawRun, UpperCaseWordsAndNumbersUseUpTheCount)
+{
+    const RunSummary end = run("F(100)r(90)f(10)");
+    EXPECT_EQ(end.commands, 3);
+    EXPECT_EQ(end.words, 3);
+    EXPECT_EQ(end.heading, 0);
+    EXPECT_EQ(end.moves, 0);
+}
+
+TEST_F(DrawRun, ColourIsClampedAndPacked)
+{
+    run("c(300,-5,128)");
+    EXPECT_EQ(canvas_.calls.back(), "color 0x008000FF");
+}
+
+TEST_F(DrawRun, ColourKeepsRedAndGreenAndResetsBlue)
+{
+    run("p(1)c(10,20,30)c(255)f(1)");
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "color 0x001E140A",
+                                    "color 0x000014FF", "lineto 350 349"}));
+}
+
+TEST_F(DrawRun, RepeatedColourAtEndSetsBlueToZero)
+{
+    run("c(1,2,3))");
+    EXPECT_EQ(canvas_.calls.back(), "color 0x00000201");
+}
+
+TEST_F(DrawRun, PenZeroClearsAndKeepsWidth)
+{
+    run("p(0)f(10)p(3)f(10)");
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style clear", "lineto 350 340", "style solid",
+                                    "width 3", "lineto 350 330"}));
+}
+
+TEST_F(DrawRun, CountOnlyOfClosersRunsEmptyWordsAsNoCommand)
+{
+    const RunSummary end = run(")))");
+    EXPECT_EQ(end.words, 3);
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
+}
+
+TEST_F(DrawRun, CommandCountZeroReadsNothing)
+{
+    const RunSummary end = draw_pass(0, "missing.txt", canvas_, [] { return 1000; }, [] {});
+    EXPECT_EQ(end.words, 0);
+    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
+}
+
+TEST_F(DrawRun, MissingWorkFileWithCommandsIsAnError)
+{
+    EXPECT_THROW(draw_pass(1, "missing.txt", canvas_, [] { return 1000; }, [] {}), EFOpenError);
+}
+
+TEST_F(DrawRun, HeadingWrapsAt32Bits)
+{
+    const RunSummary end = run("r(2147483647)r(1)l(1)");
+    EXPECT_EQ(end.heading, INT32_MAX - 90);
+    EXPECT_EQ(run("r(2147483647)r(91)").heading, INT32_MIN);
+}
+
+TEST_F(DrawRun, WordOf255BytesSelectsByFirstByte)
+{
+    run("p(1)f" + std::string(254, 'x') + "(10)");
+    EXPECT_EQ(canvas_.lines(), (Calls{"lineto 350 340"}));
+}
+
+}  // namespace
+}  // namespace zelva::turtle

@@ -1,0 +1,131 @@
+#include "forward_move.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace zelva::turtle {
+namespace {
+
+struct HeadingCase {
+    std::int32_t heading;
+    std::int32_t n;
+    TurtlePoint expected;
+};
+
+class ForwardMove : public ::testing::TestWithParam<HeadingCase> {};
+
+TEST_P(ForwardMove, EndsAtThePointTheRoundingsGive)
+{
+    const HeadingCase& c = GetParam();
+    EXPECT_EQ(forward_move({0, 0}, c.heading, c.n), c.expected);
+    EXPECT_EQ(trigonometric_move_reference({0, 0}, c.heading, c.n), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromCentre, ForwardMove,
+                         ::testing::Values(HeadingCase{-45, 10, {7, -7}}, HeadingCase{30, 10, {8, 5}},
+                                           HeadingCase{45, 10, {7, 7}}, HeadingCase{60, 10, {4, 8}},
+                                           HeadingCase{120, 10, {-5, 8}}, HeadingCase{135, 10, {-7, 7}},
+                                           HeadingCase{150, 10, {-8, 4}}, HeadingCase{210, 10, {-8, -5}},
+                                           HeadingCase{240, 10, {-4, -8}}, HeadingCase{300, 10, {5, -8}},
+                                           HeadingCase{1, 100, {99, 1}}, HeadingCase{360, 100, {100, 0}},
+                                           HeadingCase{450, 100, {0, 100}}));
+
+TEST(ForwardMoveAxes, SevenHeadingsMoveExactly)
+{
+    const TurtlePoint from{5, 5};
+    EXPECT_EQ(forward_move(from, 0, 100), (TurtlePoint{105, 5}));
+    EXPECT_EQ(forward_move(from, 90, 100), (TurtlePoint{5, 105}));
+    EXPECT_EQ(forward_move(from, -270, 100), (TurtlePoint{5, 105}));
+    EXPECT_EQ(forward_move(from, 180, 100), (TurtlePoint{-95, 5}));
+    EXPECT_EQ(forward_move(from, -180, 100), (TurtlePoint{-95, 5}));
+    EXPECT_EQ(forward_move(from, 270, 100), (TurtlePoint{5, -95}));
+    EXPECT_EQ(forward_move(from, -90, 100), (TurtlePoint{5, -95}));
+}
+
+TEST(ForwardMoveAxes, HeadingOf360IsNotAnAxis)
+{
+    // The sine of the double just below 2 pi is a tiny negative number.
+    EXPECT_EQ(forward_move({0, 5}, 360, 100), (TurtlePoint{100, 4}));
+    EXPECT_EQ(forward_move({0, 0}, 360, 100), (TurtlePoint{100, 0}));
+    EXPECT_EQ(forward_move({0, -5}, 360, 100), (TurtlePoint{100, -5}));
+}
+
+TEST(ForwardMoveWrap, CoordinatesWrapAt32Bits)
+{
+    EXPECT_EQ(forward_move({2147483600, 0}, 0, 100).x, -2147483596);
+    EXPECT_EQ(forward_move({0, INT32_MIN}, -90, 1).y, INT32_MAX);
+    EXPECT_EQ(forward_move({INT32_MIN, 0}, 180, INT32_MIN).x, 0);
+}
+
+TEST(ForwardMoveWrap, TrigonometricMoveKeepsLow32BitsOfTheSum)
+{
+    // 2147483647 + ~0.7071 * 2147483647 truncates to 3665983426, whose low 32
+    // bits read as a negative number.
+    const TurtlePoint to = forward_move({INT32_MAX, INT32_MAX}, 45, INT32_MAX);
+    EXPECT_EQ(to, trigonometric_move_reference({INT32_MAX, INT32_MAX}, 45, INT32_MAX));
+    EXPECT_LT(to.x, 0);
+}
+
+TEST(DegreesToRadians, FactorHasItsExactValue)
+{
+    const long double factor = degrees_to_radians_factor();
+    unsigned char bytes[10];
+    std::memcpy(bytes, &factor, sizeof bytes);
+    const unsigned char expected[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
+    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+    EXPECT_EQ(factor, 0x8.EFA351294E9C8AFp-9L);
+}
+
+TEST(DegreesToRadians, AngleOfSixtyDegreesRoundsAbovePiOverThree)
+{
+    const double angle = static_cast<double>(60 * degrees_to_radians_factor());
+    EXPECT_EQ(angle, 1.0471975511965979);
+    EXPECT_LT(std::cos(static_cast<long double>(angle)), 0.5L);
+}
+
+bool is_axis(std::int32_t heading)
+{
+    switch (heading) {
+    case 0: case 90: case 180: case 270: case -90: case -180: case -270: return true;
+    default: return false;
+    }
+}
+
+// The fast path must agree with the defining computation everywhere,
+// including near-integer sums and huge headings.
+TEST(ForwardMoveAgreement, FastPathMatchesReferenceOnRandomMoves)
+{
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<std::int32_t> any;
+    std::uniform_int_distribution<std::int32_t> small(-400, 400);
+    for (int i = 0; i < 200000; ++i) {
+        const bool wide = i % 4 == 0;
+        const TurtlePoint from{wide ? any(random) : small(random), wide ? any(random) : small(random)};
+        const std::int32_t heading = i % 3 == 0 ? any(random) : small(random) * 9;
+        const std::int32_t n = i % 5 == 0 ? any(random) : small(random);
+        if (is_axis(heading)) continue;
+        ASSERT_EQ(forward_move(from, heading, n), trigonometric_move_reference(from, heading, n))
+            << "from (" << from.x << ", " << from.y << ") heading " << heading << " n " << n;
+    }
+}
+
+TEST(ForwardMoveAgreement, MultiplesOfNinetyOffTheAxesMatchReference)
+{
+    for (std::int32_t turns = -40; turns <= 40; ++turns) {
+        for (std::int32_t n : {-300, -1, 1, 7, 300}) {
+            for (TurtlePoint from : {TurtlePoint{0, 0}, TurtlePoint{5, 5}, TurtlePoint{-5, -5}}) {
+                const std::int32_t heading = turns * 90;
+                if (is_axis(heading)) continue;
+                ASSERT_EQ(forward_move(from, heading, n), trigonometric_move_reference(from, heading, n))
+                    << "heading " << heading << " n " << n;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelva::turtle

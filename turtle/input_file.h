@@ -1,0 +1,19 @@
+#pragma once
+// Opening a file for sequential binary reading, with errors that name it.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace zelva::turtle {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Throws EFOpenError naming the file and the reason; a folder is refused
+// here rather than read as an empty file.
+FilePtr open_for_reading(const std::string& name);
+
+}  // namespace zelva::turtle

@@ -1,0 +1,18 @@
+#pragma once
+// The normalization pass: copies a command file into the work file, dropping
+// layout (blank, tab, line feed), turning "(" and "," into one blank and ")"
+// into a line end (stored as CR LF), and counting the ")".
+
+#include <cstdint>
+#include <string>
+
+namespace zelva::turtle {
+
+// Returns the command count. The work file is replaced only once it is
+// complete, so a command file that is the work file itself is read whole.
+// Throws EFOpenError when the command file cannot be opened (the work file is
+// then left alone), EFCreateError when the work file cannot be created or
+// replaced, EWriteError when writing it failed (the old one survives).
+std::int32_t normalize(const std::string& command_file, const std::string& work_file);
+
+}  // namespace zelva::turtle

@@ -1,0 +1,67 @@
+#include "text_source.h"
+
+#include <cstring>
+
+namespace zelva::turtle {
+
+namespace {
+constexpr unsigned char kCarriageReturn = 0x0D;
+constexpr unsigned char kCtrlZ = 0x1A;
+}  // namespace
+
+TextSource::TextSource(std::FILE* file) : file_(file), buffer_(kChunk)
+{
+    next_ = end_ = buffer_.data();
+}
+
+TextSource::TextSource(std::string_view bytes) : buffer_(bytes.begin(), bytes.end())
+{
+    const std::size_t kept = apply_text_rules(buffer_.size());
+    next_ = buffer_.data();
+    end_ = next_ + kept;
+    ended_ = true;
+}
+
+bool TextSource::refill()
+{
+    while (!ended_) {
+        const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        // A read error ends the input as the end of the file does.
+        if (got == 0) {
+            ended_ = true;
+            break;
+        }
+        const std::size_t kept = apply_text_rules(got);
+        if (kept == 0) continue;
+        next_ = buffer_.data();
+        end_ = next_ + kept;
+        return true;
+    }
+    next_ = end_ = buffer_.data();
+    return false;
+}
+
+// Cuts the first `length` bytes of the buffer at the first Ctrl-Z (which
+// ends the input) and squeezes out every carriage return; returns the length
+// of what is left.
+std::size_t TextSource::apply_text_rules(std::size_t length)
+{
+    unsigned char* const data = buffer_.data();
+    if (const void* stop = std::memchr(data, kCtrlZ, length)) {
+        length = static_cast<const unsigned char*>(stop) - data;
+        ended_ = true;
+    }
+    unsigned char* write = data;
+    const unsigned char* read = data;
+    const unsigned char* const end = data + length;
+    while (read < end) {
+        const void* cr = std::memchr(read, kCarriageReturn, end - read);
+        const unsigned char* run_end = cr ? static_cast<const unsigned char*>(cr) : end;
+        if (write != read) std::memmove(write, read, run_end - read);
+        write += run_end - read;
+        read = run_end + (cr ? 1 : 0);
+    }
+    return write - data;
+}
+
+}  // namespace zelva::turtle

@@ -1,0 +1,69 @@
+#pragma once
+// Reads a file (or bytes in memory) by the text rules shared by both passes:
+// every carriage return is removed wherever it stands, the first Ctrl-Z ends
+// the input, and a read error ends it as the end of the file does.
+//
+// Bytes come out as int, 0..255, or kEnd. NUL is an ordinary byte.
+
+#include <cstddef>
+#include <cstdio>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zelva::turtle {
+
+class TextSource {
+public:
+    static constexpr int kEnd = -1;
+
+    // Reads the open file in chunks; does not own or close it.
+    explicit TextSource(std::FILE* file);
+    // Reads the bytes given (copied), by the same rules.
+    explicit TextSource(std::string_view bytes);
+
+    TextSource(const TextSource&) = delete;
+    TextSource& operator=(const TextSource&) = delete;
+
+    // The next byte, left in place for the next read.
+    int peek()
+    {
+        if (next_ == end_ && !refill()) return kEnd;
+        return *next_;
+    }
+
+    // Steps past the byte the last peek() returned. Caller has peeked a byte.
+    void advance() { ++next_; }
+
+    int get()
+    {
+        const int byte = peek();
+        if (byte != kEnd) advance();
+        return byte;
+    }
+
+    // The bytes delivered but not yet consumed, refilled when none are left;
+    // empty only at the end of the input.
+    std::span<const unsigned char> available()
+    {
+        if (next_ == end_) refill();
+        return {next_, end_};
+    }
+
+    // Steps past the first n bytes of available().
+    void consume(std::size_t n) { next_ += n; }
+
+private:
+    bool refill();
+    std::size_t apply_text_rules(std::size_t length);
+
+    static constexpr std::size_t kChunk = 1 << 16;
+
+    std::FILE* file_ = nullptr;
+    std::vector<unsigned char> buffer_;
+    const unsigned char* next_ = nullptr;
+    const unsigned char* end_ = nullptr;
+    bool ended_ = false;
+};
+
+}  // namespace zelva::turtle
