@@ -42,17 +42,19 @@ long double moved(std::int32_t coordinate, std::int32_t n, long double ratio)
     return step + static_cast<long double>(coordinate);
 }
 
-// The coordinate after the move if `estimate` (from a double-precision ratio)
-// truncates the same way at both ends of its error bound, else nothing.
-// The bound covers the double cosine's error (under one double ulp, 2^-53,
-// taken twice), the extended result's own (a few units of 2^-63), times n,
-// and the rounding of the sums.
-bool settled_truncation(long double estimate, std::int32_t n, std::int32_t& result)
+// The new coordinate from double-precision arithmetic, if its truncation is
+// certain. The extended result differs from coordinate + n × ratio_estimate
+// by less than the margin: the double cosine's error (under one double ulp,
+// 2^-53) and the double product's and sum's roundings, each well below
+// 2^-51 of |n| or of the sum; the extended result's own errors are smaller
+// still. When both ends of that interval truncate alike, so does the
+// extended result.
+bool settled_truncation(std::int32_t coordinate, std::int32_t n, double ratio_estimate, std::int32_t& result)
 {
-    const long double magnitude = std::fabs(static_cast<long double>(n));
-    const long double margin = magnitude * 0x1p-51L + (std::fabs(estimate) + magnitude + 1) * 0x1p-60L;
-    const std::int64_t low = static_cast<std::int64_t>(estimate - margin);
-    const std::int64_t high = static_cast<std::int64_t>(estimate + margin);
+    const double sum = static_cast<double>(coordinate) + static_cast<double>(n) * ratio_estimate;
+    const double margin = (std::fabs(static_cast<double>(n)) + std::fabs(sum) + 1.0) * 0x1p-50;
+    const std::int64_t low = static_cast<std::int64_t>(sum - margin);
+    const std::int64_t high = static_cast<std::int64_t>(sum + margin);
     if (low != high) return false;
     result = static_cast<std::int32_t>(static_cast<std::uint32_t>(low));
     return true;
@@ -66,8 +68,8 @@ TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int3
     TurtlePoint to;
     // Near an integer the double ratios cannot decide the truncation: take
     // the extended cosine and sine themselves.
-    if (!settled_truncation(moved(from.x, n, cosine), n, to.x)) return trigonometric_move_reference(from, heading, n);
-    if (!settled_truncation(moved(from.y, n, sine), n, to.y)) return trigonometric_move_reference(from, heading, n);
+    if (!settled_truncation(from.x, n, cosine, to.x) || !settled_truncation(from.y, n, sine, to.y))
+        return trigonometric_move_reference(from, heading, n);
     return to;
 }
 

@@ -51,15 +51,12 @@ std::size_t TextSource::apply_text_rules(std::size_t length)
         length = static_cast<const unsigned char*>(stop) - data;
         ended_ = true;
     }
+    // Branch-free squeeze: every byte is stored, only non-CR bytes advance.
     unsigned char* write = data;
-    const unsigned char* read = data;
-    const unsigned char* const end = data + length;
-    while (read < end) {
-        const void* cr = std::memchr(read, kCarriageReturn, end - read);
-        const unsigned char* run_end = cr ? static_cast<const unsigned char*>(cr) : end;
-        if (write != read) std::memmove(write, read, run_end - read);
-        write += run_end - read;
-        read = run_end + (cr ? 1 : 0);
+    for (std::size_t read = 0; read < length; ++read) {
+        const unsigned char byte = data[read];
+        *write = byte;
+        write += byte != kCarriageReturn;
     }
     return write - data;
 }

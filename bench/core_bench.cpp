@@ -1,0 +1,97 @@
+// Throughput of the two passes. The drawing benchmarks read the command file
+// named by ZELVA_WORKLOAD (the standard workload: bench/run.sh makes it).
+
+#include "draw_pass.h"
+#include "forward_move.h"
+#include "normalize.h"
+#include "picture.h"
+#include "picture_canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace zelva;
+
+const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / "zelva-bench";
+
+std::string workload_path()
+{
+    const char* path = std::getenv("ZELVA_WORKLOAD");
+    return path ? path : "w1m.txt";
+}
+
+std::string read_all(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 64 MB command file made of the workload's own lines, CR LF line ends.
+std::string make_big_command_file()
+{
+    std::filesystem::create_directories(kScratch);
+    const std::string path = (kScratch / "big.txt").string();
+    if (std::filesystem::exists(path)) return path;
+    std::string lines = read_all(workload_path());
+    if (lines.empty()) lines = "f(123)r(95)\nc(12,200,7)\np(1)\n";
+    std::string text;
+    for (const char c : lines) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t written = 0; written < (64u << 20); written += text.size()) out << text;
+    return path;
+}
+
+void BM_Normalize(benchmark::State& state)
+{
+    const std::string input = make_big_command_file();
+    const std::string work = (kScratch / "data.txt").string();
+    for (auto _ : state) benchmark::DoNotOptimize(turtle::normalize(input, work));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(input)));
+}
+BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond);
+
+// The drawing pass alone, on the real picture, over a normalized workload.
+void BM_DrawPass(benchmark::State& state)
+{
+    std::filesystem::create_directories(kScratch);
+    const std::string work = (kScratch / "w.txt").string();
+    const std::int32_t count = turtle::normalize(workload_path(), work);
+    picture::Picture picture;
+    run::PictureCanvas canvas(picture);
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        picture.clear();
+        moves += turtle::draw_pass(count, work, canvas, [] { return 1000000; }, [] {}).moves;
+    }
+    state.counters["moves_per_s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond);
+
+// The forward move alone over the workload's kind of headings.
+void BM_TrigonometricMove(benchmark::State& state)
+{
+    turtle::TurtlePoint at;
+    std::int32_t heading = -90;
+    for (auto _ : state) {
+        heading += 137;
+        at = turtle::forward_move(at, heading, 150);
+        at.x %= 300;
+        at.y %= 300;
+        benchmark::DoNotOptimize(at);
+    }
+}
+BENCHMARK(BM_TrigonometricMove);
+
+}  // namespace
+
+BENCHMARK_MAIN();

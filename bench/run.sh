@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and measures: the core passes (Google Benchmark), the
+# whole renderer against the bare pipeline (alternating runs), and the
+# renderer's peak memory at 1,000,000 and 10,000,000 moves.
+# Usage: bench/run.sh [BUILD_DIR]   (default build-bench)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=${1:-$root/build-bench}
+work=${ZELVA_BENCH_DIR:-/tmp/zelva-bench}
+generator=$root/../shared/bench/workload.py
+mkdir -p "$work"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target core_bench bare_pipeline zelva-render >/dev/null
+
+for moves in 1000000 10000000; do
+  file=$work/w$moves.txt
+  [ -s "$file" ] || python3 "$generator" "$moves" > "$file"
+done
+w1m=$work/w1000000.txt
+
+echo "== core benchmarks"
+(cd "$work" && ZELVA_WORKLOAD=$w1m "$build/bench/core_bench" --benchmark_min_time=2)
+
+echo "== zelva-render vs bare pipeline (alternating, 10 runs each)"
+python3 "$here/compare.py" 10 \
+  "render:$build/tools/zelva-render/zelva-render --work-file $work/data.txt --output $work/render.bmp $w1m" \
+  "bare:$build/bench/bare_pipeline $w1m $work/bare.bmp"
+
+echo "== peak memory of zelva-render"
+for moves in 1000000 10000000; do
+  kb=$(/usr/bin/time -v "$build/tools/zelva-render/zelva-render" --work-file "$work/data.txt" \
+       --output "$work/render.bmp" "$work/w$moves.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}')
+  echo "$moves moves ($(stat -c %s "$work/w$moves.txt") bytes): peak RSS $kb KiB"
+done

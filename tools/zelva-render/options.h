@@ -1,0 +1,34 @@
+#pragma once
+// The command line of zelva-render:
+//   zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zelva::render {
+
+inline constexpr const char* kUsage =
+    "usage: zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE";
+
+struct Options {
+    std::string command_file;
+    std::string work_file = "data.txt";
+    std::string output;  // empty: the picture is not saved
+    std::int32_t move_limit = 1000000;
+    bool trace = false;
+};
+
+// What parsing the command line came to: options to run with, or an exit
+// code (after --help or --version has printed, or a usage error).
+struct Parsed {
+    std::optional<Options> options;
+    int exit_code = 0;
+};
+
+Parsed parse_command_line(int argc, char** argv);
+
+// A whole decimal 32-bit number with an optional sign; nothing else.
+std::optional<std::int32_t> parse_move_limit(const std::string& text);
+
+}  // namespace zelva::render
