@@ -1,0 +1,134 @@
+#include "picture.h"
+
+#include "bmp_writer.h"
+#include "pixel_grid.h"
+#include "rectangle_raster.h"
+#include "safe_replace.h"
+#include "thin_line.h"
+#include "wide_line.h"
+
+#include <cassert>
+
+namespace zelva::picture {
+namespace {
+
+// The blanking rectangle: its one-pixel border lies just outside the picture.
+constexpr Point kBlankCorner{-1, -1};
+constexpr Point kBlankOpposite{Picture::kWidth + 1, Picture::kHeight + 1};
+
+// TColor 0x00BBGGRR to pixel word 0xFFRRGGBB.
+constexpr std::uint32_t word_from_color(TColor color)
+{
+    return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+}
+
+// Pixel word 0x??RRGGBB to TColor 0x00BBGGRR.
+constexpr TColor color_from_word(std::uint32_t word)
+{
+    return (word >> 16 & 0xFFu) | (word & 0xFF00u) | (word & 0xFFu) << 16;
+}
+
+static_assert(word_from_color(0x00123456) == 0xFF563412);
+static_assert(color_from_word(0xFF563412) == 0x00123456);
+
+constexpr std::uint32_t kFillWord = word_from_color(clWhite);
+
+PixelGrid grid_of(std::vector<std::uint32_t>& words)
+{
+    return {words.data(), Picture::kWidth, Picture::kHeight};
+}
+
+}  // namespace
+
+Picture::Picture()
+    : words_(static_cast<std::size_t>(kWidth) * kHeight, kFillWord),
+      pen_word_(word_from_color(pen_.color))
+{
+}
+
+void Picture::set_style(TPenStyle style)
+{
+    pen_.style = style;
+}
+
+void Picture::set_width(std::int32_t width)
+{
+    // Negative: ignored, the width stays.
+    if (width < 0) {
+        return;
+    }
+    pen_.width = width;
+}
+
+void Picture::set_color(TColor color)
+{
+    pen_.color = color;
+    pen_word_ = word_from_color(color);
+}
+
+void Picture::move_to(std::int32_t x, std::int32_t y)
+{
+    position_ = {x, y};
+}
+
+void Picture::line_to(std::int32_t x, std::int32_t y)
+{
+    const Point from = position_;
+    const Point to{x, y};
+    position_ = to;
+    if (pen_.style == TPenStyle::psSolid) {
+        if (pen_.width <= 1) {
+            draw_thin_line(grid_of(words_), from, to, pen_word_);
+        } else {
+            draw_wide_line(grid_of(words_), from, to, pen_.width, pen_word_);
+        }
+    }
+    request_repaint();
+}
+
+void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    const Point corner{x1, y1};
+    const Point opposite{x2, y2};
+    // The outline comes second, so a wide pen's stroke lies over the inside.
+    fill_rectangle_inside(grid_of(words_), corner, opposite, kFillWord);
+    if (pen_.style == TPenStyle::psSolid) {
+        draw_rectangle_outline(grid_of(words_), corner, opposite, pen_.width, pen_word_);
+    }
+    request_repaint();
+}
+
+void Picture::blank_at_start()
+{
+    set_style(TPenStyle::psSolid);
+    set_width(0);
+    rectangle(kBlankCorner.x, kBlankCorner.y, kBlankOpposite.x, kBlankOpposite.y);
+}
+
+void Picture::clear()
+{
+    set_style(TPenStyle::psSolid);
+    set_width(0);
+    set_color(clBlack);
+    rectangle(kBlankCorner.x, kBlankCorner.y, kBlankOpposite.x, kBlankOpposite.y);
+}
+
+TColor Picture::pixel(int x, int y) const
+{
+    assert(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    return color_from_word(words_[static_cast<std::size_t>(y) * kWidth + x]);
+}
+
+void Picture::save(const std::string& file_name) const
+{
+    write_replacing(file_name, encode_bmp(words_, kWidth, kHeight));
+}
+
+void Picture::request_repaint() const
+{
+    if (repaint_request_) {
+        repaint_request_();
+    }
+}
+
+}  // namespace zelva::picture

@@ -1,0 +1,73 @@
+#pragma once
+// The 700 x 700 picture with its one pen, pen position and white fill.
+// Knows nothing of any toolkit: a viewer learns of changes through the
+// repaint request and reads the pixels in place.
+
+#include "pen.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zelva::picture {
+
+class Picture {
+public:
+    static constexpr int kWidth = 700;
+    static constexpr int kHeight = 700;
+
+    // All white; pen solid, width 1, black; pen position (0, 0).
+    Picture();
+
+    const Pen& pen() const { return pen_; }
+    Point pen_position() const { return position_; }
+
+    void set_style(TPenStyle style);
+    // A negative width is ignored.
+    void set_width(std::int32_t width);
+    void set_color(TColor color);
+    // Moves the pen position; draws nothing and requests no repaint.
+    void move_to(std::int32_t x, std::int32_t y);
+    // Draws from the pen position to (x, y) with the pen, moves the pen
+    // position there and requests a repaint, also when nothing was drawn.
+    void line_to(std::int32_t x, std::int32_t y);
+    // Outline with the pen, inside (right and bottom exclusive) with the white
+    // fill; the pen position stays. Requests a repaint.
+    void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    // Start-up blanking: pen solid, width 0, the colour untouched, all white.
+    void blank_at_start();
+    // The clear button's blanking: pen solid, width 0, black, all white.
+    void clear();
+
+    // The colour of pixel (x, y), 0 <= x, y < 700, as a TColor.
+    TColor pixel(int x, int y) const;
+
+    // The pixels in place, row by row from the top, 700 words a row; each word
+    // is 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
+    // layout of 32-bit screen images.
+    std::span<const std::uint32_t> words() const { return words_; }
+
+    // Called after every change of pixels (line to, rectangle), whether or not
+    // a pixel actually changed. The viewer decides when to repaint.
+    void set_repaint_request(std::function<void()> request) { repaint_request_ = std::move(request); }
+
+    // Writes the picture as a 32-bit BMP file, whatever the name's extension.
+    // Throws EFCreateError ("Cannot create file <name>") or EWriteError
+    // ("Stream write error"); an existing file of that name survives any
+    // failure.
+    void save(const std::string& file_name) const;
+
+private:
+    void request_repaint() const;
+
+    std::vector<std::uint32_t> words_;
+    Pen pen_;
+    std::uint32_t pen_word_;  // pen_.color as a pixel word, converted once per colour
+    Point position_;
+    std::function<void()> repaint_request_;
+};
+
+}  // namespace zelva::picture

@@ -1,0 +1,139 @@
+#include "thin_line.h"
+
+#include "wide_int.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
+namespace zelva::picture {
+namespace {
+
+// One axis of the line: the pixel of step i along it is start + sign * offset,
+// where offset is i on the major axis and the rounded fraction on the minor.
+struct Axis {
+    std::int64_t start;
+    std::int64_t delta;  // absolute
+    int sign;            // +1 or -1
+    std::int64_t limit;  // grid extent; valid positions are 0..limit-1
+    std::ptrdiff_t stride;
+};
+
+// Inclusive; empty when first > last.
+struct StepRange {
+    Int128 first;
+    Int128 last;
+};
+
+StepRange intersect(StepRange a, StepRange b)
+{
+    return {std::max(a.first, b.first), std::min(a.last, b.last)};
+}
+
+// The offsets k with start + sign * k inside 0..limit-1.
+StepRange offsets_inside(const Axis& axis)
+{
+    if (axis.sign > 0) {
+        return {-Int128{axis.start}, Int128{axis.limit} - 1 - axis.start};
+    }
+    return {Int128{axis.start} - (axis.limit - 1), Int128{axis.start}};
+}
+
+// offset(i) = floor((2 i minor + major) / (2 major)), nondecreasing in i.
+Int128 minor_offset(Int128 step, std::int64_t major_delta, std::int64_t minor_delta)
+{
+    return floor_div(2 * step * minor_delta + major_delta, Int128{2} * major_delta);
+}
+
+// The steps whose minor offset lies in `wanted`, by inverting minor_offset:
+// offset(i) >= k  <=>  i >= ceil((2k - 1) major / (2 minor)), and
+// offset(i) <= k  <=>  i <  ceil((2k + 1) major / (2 minor)).
+StepRange steps_with_minor_offsets(StepRange wanted, std::int64_t major_delta,
+                                   std::int64_t minor_delta)
+{
+    // No minor movement: every step has offset 0.
+    if (minor_delta == 0) {
+        if (wanted.first <= 0 && 0 <= wanted.last) {
+            return {0, Int128{major_delta} - 1};
+        }
+        return {1, 0};
+    }
+    const Int128 divisor = Int128{2} * minor_delta;
+    return {ceil_div((2 * wanted.first - 1) * major_delta, divisor),
+            ceil_div((2 * wanted.last + 1) * major_delta, divisor) - 1};
+}
+
+bool inside(const PixelGrid& grid, Point point)
+{
+    return point.x >= 0 && point.x < grid.width && point.y >= 0 && point.y < grid.height;
+}
+
+// The hot loop. Caller has clipped: every one of the `count` (at least one)
+// pixels is inside. The pointer never moves past the last pixel, which may be
+// at the grid's edge. `error` is kept in [-2 major, 0); reaching 0 means a
+// minor step is due. A branch rather than masks: the predictor learns a
+// slope's regular pattern, while masks chain every step onto the last.
+void walk(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+          std::int64_t error, std::int64_t error_step, std::int64_t error_reset,
+          std::int64_t count, std::uint32_t word)
+{
+    *pixel = word;
+    for (--count; count > 0; --count) {
+        pixel += major_stride;
+        error += error_step;
+        const bool minor_step = error >= 0;
+        pixel += minor_step ? minor_stride : 0;
+        error -= minor_step ? error_reset : 0;
+        *pixel = word;
+    }
+}
+
+// Walks only the steps inside the grid, entering the error term at the first.
+void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, std::uint32_t word)
+{
+    StepRange steps{0, Int128{major.delta} - 1};
+    steps = intersect(steps, offsets_inside(major));
+    steps = intersect(steps,
+                      steps_with_minor_offsets(offsets_inside(minor), major.delta, minor.delta));
+    if (steps.first > steps.last) {
+        return;
+    }
+    const Int128 offset = minor_offset(steps.first, major.delta, minor.delta);
+    // What the walk's error term would have reached at this step: the
+    // remainder 2 i minor + major - 2 major offset(i), less 2 major.
+    const Int128 error =
+        2 * steps.first * minor.delta + major.delta - 2 * offset * major.delta - 2 * major.delta;
+    std::uint32_t* first_pixel = grid.words + static_cast<std::ptrdiff_t>(
+        (major.start + major.sign * steps.first) * major.stride
+        + (minor.start + minor.sign * offset) * minor.stride);
+    walk(first_pixel, major.sign * major.stride, minor.sign * minor.stride,
+         static_cast<std::int64_t>(error), 2 * minor.delta, 2 * major.delta,
+         static_cast<std::int64_t>(steps.last - steps.first + 1), word);
+}
+
+}  // namespace
+
+void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t word)
+{
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    // Zero length: sets no pixel.
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    const Axis x_axis{from.x, std::abs(dx), dx < 0 ? -1 : 1, grid.width, 1};
+    const Axis y_axis{from.y, std::abs(dy), dy < 0 ? -1 : 1, grid.height, grid.width};
+    const bool x_major = x_axis.delta >= y_axis.delta;
+    const Axis& major = x_major ? x_axis : y_axis;
+    const Axis& minor = x_major ? y_axis : x_axis;
+
+    // Both ends inside: so is every pixel between, and the walk starts at step 0.
+    if (inside(grid, from) && inside(grid, to)) {
+        walk(grid.at(from.x, from.y), major.sign * major.stride, minor.sign * minor.stride,
+             -major.delta, 2 * minor.delta, 2 * major.delta, major.delta, word);
+        return;
+    }
+    draw_clipped(grid, major, minor, word);
+}
+
+}  // namespace zelva::picture

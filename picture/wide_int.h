@@ -1,0 +1,77 @@
+#pragma once
+// Exact integer helpers for the rasterizers. Coordinates are int32, so their
+// differences need 33 bits and products of two differences up to 66 bits:
+// these work on __int128 and take a 64-bit shortcut when the operands allow.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace zelva::picture {
+
+using Int128 = __int128;
+using UInt128 = unsigned __int128;
+
+inline bool fits_int64(Int128 value)
+{
+    return value >= std::numeric_limits<std::int64_t>::min()
+        && value <= std::numeric_limits<std::int64_t>::max();
+}
+
+// Rounds towards minus infinity. Divisor must be positive.
+inline Int128 floor_div(Int128 numerator, Int128 divisor)
+{
+    Int128 quotient;
+    Int128 remainder;
+    if (fits_int64(numerator) && fits_int64(divisor)) {
+        // The 128-bit division is a library call; most lines never need it.
+        const auto n = static_cast<std::int64_t>(numerator);
+        const auto d = static_cast<std::int64_t>(divisor);
+        quotient = n / d;
+        remainder = n % d;
+    } else {
+        quotient = numerator / divisor;
+        remainder = numerator % divisor;
+    }
+    // Division truncates, which rounds a negative quotient up.
+    if (remainder < 0) {
+        --quotient;
+    }
+    return quotient;
+}
+
+// Rounds towards plus infinity. Divisor must be positive.
+inline Int128 ceil_div(Int128 numerator, Int128 divisor)
+{
+    return -floor_div(-numerator, divisor);
+}
+
+// Moves a guess that is within a few units of the square root onto it: the
+// largest r with r * r <= value. Caller ensures (r + 1)^2 fits in U.
+template <typename U>
+U settle_root(U root, U value)
+{
+    while (root > 0 && root * root > value) {
+        --root;
+    }
+    while ((root + 1) * (root + 1) <= value) {
+        ++root;
+    }
+    return root;
+}
+
+// The largest r with r * r <= value. Value must be below 2^127, so that the
+// root stays below 2^64 and (r + 1)^2 cannot overflow.
+inline UInt128 isqrt(UInt128 value)
+{
+    // Below 2^52 a double holds the value exactly and the cheap root serves.
+    if (value < (UInt128{1} << 52)) {
+        const auto small = static_cast<std::uint64_t>(value);
+        return settle_root<std::uint64_t>(
+            static_cast<std::uint64_t>(std::sqrt(static_cast<double>(small))), small);
+    }
+    return settle_root<UInt128>(
+        static_cast<UInt128>(std::sqrt(static_cast<long double>(value))), value);
+}
+
+}  // namespace zelva::picture

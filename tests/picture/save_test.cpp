@@ -1,0 +1,204 @@
+#include "bmp_writer.h"
+#include "errors.h"
+#include "picture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zelva::picture {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+Bytes encoded(const Picture& picture)
+{
+    return encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight);
+}
+
+Picture picture_with_a_line()
+{
+    Picture picture;
+    picture.set_color(0x0000FF);
+    picture.set_width(3);
+    picture.move_to(10, 20);
+    picture.line_to(600, 650);
+    return picture;
+}
+
+// The text of the EFCreateError that saving raises, or a note that it raised none.
+std::string create_error(const Picture& picture, const std::string& name)
+{
+    try {
+        picture.save(name);
+    } catch (const EFCreateError& error) {
+        return error.what();
+    }
+    return "no EFCreateError";
+}
+
+// Lowers the largest file this process may write, so that a write fails the
+// way a full disk makes it fail, whoever the user is.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        // Otherwise going over the limit kills the process.
+        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, saved_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*saved_handler_)(int) = SIG_DFL;
+};
+
+class Save : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("zelva-save-test-" + std::to_string(std::random_device{}()));
+        fs::create_directory(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // What the folder holds, so leftover temporary files show.
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(Save, WritesTheBmpWhateverTheExtension)
+{
+    const Picture picture = picture_with_a_line();
+    const Bytes expected = encoded(picture);
+    for (const std::string name : {"picture.bmp", "picture.ico", "picture.wmf", "picture"}) {
+        SCOPED_TRACE(name);
+        picture.save(path(name));
+        EXPECT_EQ(read_file(path(name)), expected);
+    }
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"picture", "picture.bmp", "picture.ico", "picture.wmf"}));
+}
+
+TEST_F(Save, ChangesNeitherPictureNorPen)
+{
+    const Picture picture = picture_with_a_line();
+    const std::vector<std::uint32_t> words_before(picture.words().begin(), picture.words().end());
+    picture.save(path("p.bmp"));
+    EXPECT_TRUE(std::equal(words_before.begin(), words_before.end(), picture.words().begin()));
+    EXPECT_EQ(picture.pen().width, 3);
+    EXPECT_EQ(picture.pen().color, 0x0000FFu);
+    EXPECT_EQ(picture.pen_position(), (Point{600, 650}));
+}
+
+TEST_F(Save, SavingAgainReplacesTheFile)
+{
+    write_file(path("p.bmp"), std::string(3'000'000, 'x'));
+    Picture picture;
+    picture.save(path("p.bmp"));
+    picture = picture_with_a_line();
+    picture.save(path("p.bmp"));
+    EXPECT_EQ(read_file(path("p.bmp")), encoded(picture));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"p.bmp"}));
+}
+
+TEST_F(Save, ReplacementKeepsTheAccessRights)
+{
+    write_file(path("p.bmp"), "old");
+    const fs::perms rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(path("p.bmp"), rights);
+    Picture().save(path("p.bmp"));
+    EXPECT_EQ(fs::status(path("p.bmp")).permissions(), rights);
+}
+
+TEST_F(Save, ThroughALinkReplacesTheFileItNames)
+{
+    write_file(path("real.bmp"), "old");
+    fs::create_symlink("real.bmp", path("link.bmp"));
+    const Picture picture = picture_with_a_line();
+    picture.save(path("link.bmp"));
+    EXPECT_TRUE(fs::is_symlink(path("link.bmp")));
+    EXPECT_EQ(read_file(path("real.bmp")), encoded(picture));
+}
+
+TEST_F(Save, IntoAMissingFolderFailsToCreateAndWritesNothing)
+{
+    const std::string name = path("missing/picture.bmp");
+    EXPECT_EQ(create_error(Picture(), name), "Cannot create file " + name);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(Save, OverAFolderFailsToCreate)
+{
+    fs::create_directory(path("folder.bmp"));
+    const std::string name = path("folder.bmp");
+    EXPECT_EQ(create_error(Picture(), name), "Cannot create file " + name);
+    EXPECT_TRUE(fs::is_directory(name));
+    EXPECT_TRUE(fs::is_empty(name));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"folder.bmp"}));
+}
+
+TEST_F(Save, FailedWriteLeavesTheExistingFileIntact)
+{
+    write_file(path("p.bmp"), "the old picture");
+    const Picture picture = picture_with_a_line();
+    {
+        const FileSizeLimit limit(1000);
+        try {
+            picture.save(path("p.bmp"));
+            ADD_FAILURE() << "no EWriteError";
+        } catch (const EWriteError& error) {
+            EXPECT_STREQ(error.what(), "Stream write error");
+        }
+    }
+    const std::string old_text = "the old picture";
+    EXPECT_EQ(read_file(path("p.bmp")), Bytes(old_text.begin(), old_text.end()));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"p.bmp"}));
+}
+
+}  // namespace
+}  // namespace zelva::picture
