@@ -3,7 +3,8 @@
 #include "bmp_writer.h"
 #include "pixel_grid.h"
 #include "rectangle_raster.h"
-#include "safe_replace.h"
+#include "errors.h"
+#include "replacing_file.h"
 #include "thin_line.h"
 #include "wide_line.h"
 
@@ -121,7 +122,16 @@ TColor Picture::pixel(int x, int y) const
 
 void Picture::save(const std::string& file_name) const
 {
-    write_replacing(file_name, encode_bmp(words_, kWidth, kHeight));
+    const std::vector<unsigned char> bytes = encode_bmp(words_, kWidth, kHeight);
+    try {
+        fileio::ReplacingFile file(file_name);
+        file.write(bytes.data(), bytes.size());
+        file.commit();
+    } catch (const fileio::CannotCreate&) {
+        throw EFCreateError(file_name);
+    } catch (const fileio::CannotWrite&) {
+        throw EWriteError();
+    }
 }
 
 void Picture::request_repaint() const

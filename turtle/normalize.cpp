@@ -1,5 +1,6 @@
 #include "normalize.h"
 
+#include "file_errors.h"
 #include "input_file.h"
 #include "replacing_file.h"
 #include "text_source.h"
@@ -51,14 +52,10 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     return written;
 }
 
-}  // namespace
-
-std::int32_t normalize(const std::string& command_file, const std::string& work_file)
+// Copies the whole input through the translation table into `output`;
+// returns the command count.
+std::int32_t copy_translated(TextSource& source, fileio::ReplacingFile& output)
 {
-    const FilePtr input = open_for_reading(command_file);
-    TextSource source(input.get());
-    ReplacingFile output(work_file);
-
     // The count is a 32-bit counter: it wraps like one.
     std::uint32_t count = 0;
     std::vector<unsigned char> out(2 * kSlice);
@@ -67,8 +64,25 @@ std::int32_t normalize(const std::string& command_file, const std::string& work_
         output.write(out.data(), translate(slice, out.data(), count));
         source.consume(slice.size());
     }
-    output.commit();
     return static_cast<std::int32_t>(count);
+}
+
+}  // namespace
+
+std::int32_t normalize(const std::string& command_file, const std::string& work_file)
+{
+    const FilePtr input = open_for_reading(command_file);
+    TextSource source(input.get());
+    try {
+        fileio::ReplacingFile output(work_file);
+        const std::int32_t count = copy_translated(source, output);
+        output.commit();
+        return count;
+    } catch (const fileio::CannotCreate& failure) {
+        throw EFCreateError(work_file, reason_for(failure.code().value()));
+    } catch (const fileio::CannotWrite& failure) {
+        throw EWriteError(work_file, reason_for(failure.code().value()));
+    }
 }
 
 }  // namespace zelva::turtle

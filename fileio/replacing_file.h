@@ -1,0 +1,58 @@
+#pragma once
+// A file written so that a failure never costs the file it replaces: the
+// bytes go to a temporary file beside the target, which is renamed over the
+// target only once it is complete. Devices and pipes, which cannot be
+// renamed over, take the bytes directly. A symbolic link keeps pointing where
+// it did; the file it names is replaced, keeping its access rights.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace zelva::fileio {
+
+// The target could not be created or replaced; code() says why.
+struct CannotCreate : std::system_error {
+    explicit CannotCreate(int error_number) : std::system_error(error_number, std::generic_category()) {}
+};
+
+// Writing or closing failed; the target is as it was. code() says why.
+struct CannotWrite : std::system_error {
+    explicit CannotWrite(int error_number) : std::system_error(error_number, std::generic_category()) {}
+};
+
+class ReplacingFile {
+public:
+    // Throws CannotCreate for an existing target that cannot be opened for
+    // writing (read-only, a folder) or a folder where no file can be made.
+    explicit ReplacingFile(const std::string& target);
+    // Removes the temporary file unless commit() succeeded.
+    ~ReplacingFile();
+
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Buffered; a failure shows at commit().
+    void write(const void* data, std::size_t size)
+    {
+        if (std::fwrite(data, 1, size, file_) != size && first_error_ == 0) first_error_ = errno;
+    }
+
+    // Closes the file and puts it in place. Throws CannotWrite when a write
+    // or the close failed, CannotCreate when the rename failed.
+    void commit();
+
+private:
+    void close_checked();
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;  // empty when writing in place
+    std::FILE* file_ = nullptr;
+    int first_error_ = 0;
+    bool committed_ = false;
+};
+
+}  // namespace zelva::fileio
