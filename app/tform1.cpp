@@ -1,0 +1,173 @@
+#include "tform1.h"
+
+#include "error_guard.h"
+#include "picture_view.h"
+#include "run_pacer.h"
+#include "tcspinedit.h"
+
+#include "drawing_run.h"
+#include "picture_canvas.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The layout was made for this font height (8 points at 96 dpi).
+constexpr int kFontPixelSize = 11;
+// The window's inside; the controls end 6 pixels from the right, 8 from the bottom.
+constexpr QSize kClientSize(983, 716);
+constexpr QPoint kFramePosition(216, 181);
+
+template <typename Control>
+Control* place(Control* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    // Plain push buttons: none is the default, Enter presses none of them.
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    Form1 = this;
+    setWindowTitle(QStringLiteral("Form1"));
+    QFont designFont = font();
+    designFont.setPixelSize(kFontPixelSize);
+    setFont(designFont);
+    createControls();
+    arrangeTabOrder();
+    resize(kClientSize);
+    move(kFramePosition);
+
+    runHandler(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createControls()
+{
+    Image1 = place(new PictureView(this), "Image1", 8, 8, 700, 700);
+    Label1 = place(new QLabel(QStringLiteral("Pocet tahu:"), this), "Label1", 712, 32, 55, 13);
+    // The label sizes itself to its caption.
+    Label1->adjustSize();
+    Edit1 = place(new QLineEdit(QStringLiteral("soubor.txt"), this), "Edit1", 712, 8, 225, 21);
+    Button1 = place(makeButton(this, QStringLiteral("...")), "Button1", 944, 8, 33, 25);
+    Button2 = place(makeButton(this, QStringLiteral("Vykreslit")), "Button2", 712, 64, 265, 33);
+    CSTahu = place(new TCSpinEdit(this), "CSTahu", 776, 32, 201, 22);
+    CSTahu->setValue(1000000);
+    Button3 = place(makeButton(this, QStringLiteral("Ulozit vysledek")), "Button3", 712, 112, 265, 33);
+    Button4 = place(makeButton(this, QStringLiteral("Clear")), "Button4", 712, 152, 265, 33);
+
+    connectHandler(Button1, &TForm1::Button1Click);
+    connectHandler(Button2, &TForm1::Button2Click);
+    connectHandler(Button3, &TForm1::Button3Click);
+    connectHandler(Button4, &TForm1::Button4Click);
+
+    // At first show the name field has the focus with its text selected.
+    Edit1->selectAll();
+    Edit1->setFocus();
+}
+
+void TForm1::arrangeTabOrder()
+{
+    // The draw button comes before the move-limit field.
+    QWidget::setTabOrder(Edit1, Button1);
+    QWidget::setTabOrder(Button1, Button2);
+    QWidget::setTabOrder(Button2, CSTahu);
+    QWidget::setTabOrder(CSTahu, Button3);
+    QWidget::setTabOrder(Button3, Button4);
+}
+
+void TForm1::connectHandler(QPushButton* button, void (TForm1::*handler)())
+{
+    connect(button, &QPushButton::clicked, this, [this, handler] { runHandler(handler); });
+}
+
+void TForm1::runHandler(void (TForm1::*handler)())
+{
+    runGuarded(this, [this, handler] { (this->*handler)(); });
+    // Whatever the handler changed in the picture is shown now, not at a
+    // drawing run's next repaint.
+    Image1->updateIfChanged();
+    // A close asked for during a drawing run happens once the run is over.
+    if (closeRequested_ && !runActive_)
+        close();
+}
+
+void TForm1::FormCreate()
+{
+    Image1->picture().blank_at_start();
+}
+
+void TForm1::Button1Click()
+{
+    if (!OpenDialog1.execute(this))
+        return;
+    Edit1->setText(OpenDialog1.fileName());
+}
+
+void TForm1::Button2Click()
+{
+    // A press while a run is under way is ignored: a second run would replace
+    // the work file that the running one is still reading.
+    if (runActive_)
+        return;
+    const QScopedValueRollback<bool> active(runActive_, true);
+    drawCommandFile(Edit1->text());
+}
+
+void TForm1::drawCommandFile(const QString& commandFile)
+{
+    zelva::run::RunRequest request;
+    request.command_file = QFile::encodeName(commandFile).toStdString();
+    request.move_limit = [this] { return CSTahu->value(); };
+    RunPacer pacer(*Image1);
+    request.message_hook = [&pacer] { pacer.afterMove(); };
+
+    zelva::run::PictureCanvas canvas(Image1->picture());
+    zelva::run::drawing_run(request, canvas);
+}
+
+void TForm1::Button3Click()
+{
+    if (!SavePictureDialog1.execute(this))
+        return;
+    Image1->picture().save(QFile::encodeName(SavePictureDialog1.fileName()).toStdString());
+}
+
+void TForm1::Button4Click()
+{
+    Image1->picture().clear();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // During a drawing run the window stays and keeps working; the run goes
+    // on to its end, and then the window closes (runHandler).
+    if (runActive_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

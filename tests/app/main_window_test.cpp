@@ -1,0 +1,355 @@
+// The main window: its first state, drawing runs started by the draw
+// button, what other handlers do in the middle of a run, the dialogs and the
+// error box.
+
+#include "application_title.h"
+#include "picture_view.h"
+#include "tcspinedit.h"
+#include "test_support.h"
+#include "tform1.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace test_support;
+using zelva::picture::TColor;
+
+namespace {
+
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0x0000FF;
+
+// The first pixel whose colour differs from `expected`, as text; empty if none.
+template <typename Expected>
+QString firstMismatch(const zelva::picture::Picture& picture, Expected expected)
+{
+    for (int y = 0; y < 700; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            if (picture.pixel(x, y) != expected(x, y))
+                return QString::asprintf("pixel (%d, %d) is %06X", x, y, picture.pixel(x, y));
+        }
+    }
+    return {};
+}
+
+bool anyPixel(const zelva::picture::Picture& picture, TColor colour)
+{
+    for (int y = 0; y < 700; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            if (picture.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstShow();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void drawRunWritesWorkFileAndPicture();
+    void enterInTheMoveLimitStartsNoRun();
+    void secondPressDuringRunIsIgnored();
+    void clearDuringRun();
+    void moveLimitChangeDuringRun_data();
+    void moveLimitChangeDuringRun();
+    void failedRunShowsErrorAndWindowCloses();
+    void saveIntoMissingFolderShowsError();
+    void saveWritesBitmapAndDialogRemembers();
+    void browse_data();
+    void browse();
+
+private:
+    QPushButton* button(const char* name) { return control<QPushButton>(*window_, name); }
+    QLineEdit* edit1() { return control<QLineEdit>(*window_, "Edit1"); }
+    TCSpinEdit* moveLimit() { return control<TCSpinEdit>(*window_, "CSTahu"); }
+    zelva::picture::Picture& picture() { return control<PictureView>(*window_, "Image1")->picture(); }
+    // Clicks the draw button with `commands` as the command file "cmd.txt".
+    void draw(const QByteArray& commands);
+
+    std::unique_ptr<WorkDir> workDir_;
+    std::unique_ptr<TForm1> window_;
+};
+
+void MainWindowTest::init()
+{
+    workDir_ = std::make_unique<WorkDir>();
+    QVERIFY(workDir_->isValid());
+    window_ = std::make_unique<TForm1>();
+    QVERIFY(showActive(window_.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    window_.reset();
+    workDir_.reset();
+}
+
+void MainWindowTest::draw(const QByteArray& commands)
+{
+    QVERIFY(writeFile("cmd.txt", commands));
+    edit1()->setText("cmd.txt");
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+}
+
+void MainWindowTest::firstShow()
+{
+    QCOMPARE(Form1, window_.get());
+    QCOMPARE(window_->windowTitle(), QString("Form1"));
+    QVERIFY(edit1()->hasFocus());
+    QCOMPARE(edit1()->selectedText(), QString("soubor.txt"));
+    QCOMPARE(moveLimit()->text(), QString("1000000"));
+    QVERIFY(!anyPixel(picture(), kBlack));
+    // Everything fits inside the window.
+    QVERIFY(window_->childrenRect().right() < window_->width());
+    QVERIFY(window_->childrenRect().bottom() < window_->height());
+}
+
+void MainWindowTest::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Image1") << "Image1" << QRect(8, 8, 700, 700) << "";
+    QTest::newRow("Edit1") << "Edit1" << QRect(712, 8, 225, 21) << "soubor.txt";
+    QTest::newRow("Button1") << "Button1" << QRect(944, 8, 33, 25) << "...";
+    QTest::newRow("Button2") << "Button2" << QRect(712, 64, 265, 33) << "Vykreslit";
+    QTest::newRow("CSTahu") << "CSTahu" << QRect(776, 32, 201, 22) << "1000000";
+    QTest::newRow("Button3") << "Button3" << QRect(712, 112, 265, 33) << "Ulozit vysledek";
+    QTest::newRow("Button4") << "Button4" << QRect(712, 152, 265, 33) << "Clear";
+}
+
+void MainWindowTest::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    auto* widget = window_->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(pushButton->text(), caption);
+        QVERIFY(!pushButton->autoDefault() && !pushButton->isDefault());
+    } else if (auto* lineEdit = qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(lineEdit->text(), caption);
+    }
+}
+
+void MainWindowTest::tabOrder()
+{
+    const char* order[] = {"Button1", "Button2", "CSTahu", "Button3", "Button4", "Edit1"};
+    for (const char* name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+    }
+}
+
+void MainWindowTest::drawRunWritesWorkFileAndPicture()
+{
+    draw("p(1)f(100)r(90)f(100)");
+    QCOMPARE(readFile("data.txt"), QByteArray("p 1\r\nf 100\r\nr 90\r\nf 100\r\n"));
+    // Up from the centre, then right; each line leaves out its end point.
+    const QString mismatch = firstMismatch(picture(), [](int x, int y) {
+        const bool up = x == 350 && y > 250 && y <= 350;
+        const bool right = y == 250 && x >= 350 && x < 450;
+        return up || right ? kBlack : kWhite;
+    });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void MainWindowTest::enterInTheMoveLimitStartsNoRun()
+{
+    QVERIFY(writeFile("soubor.txt", "p(1)f(10)"));
+    moveLimit()->setFocus();
+    QTest::keyClick(moveLimit(), Qt::Key_Return);
+    QVERIFY(!QFile::exists("data.txt"));
+    QVERIFY(!anyPixel(picture(), kBlack));
+}
+
+// The second press finds a different command file; had it started a run,
+// the work file would hold that file's commands and the picture its line.
+void MainWindowTest::secondPressDuringRunIsIgnored()
+{
+    const QByteArray firstRun = repeated("p(1)", "f(0)", 200000, "");
+    bool pressed = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+        QVERIFY(writeFile("cmd.txt", "p(1)f(100)"));
+        QTest::mouseClick(button("Button2"), Qt::LeftButton);
+        pressed = true;
+    });
+    draw(firstRun);
+    QVERIFY(pressed);
+    QCOMPARE(readFile("data.txt"), repeated("p 1\r\n", "f 0\r\n", 200000, ""));
+    QCOMPARE(picture().pixel(350, 300), kWhite);
+}
+
+// Red and 5 wide at first; after Clear the run goes on black and 1 wide.
+void MainWindowTest::clearDuringRun()
+{
+    bool clearedMidRun = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+        QTest::mouseClick(button("Button4"), Qt::LeftButton);
+        clearedMidRun = true;
+    });
+    draw(repeated("c(255,0,0)p(5)", "f(100)r(180)", 100000, ""));
+    QVERIFY(clearedMidRun);
+    const QString mismatch = firstMismatch(picture(), [](int x, int y) {
+        return x == 350 && y >= 250 && y <= 350 ? kBlack : kWhite;
+    });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void MainWindowTest::moveLimitChangeDuringRun_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<TColor>("lastLine");
+    QTest::newRow("unchanged runs to the end") << false << "" << "1000000" << kBlack;
+    QTest::newRow("lowered below the moves made") << true << "5" << "5" << kWhite;
+    QTest::newRow("half-typed minus reads as 0") << true << "-" << "0" << kWhite;
+    QTest::newRow("emptied reads as 0") << true << "" << "0" << kWhite;
+}
+
+// 200000 moves that draw nothing, then one line that shows whether the run
+// got to its end.
+void MainWindowTest::moveLimitChangeDuringRun()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, newText);
+    QFETCH(QString, textAfter);
+    QFETCH(TColor, lastLine);
+    bool changedMidRun = false;
+    if (change) {
+        QTimer::singleShot(0, window_.get(), [&] {
+            moveLimit()->setText(newText);
+            changedMidRun = true;
+        });
+    }
+    draw(repeated("p(1)", "f(0)", 200000, "f(100)"));
+    QCOMPARE(changedMidRun, change);
+    QCOMPARE(moveLimit()->text(), textAfter);
+    QCOMPARE(picture().pixel(350, 300), lastLine);
+}
+
+// A run's error leaves the window as usable as before: idle again, it closes at once.
+void MainWindowTest::failedRunShowsErrorAndWindowCloses()
+{
+    QString title;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        box->accept();
+    });
+    edit1()->setText("no such file.txt");
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QCOMPARE(title, applicationTitle(QCoreApplication::applicationFilePath()));
+    QVERIFY(window_->close());
+    QVERIFY(!window_->isVisible());
+}
+
+void MainWindowTest::saveIntoMissingFolderShowsError()
+{
+    draw("p(1)f(100)");
+    const QString target = workDir_->path("missing/pic.bmp");
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            box->accept();
+        });
+        dialog->selectFile(target);
+        confirmDialog(dialog);
+    });
+    QTest::mouseClick(button("Button3"), Qt::LeftButton);
+    QCOMPARE(text, "Cannot create file " + target + ".");
+    QCOMPARE(title, applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(picture().pixel(350, 300), kBlack);
+    QVERIFY(!QFile::exists(target));
+}
+
+// A name without an extension is used as typed, whatever the file type; the
+// next use starts with the last confirmed name and type; cancel keeps them.
+void MainWindowTest::saveWritesBitmapAndDialogRemembers()
+{
+    draw("p(1)f(100)");
+    const QString target = workDir_->path("picture");
+    QStringList filters;
+    QString firstFilter;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        firstFilter = dialog->selectedNameFilter();
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->selectNameFilter("Bitmaps (*.bmp)");
+        dialog->selectFile(target);
+        confirmDialog(dialog);
+    });
+    QTest::mouseClick(button("Button3"), Qt::LeftButton);
+    QCOMPARE(filters, QStringList({"All (*.bmp;*.ico;*.emf;*.wmf)", "Bitmaps (*.bmp)", "Icons (*.ico)",
+                                   "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
+    QCOMPARE(firstFilter, filters.first());
+    const QImage saved(target, "BMP");
+    QCOMPARE(saved.size(), QSize(700, 700));
+    QCOMPARE(saved.pixelColor(350, 300), QColor(Qt::black));
+    QCOMPARE(saved.pixelColor(100, 100), QColor(Qt::white));
+
+    for (const char* use : {"cancelled", "after cancel"}) {
+        QStringList startFiles;
+        QString startFilter;
+        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            startFiles = dialog->selectedFiles();
+            startFilter = dialog->selectedNameFilter();
+            dialog->selectNameFilter("Icons (*.ico)");
+            dialog->selectFile(workDir_->path("other.ico"));
+            dialog->reject();
+        });
+        QTest::mouseClick(button("Button3"), Qt::LeftButton);
+        QVERIFY2(startFiles == QStringList(target), use);
+        QVERIFY2(startFilter == "Bitmaps (*.bmp)", use);
+    }
+    QVERIFY(!QFile::exists(workDir_->path("other.ico")));
+}
+
+void MainWindowTest::browse_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void MainWindowTest::browse()
+{
+    QFETCH(bool, confirm);
+    QVERIFY(writeFile("chosen.txt", "f(1)"));
+    const QString chosen = workDir_->path("chosen.txt");
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        confirm ? confirmDialog(dialog) : dialog->reject();
+    });
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(edit1()->text(), confirm ? chosen : QString("soubor.txt"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
