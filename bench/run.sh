@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and measures: the core passes (Google Benchmark), the
-# whole renderer against the bare pipeline (alternating runs), and the
+# whole renderer against the bare pipeline and the window's drawing run
+# against the renderer (alternating runs; the window under Xvfb), and the
 # renderer's peak memory at 1,000,000 and 10,000,000 moves.
 # Usage: bench/run.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
@@ -12,7 +13,7 @@ generator=$root/../shared/bench/workload.py
 mkdir -p "$work"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target core_bench bare_pipeline zelva-render >/dev/null
+cmake --build "$build" -j2 --target core_bench bare_pipeline zelva-render window_bench >/dev/null
 
 for moves in 1000000 10000000; do
   file=$work/w$moves.txt
@@ -27,6 +28,11 @@ echo "== zelva-render vs bare pipeline (alternating, 10 runs each)"
 python3 "$here/compare.py" 10 \
   "render:$build/tools/zelva-render/zelva-render --work-file $work/data.txt --output $work/render.bmp $w1m" \
   "bare:$build/bench/bare_pipeline $w1m $work/bare.bmp"
+
+echo "== window run vs zelva-render (alternating, 10 runs each; whole processes)"
+(cd "$work" && xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/compare.py" 10 \
+  "window:$build/bench/window/window_bench $w1m" \
+  "render:$build/tools/zelva-render/zelva-render --work-file $work/data.txt $w1m")
 
 echo "== peak memory of zelva-render"
 for moves in 1000000 10000000; do
