@@ -9,6 +9,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 time
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,11 +1,94 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with ctest.
-# Window tests start their own Xvfb, so no display is needed.
+# Installs what is missing, then builds and tests in three configurations:
+#   1. build/       everything, the window included; ctest
+#   2. build-asan/  the libraries, their tests and zelva-render under the
+#                   address and undefined-behaviour sanitizers; ctest
+#   3. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
+# Every stage runs even when one before it failed, so one CI run shows all
+# the failures; the script fails if any stage did. Window tests start their
+# own Xvfb, so no display is needed.
+#
+# Environment: ZELVA_BUILD_DIR, ZELVA_ASAN_BUILD_DIR, ZELVA_FUZZ_BUILD_DIR
+# (build folders), ZELVA_FUZZ_SECONDS (per fuzz target, default 30; 0 skips
+# fuzzing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVA_BUILD_DIR:-$root/build}
+asan_build=${ZELVA_ASAN_BUILD_DIR:-$root/build-asan}
+fuzz_seconds=${ZELVA_FUZZ_SECONDS:-30}
+jobs=$(nproc)
+
+failed=()
+timings=()
+# stage NAME COMMAND...: runs the command, timing it and noting a failure.
+stage() {
+  local name=$1
+  shift
+  echo
+  echo "=== $name"
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  timings+=("$(printf '%-16s %4ds' "$name" $((SECONDS - start)))$([ $status -eq 0 ] || echo '  FAILED')")
+  [ $status -eq 0 ] || failed+=("$name")
+}
+
+normal_build() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVA_BUILD_TESTS=ON \
+    -DZELVA_BUILD_APP=ON &&
+    cmake --build "$build" -j"$jobs"
+}
+
+# clang builds this configuration in about half the time g++ takes. -O1
+# keeps the sanitizers' reports close to the source; asserts stay on.
+sanitizer_build() {
+  cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    -DZELVA_BUILD_TESTS=ON -DZELVA_BUILD_APP=OFF -DZELVA_BUILD_BENCH=OFF &&
+    cmake --build "$asan_build" -j"$jobs"
+}
+
+sanitizer_tests() {
+  UBSAN_OPTIONS=print_stacktrace=1 counted_ctest "$asan_build"
+}
+
+# ctest over one build folder, its summary line kept for the closing count.
+ctest_summaries=$(mktemp)
+trap 'rm -f "$ctest_summaries"' EXIT
+counted_ctest() {
+  local log status=0
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" | tee "$log" || status=$?
+  grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" >>"$ctest_summaries" || true
+  rm -f "$log"
+  return $status
+}
+
+# The closing line: every ctest run's tests added up, "N passed, N failed".
+closing_count() {
+  awk '{ total += $NF; failed += $4 } END { printf "tests: %d passed, %d failed\n", total - failed, failed }' \
+    "$ctest_summaries"
+}
+
+# Tests of a configuration that did not build would only repeat its failure.
+built() { [[ " ${failed[*]} " != *" $1 "* ]]; }
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVA_BUILD_TESTS=ON -DZELVA_BUILD_APP=ON
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+stage build normal_build
+built build && stage tests counted_ctest "$build"
+stage sanitizer-build sanitizer_build
+built sanitizer-build && stage sanitizer-tests sanitizer_tests
+if [ "$fuzz_seconds" -gt 0 ]; then
+  stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
+fi
+
+echo
+echo "=== stages"
+printf '%s\n' "${timings[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  closing_count
+  exit 1
+fi
+echo "all stages passed"
+closing_count

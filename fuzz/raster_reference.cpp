@@ -1,0 +1,119 @@
+#include "raster_reference.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zelva::fuzz {
+namespace {
+
+using Int128 = __int128;
+using UInt128 = unsigned __int128;
+
+// Lines this short are walked step by step; longer ones only where their
+// longer axis crosses the grid, since no other step can land in it.
+constexpr std::int64_t kWalkWholeLineUpTo = 1 << 16;
+
+struct ThinLine {
+    GridPoint from;
+    std::int64_t dx;
+    std::int64_t dy;
+
+    bool x_major() const { return std::abs(dx) >= std::abs(dy); }
+    std::int64_t steps() const { return std::max(std::abs(dx), std::abs(dy)); }
+
+    void mark_step(GridMask& mask, std::int64_t step) const
+    {
+        const std::int64_t longer = steps();
+        const std::int64_t shorter = std::min(std::abs(dx), std::abs(dy));
+        const Int128 exact = Int128{step} * shorter;
+        const Int128 rounded = exact / longer + (2 * (exact % longer) >= longer ? 1 : 0);
+        const auto across = static_cast<std::int64_t>(rounded);
+        const std::int64_t x_offset = x_major() ? step : across;
+        const std::int64_t y_offset = x_major() ? across : step;
+        mask.mark(from.x + (dx < 0 ? -x_offset : x_offset), from.y + (dy < 0 ? -y_offset : y_offset));
+    }
+};
+
+// a * b compared with c * d, all below 2^128, by 64-bit halves: the products
+// need up to 256 bits.
+struct Wide256 {
+    UInt128 high;
+    UInt128 low;
+};
+
+Wide256 multiply(UInt128 a, UInt128 b)
+{
+    const UInt128 mask = ~std::uint64_t{0};
+    const UInt128 a_low = a & mask, a_high = a >> 64;
+    const UInt128 b_low = b & mask, b_high = b >> 64;
+    const UInt128 low_low = a_low * b_low;
+    const UInt128 cross_1 = a_low * b_high;
+    const UInt128 cross_2 = a_high * b_low;
+    const UInt128 middle = (low_low >> 64) + (cross_1 & mask) + (cross_2 & mask);
+    return {a_high * b_high + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64), (middle << 64) | (low_low & mask)};
+}
+
+bool not_above(Wide256 left, Wide256 right)
+{
+    return left.high < right.high || (left.high == right.high && left.low <= right.low);
+}
+
+UInt128 magnitude(Int128 value) { return static_cast<UInt128>(value < 0 ? -value : value); }
+
+// 4 d^2 <= w^2, with d the distance of (x, y) from the segment.
+bool within_half_width(std::int64_t x, std::int64_t y, GridPoint from, GridPoint to, std::int32_t width)
+{
+    const Int128 dx = Int128{to.x} - from.x;
+    const Int128 dy = Int128{to.y} - from.y;
+    const Int128 ux = x - Int128{from.x};
+    const Int128 uy = y - Int128{from.y};
+    const Int128 width_squared = Int128{width} * width;
+    const Int128 dot = ux * dx + uy * dy;
+    const Int128 length_squared = dx * dx + dy * dy;
+    if (dot <= 0) return 4 * (ux * ux + uy * uy) <= width_squared;
+    if (dot >= length_squared) {
+        const Int128 vx = x - Int128{to.x};
+        const Int128 vy = y - Int128{to.y};
+        return 4 * (vx * vx + vy * vy) <= width_squared;
+    }
+    // d = |cross| / length, so 4 d^2 <= w^2 is (2 cross)^2 <= w^2 length^2.
+    const UInt128 twice_cross = 2 * magnitude(dx * uy - dy * ux);
+    return not_above(multiply(twice_cross, twice_cross),
+                     multiply(static_cast<UInt128>(width_squared), static_cast<UInt128>(length_squared)));
+}
+
+}  // namespace
+
+void mark_thin_line(GridMask& mask, GridPoint from, GridPoint to)
+{
+    const ThinLine line{from, std::int64_t{to.x} - from.x, std::int64_t{to.y} - from.y};
+    if (line.steps() <= kWalkWholeLineUpTo) {
+        for (std::int64_t step = 0; step < line.steps(); ++step) line.mark_step(mask, step);
+        return;
+    }
+    const std::int64_t start = line.x_major() ? from.x : from.y;
+    const std::int64_t extent = line.x_major() ? mask.width : mask.height;
+    const bool backwards = (line.x_major() ? line.dx : line.dy) < 0;
+    for (std::int64_t position = 0; position < extent; ++position) {
+        const std::int64_t step = backwards ? start - position : position - start;
+        if (step >= 0 && step < line.steps()) line.mark_step(mask, step);
+    }
+}
+
+void mark_wide_line(GridMask& mask, GridPoint from, GridPoint to, std::int32_t width)
+{
+    // Only pixels within w/2 of the end points' box can be within w/2 of the
+    // segment; the test below still decides each of them on its own.
+    const std::int64_t reach = width / 2 + 1;
+    const auto first_x = std::max<std::int64_t>(std::min(from.x, to.x) - reach, 0);
+    const auto last_x = std::min<std::int64_t>(std::max(from.x, to.x) + reach, mask.width - 1);
+    const auto first_y = std::max<std::int64_t>(std::min(from.y, to.y) - reach, 0);
+    const auto last_y = std::min<std::int64_t>(std::max(from.y, to.y) + reach, mask.height - 1);
+    for (std::int64_t y = first_y; y <= last_y; ++y) {
+        for (std::int64_t x = first_x; x <= last_x; ++x) {
+            if (within_half_width(x, y, from, to, width)) mask.mark(x, y);
+        }
+    }
+}
+
+}  // namespace zelva::fuzz

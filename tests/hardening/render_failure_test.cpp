@@ -1,0 +1,126 @@
+// Runs that cannot open the command file or replace the work file, and
+// saves that cannot replace the picture file: each must end with an error
+// naming the file and leave every file that was there exactly as it was.
+
+#include "folder_snapshot.h"
+#include "render_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace zelva::hardening {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::write_file;
+
+bool running_as_root() { return geteuid() == 0; }
+
+// A folder with a command file, a work file and a picture from earlier runs.
+class RenderFailure : public ::testing::Test {
+protected:
+    RenderFailure()
+    {
+        write_file("c.txt", "p(1)f(10)");
+        write_file("data.txt", "f 99\r\n");
+        write_file("picture.bmp", "the picture saved before");
+        fs::create_directory("folder");
+    }
+    // Access rights taken away by a test come back before the folder goes.
+    ~RenderFailure() override
+    {
+        std::error_code ignored;
+        fs::permissions(scratch_.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+
+    testing::ScratchDir scratch_;
+};
+
+struct FailingRun {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<std::string> arguments;
+    const char* message;
+    bool root_can_do_it = false;  // root ignores access rights: skip then
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FailingRun& run, std::ostream* out) { *out << run.name; }
+
+class FailingRunLeavesFilesAlone : public RenderFailure, public ::testing::WithParamInterface<FailingRun> {};
+
+TEST_P(FailingRunLeavesFilesAlone, ExitsOneNamingTheFile)
+{
+    const FailingRun& run = GetParam();
+    if (run.root_can_do_it && running_as_root()) GTEST_SKIP() << "root ignores access rights";
+    run.prepare();
+    const FolderSnapshot before = snapshot_of(scratch_.path());
+
+    const RenderOutcome outcome = run_render(run.arguments);
+
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.err, std::string("zelva-render: ") + run.message + "\n");
+    EXPECT_EQ(snapshot_of(scratch_.path()), before);
+}
+
+const auto nothing = [] {};
+const std::vector<std::string> kSaving = {"--output", "picture.bmp"};
+
+std::vector<std::string> saving(const std::string& command_file)
+{
+    std::vector<std::string> arguments = kSaving;
+    arguments.push_back(command_file);
+    return arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandFile, FailingRunLeavesFilesAlone,
+    ::testing::Values(
+        FailingRun{"Missing", nothing, saving("missing.txt"),
+                   "Cannot open file missing.txt: No such file or directory"},
+        FailingRun{"EmptyName", nothing, saving(""), "Cannot open file: no file name given"},
+        FailingRun{"Folder", nothing, saving("folder"), "Cannot open file folder: Is a directory"},
+        FailingRun{"Unreadable", [] { fs::permissions("c.txt", fs::perms::none); }, saving("c.txt"),
+                   "Cannot open file c.txt: Permission denied", true}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkFile, FailingRunLeavesFilesAlone,
+    ::testing::Values(
+        FailingRun{"ReadOnly", [] { fs::permissions("data.txt", fs::perms::owner_read); }, saving("c.txt"),
+                   "Cannot create file data.txt: Permission denied", true},
+        FailingRun{"IsAFolder",
+                   [] {
+                       fs::remove("data.txt");
+                       fs::create_directory("data.txt");
+                       write_file("data.txt/inside.txt", "kept");
+                   },
+                   saving("c.txt"), "Cannot create file data.txt: Is a directory"},
+        FailingRun{"InReadOnlyFolder",
+                   [] {
+                       fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                       fs::perm_options::remove);
+                   },
+                   saving("c.txt"), "Cannot create file data.txt: Permission denied", true}),
+    [](const auto& info) { return info.param.name; });
+
+// The run itself succeeds and replaces the work file; only the picture file
+// must survive the failed save.
+TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
+{
+    if (running_as_root()) GTEST_SKIP() << "root ignores access rights";
+    fs::permissions("picture.bmp", fs::perms::owner_read);
+    const RenderOutcome outcome = run_render(saving("c.txt"));
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp\n");
+    EXPECT_EQ(testing::read_file("picture.bmp"), "the picture saved before");
+    EXPECT_EQ(fs::status("picture.bmp").permissions(), fs::perms::owner_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4) << "a temporary file was left";
+}
+
+}  // namespace
+}  // namespace zelva::hardening
