@@ -46,6 +46,8 @@ bool TextSource::refill()
 // of what is left.
 std::size_t TextSource::apply_text_rules(std::size_t length)
 {
+    // Empty: the buffer may have no storage at all, not even for memchr.
+    if (length == 0) return 0;
     unsigned char* const data = buffer_.data();
     if (const void* stop = std::memchr(data, kCtrlZ, length)) {
         length = static_cast<const unsigned char*>(stop) - data;

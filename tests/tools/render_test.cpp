@@ -85,6 +85,9 @@ struct BadArguments {
     const char* arguments;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.name; }
+
 class RenderUsage : public Render, public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(RenderUsage, ExitsTwoWithTheUsageLine)
@@ -110,6 +113,9 @@ struct RunError {
     const char* arguments;
     const char* message;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RunError& c, std::ostream* os) { *os << c.name; }
 
 class RenderError : public Render, public ::testing::WithParamInterface<RunError> {};
 

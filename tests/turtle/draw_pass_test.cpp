@@ -53,6 +53,9 @@ struct LinesCase {
     Calls lines;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawRunLines : public DrawRun, public ::testing::WithParamInterface<LinesCase> {};
 
 TEST_P(DrawRunLines, DrawsTheseLines)

@@ -16,6 +16,9 @@ struct HeadingCase {
     TurtlePoint expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const HeadingCase& c, std::ostream* os) { *os << "heading " << c.heading << " n " << c.n; }
+
 class ForwardMove : public ::testing::TestWithParam<HeadingCase> {};
 
 TEST_P(ForwardMove, EndsAtThePointTheRoundingsGive)

@@ -19,6 +19,9 @@ struct NormalizeCase {
     std::int32_t count;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.name; }
+
 class Normalize : public ::testing::TestWithParam<NormalizeCase> {
 protected:
     testing::ScratchDir scratch_;
@@ -120,6 +123,9 @@ struct OpenFailure {
     std::string command_file;
     std::string message;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
 
 class NormalizeOpenFailure : public ::testing::TestWithParam<OpenFailure> {
 protected:

@@ -19,6 +19,9 @@ struct NumberCase {
     int next;            // the byte left for the next read, or kEnd
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
 class NumberRead : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberRead, ReadsValueAndLeavesStoppingByte)
