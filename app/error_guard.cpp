@@ -7,12 +7,17 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <stdexcept>
+
 void runGuarded(QWidget* parent, const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const std::exception& error) {
         showErrorBox(parent, error);
+    } catch (...) {
+        // Nothing of ours throws anything else, but nothing may cross Qt's frames.
+        showErrorBox(parent, std::runtime_error("Unknown error"));
     }
 }
 
