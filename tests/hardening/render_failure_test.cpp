@@ -16,6 +16,8 @@ namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RenderOutcome;
+using testing::run_render;
 using testing::write_file;
 
 bool running_as_root() { return geteuid() == 0; }

@@ -16,6 +16,8 @@ namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RenderOutcome;
+using testing::run_render;
 using testing::read_file;
 using testing::write_file;
 

@@ -1,10 +1,11 @@
 #include "options.h"
+#include "render_process.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
+#include <sstream>
+#include <vector>
 
 namespace zelva::render {
 namespace {
@@ -12,19 +13,16 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-struct Outcome {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::RenderOutcome;
 
-// Runs zelva-render in the current directory with the arguments given
-// (already quoted for the shell).
-Outcome run_render(const std::string& arguments)
+// Runs zelva-render in the current directory with the arguments given as
+// words separated by blanks.
+Outcome run_render(const std::string& words)
 {
-    const std::string command = std::string("'") + ZELVA_RENDER + "' " + arguments + " >out.txt 2>err.txt </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file("out.txt"), read_file("err.txt")};
+    std::vector<std::string> arguments;
+    std::istringstream split(words);
+    for (std::string word; split >> word;) arguments.push_back(word);
+    return testing::run_render(arguments);
 }
 
 class Render : public ::testing::Test {

@@ -14,7 +14,7 @@
 
 #include "scratch_dir.h"
 
-namespace zelva::hardening {
+namespace zelva::testing {
 
 struct RenderOutcome {
     int exit_code = -1;
@@ -54,8 +54,8 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_file(out.path()),
-            testing::read_file(err.path())};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()),
+            read_file(err.path())};
 }
 
-}  // namespace zelva::hardening
+}  // namespace zelva::testing
