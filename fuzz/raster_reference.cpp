@@ -60,25 +60,30 @@ bool not_above(Wide256 left, Wide256 right)
 
 UInt128 magnitude(Int128 value) { return static_cast<UInt128>(value < 0 ? -value : value); }
 
-// 4 d^2 <= w^2, with d the distance of (x, y) from the segment.
+// 4 d^2 <= w^2, with d the distance from the segment of the pixel's centre
+// (x, y) for odd widths and of its corner (x + 1/2, y + 1/2) for even ones.
+// In doubled coordinates that point is (2x + o, 2y + o), the segment runs
+// from 2 from to 2 to, and the doubled distance D = 2d must satisfy D^2 <= w^2.
 bool within_half_width(std::int64_t x, std::int64_t y, GridPoint from, GridPoint to, std::int32_t width)
 {
+    const Int128 o = width % 2 == 0 ? 1 : 0;
     const Int128 dx = Int128{to.x} - from.x;
     const Int128 dy = Int128{to.y} - from.y;
-    const Int128 ux = x - Int128{from.x};
-    const Int128 uy = y - Int128{from.y};
+    const Int128 ux = 2 * (x - Int128{from.x}) + o;
+    const Int128 uy = 2 * (y - Int128{from.y}) + o;
     const Int128 width_squared = Int128{width} * width;
+    // Against the doubled segment 2 (dx, dy); both sides halved.
     const Int128 dot = ux * dx + uy * dy;
     const Int128 length_squared = dx * dx + dy * dy;
-    if (dot <= 0) return 4 * (ux * ux + uy * uy) <= width_squared;
-    if (dot >= length_squared) {
-        const Int128 vx = x - Int128{to.x};
-        const Int128 vy = y - Int128{to.y};
-        return 4 * (vx * vx + vy * vy) <= width_squared;
+    if (dot <= 0) return ux * ux + uy * uy <= width_squared;
+    if (dot >= 2 * length_squared) {
+        const Int128 vx = 2 * (x - Int128{to.x}) + o;
+        const Int128 vy = 2 * (y - Int128{to.y}) + o;
+        return vx * vx + vy * vy <= width_squared;
     }
-    // d = |cross| / length, so 4 d^2 <= w^2 is (2 cross)^2 <= w^2 length^2.
-    const UInt128 twice_cross = 2 * magnitude(dx * uy - dy * ux);
-    return not_above(multiply(twice_cross, twice_cross),
+    // D = |cross| / length, so D^2 <= w^2 is cross^2 <= w^2 length^2.
+    const UInt128 cross = magnitude(dx * uy - dy * ux);
+    return not_above(multiply(cross, cross),
                      multiply(static_cast<UInt128>(width_squared), static_cast<UInt128>(length_squared)));
 }
 

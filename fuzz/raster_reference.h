@@ -36,8 +36,8 @@ struct GridMask {
 // nearest pixel with halves away from the start; steps 0 to n - 1.
 void mark_thin_line(GridMask& mask, GridPoint from, GridPoint to);
 
-// The wide stroke: every pixel whose centre lies within width / 2 of the
-// segment, edge included.
+// The wide stroke: every pixel whose centre (odd widths) or bottom right
+// corner (even widths) lies within width / 2 of the segment, edge included.
 void mark_wide_line(GridMask& mask, GridPoint from, GridPoint to, std::int32_t width);
 
 }  // namespace zelva::fuzz

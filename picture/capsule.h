@@ -147,6 +147,7 @@ public:
           to_(to),
           row_(first_row),
           reach_(width / 2),
+          offset_(width % 2 == 0 ? 1 : 0),
           width_squared_(static_cast<Int>(Int128{width} * width)),
           has_band_(from != to)
     {
@@ -154,17 +155,25 @@ public:
         if (!has_band_) {
             return;
         }
+        // Doubled coordinates keep the half-pixel offset in integers: the
+        // pixel u columns and h rows off the start point is tested at
+        // (2u + o, 2h + o) against the segment from (0, 0) to 2 (dx, dy).
         const Int128 dx = Int128{to.x} - from.x;
         const Int128 dy = Int128{to.y} - from.y;
+        const Int128 o = offset_;
         const Int128 length_squared = dx * dx + dy * dy;
         // w^2 < 2^62 and length^2 < 2^65 keep the product below 2^127, as isqrt needs.
         const auto limit = static_cast<Int128>(isqrt(static_cast<UInt128>(Int128{width} * width)
                                                      * static_cast<UInt128>(length_squared)));
         const Int128 h = first_row - from.y;
-        // -limit <= 2 (dx h - dy u) <= limit: 2 dy u between 2 dx h -+ limit.
-        near_line_ = LinearSpan<Int>(2 * dy, 2 * dx * h - limit, 2 * dx * h + limit, 2 * dx);
-        // 0 <= dx u + dy h <= length^2: dx u between -dy h and length^2 - dy h.
-        over_segment_ = LinearSpan<Int>(dx, -dy * h, length_squared - dy * h, -dy);
+        // Within w/2 of the line: -limit <= dx (2h + o) - dy (2u + o) <= limit,
+        // so 2 dy u lies within limit of dx (2h + o) - dy o.
+        const Int128 line_offset = dx * (2 * h + o) - dy * o;
+        near_line_ = LinearSpan<Int>(2 * dy, line_offset - limit, line_offset + limit, 2 * dx);
+        // Projects onto the segment: 0 <= dx (2u + o) + dy (2h + o) <= 2 length^2,
+        // so 2 dx u lies between -dy (2h + o) - dx o and 2 length^2 less that.
+        const Int128 start = -dy * (2 * h + o) - dx * o;
+        over_segment_ = LinearSpan<Int>(2 * dx, start, start + 2 * length_squared, -2 * dy);
     }
 
     // The columns of the current row whose pixels lie in the capsule; the
@@ -182,8 +191,8 @@ public:
     }
 
 private:
-    // The pixels of the row within w/2 of the centre: |u| <= m with
-    // 4 (m^2 + h^2) <= w^2, so m = isqrt(floor((w^2 - 4 h^2) / 4)).
+    // The pixels of the row within w/2 of the centre: (2u + o)^2 + (2h + o)^2
+    // <= w^2, so |2u + o| <= s with s = isqrt(w^2 - (2h + o)^2).
     ColumnSpan<Int> disc_row(Point centre) const
     {
         const std::int64_t h = row_ - centre.y;
@@ -191,9 +200,18 @@ private:
         if (h > reach_ || h < -reach_) {
             return ColumnSpan<Int>::none();
         }
-        const Int room = width_squared_ - 4 * static_cast<Int>(h) * h;
-        const auto m = static_cast<Int>(isqrt(static_cast<UInt128>(room / 4)));
-        return {centre.x - m, centre.x + m};
+        const Int across = 2 * static_cast<Int>(h) + offset_;
+        const Int room = width_squared_ - across * across;
+        if (room < 0) {
+            return ColumnSpan<Int>::none();
+        }
+        const auto s = static_cast<Int>(isqrt(static_cast<UInt128>(room)));
+        // No odd 2u + 1 fits when s is 0.
+        if (s < offset_) {
+            return ColumnSpan<Int>::none();
+        }
+        const Int half = (s - offset_) / 2;
+        return {centre.x - half - offset_, centre.x + half};
     }
 
     // With u the column's offset from the start point: the pixel is within
@@ -211,6 +229,7 @@ private:
     Point to_;
     std::int64_t row_;
     std::int64_t reach_;  // floor(w / 2): no pixel of a disc is more rows off its centre
+    std::int32_t offset_;  // o: 1 for even widths, whose pixels are tested half a pixel down and right
     Int width_squared_;
     bool has_band_;
     LinearSpan<Int> near_line_;

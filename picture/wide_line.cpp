@@ -9,7 +9,8 @@ namespace zelva::picture {
 namespace {
 
 // Coordinates within 2^28 of the origin and widths up to 2^24 keep every
-// value of the row stepping below 2^60, so it can run in 64 bits.
+// value of the row stepping (in doubled coordinates) below 2^61, so it can
+// run in 64 bits.
 bool fits_64_bit_rows(Point from, Point to, std::int32_t width)
 {
     constexpr std::int32_t kCoordinateLimit = 1 << 28;
@@ -42,7 +43,8 @@ void fill_rows(const PixelGrid& grid, Point from, Point to, std::int32_t width, 
 void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width,
                     std::uint32_t word)
 {
-    // No pixel of the capsule lies more than w/2 rows above or below the segment.
+    // No pixel of the capsule lies more than w/2 rows above or below the
+    // segment's end points.
     const std::int64_t reach = width / 2;
     const std::int64_t top = std::max<std::int64_t>(std::min(from.y, to.y) - reach, 0);
     const std::int64_t bottom =

@@ -122,14 +122,16 @@ TEST(Rectangle, WidePenStrokesTheBorderOverTheInside)
     picture.set_color(kRed);
     picture.rectangle(100, 100, 121, 121);
 
-    // Sides at 100 and 120; the stroke reaches 2 pixels either side of them.
+    // Sides at 100 and 120; a stroke 4 wide reaches 2 pixels left of (above)
+    // each side and 1 right of (below) it.
     EXPECT_EQ(picture.pixel(98, 110), kRed);
-    EXPECT_EQ(picture.pixel(102, 110), kRed);
+    EXPECT_EQ(picture.pixel(101, 110), kRed);
     EXPECT_EQ(picture.pixel(97, 110), kBlue);
-    EXPECT_EQ(picture.pixel(103, 110), clWhite);
+    EXPECT_EQ(picture.pixel(102, 110), clWhite);
     EXPECT_EQ(picture.pixel(110, 118), kRed);
+    EXPECT_EQ(picture.pixel(110, 121), kRed);
     EXPECT_EQ(picture.pixel(110, 117), clWhite);
-    EXPECT_EQ(picture.pixel(110, 123), kBlue);
+    EXPECT_EQ(picture.pixel(110, 122), kBlue);
 }
 
 TEST(Rectangle, WithoutWidthOrHeightDrawsNothing)

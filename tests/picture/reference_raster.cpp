@@ -66,27 +66,31 @@ PixelMask thin_line_by_inside_steps(Point from, Point to)
 
 PixelMask capsule_by_distance(Point from, Point to, std::int32_t width)
 {
-    const Int128 dx = Int128{to.x} - from.x;
-    const Int128 dy = Int128{to.y} - from.y;
+    // Doubled coordinates: the test point of pixel (x, y) is (2x + o, 2y + o),
+    // the segment runs from 2 from to 2 to, and 4 d^2 <= w^2 becomes D^2 <= w^2
+    // for the doubled distance D.
+    const Int128 o = width % 2 == 0 ? 1 : 0;
+    const Int128 dx = 2 * (Int128{to.x} - from.x);
+    const Int128 dy = 2 * (Int128{to.y} - from.y);
     const Int128 length_squared = dx * dx + dy * dy;
     const Int128 width_squared = Int128{width} * width;
     PixelMask mask;
     for (int y = 0; y < Picture::kHeight; ++y) {
         for (int x = 0; x < Picture::kWidth; ++x) {
-            const Int128 ux = Int128{x} - from.x;
-            const Int128 uy = Int128{y} - from.y;
-            const Int128 vx = Int128{x} - to.x;
-            const Int128 vy = Int128{y} - to.y;
+            const Int128 ux = 2 * (Int128{x} - from.x) + o;
+            const Int128 uy = 2 * (Int128{y} - from.y) + o;
+            const Int128 vx = 2 * (Int128{x} - to.x) + o;
+            const Int128 vy = 2 * (Int128{y} - to.y) + o;
             const Int128 dot = ux * dx + uy * dy;
             bool within;
             if (dot <= 0) {
-                within = 4 * (ux * ux + uy * uy) <= width_squared;
+                within = ux * ux + uy * uy <= width_squared;
             } else if (dot >= length_squared) {
-                within = 4 * (vx * vx + vy * vy) <= width_squared;
+                within = vx * vx + vy * vy <= width_squared;
             } else {
-                const Int128 cross = dx * uy - dy * ux;
-                // d^2 = cross^2 / length^2
-                within = 4 * cross * cross <= width_squared * length_squared;
+                // D^2 = cross^2 / length^2, with both halved to stay in range.
+                const Int128 cross = (dx / 2) * uy - (dy / 2) * ux;
+                within = cross * cross <= width_squared * (length_squared / 4);
             }
             if (within) {
                 mask.mark(x, y);

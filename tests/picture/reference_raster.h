@@ -18,8 +18,10 @@ PixelMask thin_line_by_every_step(Point from, Point to);
 PixelMask thin_line_by_inside_steps(Point from, Point to);
 
 // The wide stroke, by the distance of every picture pixel from the segment:
-// set when 4 d^2 <= w^2. The segment's line must pass within 2^29 pixels of
-// the picture, or the squared cross product overflows.
+// set when 4 d^2 <= w^2, d measured from the pixel's centre for odd widths and
+// from its bottom right corner (x + 1/2, y + 1/2) for even ones. The segment's
+// line must pass within 2^29 pixels of the picture, or the squared cross
+// product overflows.
 PixelMask capsule_by_distance(Point from, Point to, std::int32_t width);
 
 }  // namespace zelva::picture::testing

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zelva::picture {
@@ -55,25 +58,106 @@ PixelMask rows(int first_row, int last_row, int first_column, int last_column)
     return mask;
 }
 
-TEST(WideLine, WidthTwoCoversBothEndsAndOneRowEachSide)
+// Width 2 cannot centre on row 10: the stroke takes row 9 and row 10, and
+// its end discs are 2 x 2 blocks reaching one column before the start.
+TEST(WideLine, WidthTwoTakesTheRowAboveAndTheColumnBefore)
 {
-    PixelMask expected = rows(9, 11, 10, 20);
-    expected.mark(9, 10);
-    expected.mark(21, 10);
-    EXPECT_TRUE(same_pixels(drawn_pixels({{10, 10}, {20, 10}, 2}), expected));
+    EXPECT_TRUE(same_pixels(drawn_pixels({{10, 10}, {20, 10}, 2}), rows(9, 10, 9, 20)));
+    EXPECT_TRUE(same_pixels(drawn_pixels({{20, 10}, {10, 10}, 2}), rows(9, 10, 9, 20)));
 }
 
 TEST(WideLine, ZeroLengthDrawsADisc)
 {
-    PixelMask plus;
-    plus.mark(100, 100);
-    plus.mark(99, 100);
-    plus.mark(101, 100);
-    plus.mark(100, 99);
-    plus.mark(100, 101);
-    EXPECT_TRUE(same_pixels(drawn_pixels({{100, 100}, {100, 100}, 2}), plus));
+    EXPECT_TRUE(same_pixels(drawn_pixels({{100, 100}, {100, 100}, 2}), rows(99, 100, 99, 100)));
     // Diameter 5: the pixels with x^2 + y^2 <= 6.25 from the centre.
     EXPECT_EQ(drawn_pixels({{100, 100}, {100, 100}, 5}).count(), 21);
+    // Diameter 4 round the corner (100.5, 100.5): rows of 2, 4, 4, 2.
+    PixelMask disc = rows(99, 100, 98, 101);
+    for (const int y : {98, 101}) {
+        disc.mark(99, y);
+        disc.mark(100, y);
+    }
+    EXPECT_TRUE(same_pixels(drawn_pixels({{100, 100}, {100, 100}, 4}), disc));
+}
+
+// A stroke of width w along an axis, 100 long, drawn in each of the four
+// directions between the same two points: exactly w pixels across its middle
+// and across each end point, len + w pixels from end to end, and the same
+// pixels whichever way it is drawn.
+TEST(WideLine, AxisStrokesAreExactlyTheirWidthAcross)
+{
+    const std::int32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 31, 64, 255, 256};
+    for (const std::int32_t width : widths) {
+        // The extra half pixel of an even width goes up and left.
+        const int before = width / 2;
+        const int after = (width - 1) / 2;
+        const PixelMask right = drawn_pixels({{200, 350}, {300, 350}, width});
+        const PixelMask left = drawn_pixels({{300, 350}, {200, 350}, width});
+        const PixelMask down = drawn_pixels({{350, 200}, {350, 300}, width});
+        const PixelMask up = drawn_pixels({{350, 300}, {350, 200}, width});
+        for (const auto& [name, mask, along_x] :
+             {std::tuple{"right", &right, true}, {"left", &left, true}, {"down", &down, false},
+              {"up", &up, false}}) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << " " << name);
+            // has(along, across), with the stroke running along row or column 350.
+            const auto has = [&, mask = mask, along_x = along_x](int along, int across) {
+                return along_x ? mask->has(along, across) : mask->has(across, along);
+            };
+            for (int across = 0; across < Picture::kWidth; ++across) {
+                const bool inside = across >= 350 - before && across <= 350 + after;
+                ASSERT_EQ(has(250, across), inside) << "across the middle, at " << across;
+            }
+            // A one-pixel line leaves out its end point; wider strokes cover both.
+            if (width == 1) {
+                continue;
+            }
+            for (const int end : {200, 300}) {
+                for (int across = 0; across < Picture::kWidth; ++across) {
+                    const bool inside = across >= 350 - before && across <= 350 + after;
+                    ASSERT_EQ(has(end, across), inside) << "across the end at " << end << ", at " << across;
+                }
+            }
+            for (int along = 0; along < Picture::kWidth; ++along) {
+                const bool inside = along >= 200 - before && along <= 300 + after;
+                ASSERT_EQ(has(along, 350), inside) << "along, at " << along;
+            }
+        }
+        if (width > 1) {
+            EXPECT_TRUE(same_pixels(left, right));
+            EXPECT_TRUE(same_pixels(up, down));
+        }
+    }
+}
+
+// Across a slanted stroke: the spread of the drawn pixels' distances from the
+// segment, plus one pixel, stays within one pixel of the width.
+TEST(WideLine, SlantedStrokesStayWithinAPixelOfTheirWidth)
+{
+    const Point slopes[] = {{300, 300}, {300, -300}, {300, 173}, {-100, 300}, {300, 17}, {-41, -300}};
+    for (const Point slope : slopes) {
+        for (std::int32_t width = 2; width <= 20; ++width) {
+            SCOPED_TRACE(::testing::Message() << "slope " << slope.x << "," << slope.y << " width " << width);
+            const Point from{350 - slope.x / 2, 350 - slope.y / 2};
+            const Point to{from.x + slope.x, from.y + slope.y};
+            const PixelMask drawn = drawn_pixels({from, to, width});
+            const double length = std::hypot(slope.x, slope.y);
+            double nearest = 0;
+            double farthest = 0;
+            for (int y = 0; y < Picture::kHeight; ++y) {
+                for (int x = 0; x < Picture::kWidth; ++x) {
+                    // Only the middle third: away from the round ends.
+                    const double along = ((x - from.x) * slope.x + (y - from.y) * slope.y) / length;
+                    if (!drawn.has(x, y) || along < length / 3 || along > 2 * length / 3) {
+                        continue;
+                    }
+                    const double side = ((x - from.x) * slope.y - (y - from.y) * slope.x) / length;
+                    nearest = std::min(nearest, side);
+                    farthest = std::max(farthest, side);
+                }
+            }
+            EXPECT_NEAR(farthest - nearest + 1, width, 1.0);
+        }
+    }
 }
 
 TEST(WideLine, MatchesTheDistanceRule)
@@ -138,10 +222,11 @@ TEST(WideLine, HugeCoordinatesMatchTheDistanceRule)
 
 TEST(WideLine, HugeWidthsKeepExactEdges)
 {
-    // Half width 10^9 from x = -999999700: exactly the columns up to 300.
+    // Half width 10^9 from x = -999999700, an even width measured from the
+    // pixels' right edges x + 1/2: exactly the columns up to 299.
     EXPECT_TRUE(same_pixels(drawn_pixels({{-999999700, -2000000000}, {-999999700, 2000000000},
                                           2000000000}),
-                            rows(0, 699, 0, 300)));
+                            rows(0, 699, 0, 299)));
     // The largest width, half of it just under 2^30, end to end across int32:
     // up to 1073741823 rows or columns off the line.
     EXPECT_TRUE(same_pixels(drawn_pixels({{kMin, -1073741474}, {kMax, -1073741474}, kMax}),
