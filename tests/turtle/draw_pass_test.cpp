@@ -128,6 +128,38 @@ TEST_F(DrawRun, ColourIsClampedAndPacked)
     EXPECT_EQ(canvas_.calls.back(), "color 0x008000FF");
 }
 
+// Each part is clamped to 0..255 on its own, then packed as 0x00BBGGRR.
+struct ColourCase {
+    const char* name;
+    std::string command_file;
+    const char* color;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawRunColour : public DrawRun, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(DrawRunColour, SetsThePackedColour)
+{
+    run(GetParam().command_file);
+    EXPECT_EQ(canvas_.calls.back(), std::string("color ") + GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawRunColour,
+    ::testing::Values(ColourCase{"InRange", "c(1,2,3)", "0x00030201"},
+                      ColourCase{"AllAtTop", "c(255,255,255)", "0x00FFFFFF"},
+                      ColourCase{"RedAbove", "c(256,7,7)", "0x000707FF"},
+                      ColourCase{"RedBelow", "c(-1,7,7)", "0x00070700"},
+                      ColourCase{"GreenAbove", "c(7,256,7)", "0x0007FF07"},
+                      ColourCase{"GreenBelow", "c(7,-1,7)", "0x00070007"},
+                      ColourCase{"BlueAbove", "c(7,7,256)", "0x00FF0707"},
+                      ColourCase{"BlueBelow", "c(7,7,-1)", "0x00000707"},
+                      ColourCase{"Extremes", "c(-2147483648,2147483647,2147483647)", "0x00FFFF00"},
+                      ColourCase{"ExtremesTheOtherWay", "c(2147483647,-2147483648,-2147483648)", "0x000000FF"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(DrawRun, ColourKeepsRedAndGreenAndResetsBlue)
 {
     run("p(1)c(10,20,30)c(255)f(1)");
