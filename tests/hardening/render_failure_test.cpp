@@ -10,17 +10,15 @@
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::RenderOutcome;
+using testing::RunAs;
 using testing::run_render;
 using testing::write_file;
-
-bool running_as_root() { return geteuid() == 0; }
 
 // A folder with a command file, a work file and a picture from earlier runs.
 class RenderFailure : public ::testing::Test {
@@ -47,7 +45,7 @@ struct FailingRun {
     std::function<void()> prepare;
     std::vector<std::string> arguments;
     const char* message;
-    bool root_can_do_it = false;  // root ignores access rights: skip then
+    bool access_rights = false;  // the failure comes from access rights: run without root's
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -58,11 +56,15 @@ class FailingRunLeavesFilesAlone : public RenderFailure, public ::testing::WithP
 TEST_P(FailingRunLeavesFilesAlone, ExitsOneNamingTheFile)
 {
     const FailingRun& run = GetParam();
-    if (run.root_can_do_it && running_as_root()) GTEST_SKIP() << "root ignores access rights";
+    if (run.access_rights) {
+        if (const std::string why = testing::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
+            GTEST_SKIP() << "root ignores access rights, and " << why;
+    }
     run.prepare();
     const FolderSnapshot before = snapshot_of(scratch_.path());
 
-    const RenderOutcome outcome = run_render(run.arguments);
+    const RenderOutcome outcome =
+        run_render(run.arguments, run.access_rights ? RunAs::kUnprivilegedUser : RunAs::kCurrentUser);
 
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.err, std::string("zelva-render: ") + run.message + "\n");
@@ -114,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
 // must survive the failed save.
 TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
 {
-    if (running_as_root()) GTEST_SKIP() << "root ignores access rights";
+    if (const std::string why = testing::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
+        GTEST_SKIP() << "root ignores access rights, and " << why;
     fs::permissions("picture.bmp", fs::perms::owner_read);
-    const RenderOutcome outcome = run_render(saving("c.txt"));
+    const RenderOutcome outcome = run_render(saving("c.txt"), RunAs::kUnprivilegedUser);
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp\n");
     EXPECT_EQ(testing::read_file("picture.bmp"), "the picture saved before");

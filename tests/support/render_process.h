@@ -46,11 +46,54 @@ private:
     std::string path_;
 };
 
-inline RenderOutcome run_render(const std::vector<std::string>& arguments)
+// Root ignores access rights, so a test of them that runs as root runs the
+// renderer as the unprivileged user nobody (uid and gid 65534) instead.
+inline bool running_as_root() { return geteuid() == 0; }
+
+inline const char* const kAsUnprivilegedUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+
+enum class RunAs {
+    kCurrentUser,
+    kUnprivilegedUser,  // the current user unless that is root; then nobody
+};
+
+// Gets `folder`, with all in it, ready for a run as RunAs::kUnprivilegedUser:
+// as root, hands it over to nobody, so that its access rights say for
+// nobody what they would say for an ordinary owner, and checks that nobody
+// can reach it and start the renderer. Returns why not, or "" when ready.
+inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    if (!running_as_root()) return "";
+    const fs::path absolute = fs::absolute(folder);
+    const auto hand_over = [](const fs::path& path) { return lchown(path.c_str(), 65534, 65534) == 0; };
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(absolute, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!hand_over(entry->path())) return "cannot hand " + entry->path().string() + " over to nobody";
+    }
+    if (error || !hand_over(absolute)) return "cannot hand " + absolute.string() + " over to nobody";
+    // Every folder above must let nobody through, and the renderer must be
+    // there for nobody to start.
+    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && test -x "$1")";
+    const std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
+                              shell_quoted(absolute.string()) + " " + shell_quoted(ZELVA_RENDER) +
+                              " >/dev/null 2>&1 </dev/null";
+    if (std::system(probe.c_str()) != 0)
+        return "nobody cannot use " + absolute.string() + " or start " + ZELVA_RENDER + " (" + kAsUnprivilegedUser +
+               ")";
+    return "";
+}
+
+inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs as = RunAs::kCurrentUser)
 {
     const TemporaryFile out;
     const TemporaryFile err;
-    std::string command = shell_quoted(ZELVA_RENDER);
+    // The shell opens the output files before it drops root, so they may
+    // stay root's.
+    std::string command;
+    if (as == RunAs::kUnprivilegedUser && running_as_root()) command = kAsUnprivilegedUser + std::string(" ");
+    command += shell_quoted(ZELVA_RENDER);
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());

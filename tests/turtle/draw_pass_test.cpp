@@ -88,6 +88,115 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"AllOnesIsMinusOne", "p(1)f(4294967295)", {"lineto 350 351"}}),
     [](const auto& info) { return info.param.name; });
 
+// l, r, p and f read into one shared number cell; a read that finds no digit
+// leaves it as it was and the command runs with what is there. "c" has cells
+// of its own.
+struct CallsCase {
+    const char* name;
+    std::string command_file;
+    Calls calls;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CallsCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawRunSharedNumber : public DrawRun, public ::testing::WithParamInterface<CallsCase> {};
+
+TEST_P(DrawRunSharedNumber, CommandWithoutNumberRunsWithTheLastOne)
+{
+    run(GetParam().command_file);
+    EXPECT_EQ(canvas_.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawRunSharedNumber,
+    ::testing::Values(
+        CallsCase{"PenTakesLastForward",
+                  "p(3)f(1)p()f(1)",
+                  {"style clear", "moveto 350 350", "style solid", "width 3", "lineto 350 349", "style solid",
+                   "width 1", "lineto 350 348"}},
+        CallsCase{"PenTakesZeroOfLastForwardAndClears",
+                  "p(2)f(0)p()f(5)",
+                  {"style clear", "moveto 350 350", "style solid", "width 2", "lineto 350 350", "style clear",
+                   "lineto 350 345"}},
+        CallsCase{"PenTakesLastTurn",
+                  "r(90)p()f(10)",
+                  {"style clear", "moveto 350 350", "style solid", "width 90", "lineto 360 350"}},
+        CallsCase{"RightTakesLastForward",
+                  "p(1)f(90)r()f(10)",
+                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 260", "lineto 360 260"}},
+        CallsCase{"LeftTakesLastForward",
+                  "p(1)f(90)l()f(10)",
+                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 260", "lineto 340 260"}},
+        CallsCase{"LeftTakesLastTurn",
+                  "p(1)r(180)l()f(10)",
+                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 340"}},
+        CallsCase{"ForwardTakesLastPen",
+                  "p(7)f()",
+                  {"style clear", "moveto 350 350", "style solid", "width 7", "lineto 350 343"}},
+        CallsCase{"ColourLeavesTheCellAlone",
+                  "p(1)f(5)c(9,9,9)f()",
+                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 345", "color 0x00090909",
+                   "lineto 350 340"}}),
+    [](const auto& info) { return info.param.name; });
+
+// Every forward move counts against the limit, zero length too, and a limit
+// of 0 or below runs nothing at all.
+struct LimitCase {
+    const char* name;
+    std::string command_file;
+    std::int32_t limit;
+    Calls calls;
+    std::int32_t words;
+    std::int32_t moves;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawRunMoveLimit : public DrawRun, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(DrawRunMoveLimit, StopsWhereTheLimitSays)
+{
+    const LimitCase& c = GetParam();
+    const RunSummary end = run(c.command_file, c.limit);
+    EXPECT_EQ(canvas_.calls, c.calls);
+    EXPECT_EQ(end.words, c.words);
+    EXPECT_EQ(end.moves, c.moves);
+    EXPECT_EQ(hooks_, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawRunMoveLimit,
+    ::testing::Values(
+        LimitCase{"MinusOneRunsNothing", "p(1)f(10)", -1, {"style clear", "moveto 350 350"}, 0, 0},
+        LimitCase{"Int32MinRunsNothing", "p(1)f(10)", INT32_MIN, {"style clear", "moveto 350 350"}, 0, 0},
+        LimitCase{"ZeroLengthMovesCount",
+                  "p(1)f(0)f(0)f(10)",
+                  2,
+                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 350", "lineto 350 350"},
+                  3,
+                  2},
+        LimitCase{"ZeroLengthMoveReachesLimitOfOne",
+                  "f(0)r(90)f(10)",
+                  1,
+                  {"style clear", "moveto 350 350", "lineto 350 350"},
+                  1,
+                  1}),
+    [](const auto& info) { return info.param.name; });
+
+// The hook may clear or save the picture; it must find the line of the move
+// that ran it already drawn.
+TEST_F(DrawRun, HookRunsAfterTheLineIsDrawn)
+{
+    testing::write_file("soubor.txt", "p(1)f(10)r(90)f(0)f(5)");
+    const std::int32_t count = normalize("soubor.txt", "data.txt");
+    Calls last_call_at_hook;
+    draw_pass(count, "data.txt", canvas_, [] { return 1000; },
+              [&] { last_call_at_hook.push_back(canvas_.calls.back()); });
+    EXPECT_EQ(last_call_at_hook, (Calls{"lineto 350 340", "lineto 350 340", "lineto 355 340"}));
+}
+
 TEST_F(DrawRun, MoveLimitZeroRunsNoCommand)
 {
     const RunSummary end = run("p(1)f(10)", 0);
@@ -127,6 +236,38 @@ TEST_F(DrawRun, ColourIsClampedAndPacked)
     run("c(300,-5,128)");
     EXPECT_EQ(canvas_.calls.back(), "color 0x008000FF");
 }
+
+// Each part is clamped to 0..255 on its own, then packed as 0x00BBGGRR.
+struct ColourCase {
+    const char* name;
+    std::string command_file;
+    const char* color;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawRunColour : public DrawRun, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(DrawRunColour, SetsThePackedColour)
+{
+    run(GetParam().command_file);
+    EXPECT_EQ(canvas_.calls.back(), std::string("color ") + GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawRunColour,
+    ::testing::Values(ColourCase{"InRange", "c(1,2,3)", "0x00030201"},
+                      ColourCase{"AllAtTop", "c(255,255,255)", "0x00FFFFFF"},
+                      ColourCase{"RedAbove", "c(256,7,7)", "0x000707FF"},
+                      ColourCase{"RedBelow", "c(-1,7,7)", "0x00070700"},
+                      ColourCase{"GreenAbove", "c(7,256,7)", "0x0007FF07"},
+                      ColourCase{"GreenBelow", "c(7,-1,7)", "0x00070007"},
+                      ColourCase{"BlueAbove", "c(7,7,256)", "0x00FF0707"},
+                      ColourCase{"BlueBelow", "c(7,7,-1)", "0x00000707"},
+                      ColourCase{"Extremes", "c(-2147483648,2147483647,2147483647)", "0x00FFFF00"},
+                      ColourCase{"ExtremesTheOtherWay", "c(2147483647,-2147483648,-2147483648)", "0x000000FF"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(DrawRun, ColourKeepsRedAndGreenAndResetsBlue)
 {

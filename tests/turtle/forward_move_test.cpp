@@ -66,11 +66,13 @@ TEST(ForwardMoveWrap, CoordinatesWrapAt32Bits)
 
 TEST(ForwardMoveWrap, TrigonometricMoveKeepsLow32BitsOfTheSum)
 {
-    // 2147483647 + ~0.7071 * 2147483647 truncates to 3665983426, whose low 32
-    // bits read as a negative number.
-    const TurtlePoint to = forward_move({INT32_MAX, INT32_MAX}, 45, INT32_MAX);
-    EXPECT_EQ(to, trigonometric_move_reference({INT32_MAX, INT32_MAX}, 45, INT32_MAX));
-    EXPECT_LT(to.x, 0);
+    // 2147483647 + (sqrt(2) / 2) * 2147483647 = 3665983896.28..., worked out
+    // by hand to 20 digits; it truncates to 3665983896, whose low 32 bits read
+    // as 3665983896 - 2^32 = -628983400. Sine and cosine of 45 degrees agree
+    // far closer than the 0.28 that keeps the sum off an integer.
+    const TurtlePoint expected{-628983400, -628983400};
+    EXPECT_EQ(forward_move({INT32_MAX, INT32_MAX}, 45, INT32_MAX), expected);
+    EXPECT_EQ(trigonometric_move_reference({INT32_MAX, INT32_MAX}, 45, INT32_MAX), expected);
 }
 
 TEST(DegreesToRadians, FactorHasItsExactValue)
@@ -83,11 +85,21 @@ TEST(DegreesToRadians, FactorHasItsExactValue)
     EXPECT_EQ(factor, 0x8.EFA351294E9C8AFp-9L);
 }
 
+// pi/3 = 1.04719755119659774615...; the doubles either side of it are
+// 1.0471975511965976 and 1.0471975511965979. Sixty degrees must become the
+// upper one, whose cosine is just below 0.5, so a move of 10 (or 1000) at
+// heading 60 ends one short of the 5 (or 500) exact arithmetic gives.
 TEST(DegreesToRadians, AngleOfSixtyDegreesRoundsAbovePiOverThree)
 {
-    const double angle = static_cast<double>(60 * degrees_to_radians_factor());
-    EXPECT_EQ(angle, 1.0471975511965979);
-    EXPECT_LT(std::cos(static_cast<long double>(angle)), 0.5L);
+    constexpr double kAboveThird = 1.0471975511965979;
+    EXPECT_GT(static_cast<long double>(kAboveThird), 1.0471975511965977461542144610931676L);
+    EXPECT_LT(std::cos(static_cast<long double>(kAboveThird)), 0.5L);
+    EXPECT_EQ(static_cast<double>(60 * degrees_to_radians_factor()), kAboveThird);
+
+    EXPECT_EQ(forward_move({0, 0}, 60, 10).x, 4);
+    EXPECT_EQ(forward_move({0, 0}, 60, 1000).x, 499);
+    EXPECT_EQ(forward_move({0, 0}, 60, -1000).x, -499);
+    EXPECT_EQ(trigonometric_move_reference({0, 0}, 60, 1000).x, 499);
 }
 
 bool is_axis(std::int32_t heading)

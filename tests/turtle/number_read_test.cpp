@@ -72,16 +72,30 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"LoneSignAtEnd", "-", false, kUntouched, kEnd}),
     [](const auto& info) { return info.param.name; });
 
-// The modular rule, checked independently: value mod 2^64, then the low 32 bits.
-TEST(NumberReadModulo, DecimalAgreesWithModularArithmetic)
+// The modular rule: the value modulo 2^64, then its low 32 bits read as a
+// signed number. Each expectation is worked out by hand.
+TEST(NumberReadModulo, KeepsTheLow32BitsOfTheValue)
 {
-    for (std::uint64_t value : {0ull, 1ull, 4294967295ull, 4294967296ull, 9007199254740993ull,
-                                18446744073709551615ull, 12345678901234567890ull}) {
-        const std::string text = std::to_string(value);
-        TextSource source{std::string_view(text)};
+    const struct {
+        const char* text;
+        std::int32_t cell;
+    } cases[] = {
+        {"4294967296", 0},                        // 2^32
+        {"4294967295", -1},                       // 2^32 - 1
+        {"2147483648", INT32_MIN},                // 2^31
+        {"-2147483649", INT32_MAX},               // -(2^31 + 1) + 2^32
+        {"4294967297", 1},                        // 2^32 + 1
+        {"-4294967297", -1},                      // -(2^32 + 1) + 2 * 2^32
+        {"9007199254740993", 1},                  // 2^53 + 1, not a double
+        {"12345678901234567890", -350287150},     // 0xAB54A98C'EB1F0AD2, 0xEB1F0AD2 - 2^32
+        {"18446744073709551615", -1},             // 2^64 - 1
+        {"-18446744073709551615", 1},             // -(2^64 - 1) + 2^64
+    };
+    for (const auto& c : cases) {
+        TextSource source{std::string_view(c.text)};
         std::int32_t cell = kUntouched;
-        ASSERT_TRUE(read_number(source, cell));
-        EXPECT_EQ(cell, static_cast<std::int32_t>(static_cast<std::uint32_t>(value))) << text;
+        ASSERT_TRUE(read_number(source, cell)) << c.text;
+        EXPECT_EQ(cell, c.cell) << c.text;
     }
 }
 

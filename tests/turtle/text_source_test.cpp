@@ -1,0 +1,82 @@
+#include "text_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace zelva::turtle {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;  // the size of one read from a file
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// An unnamed file holding `bytes`, positioned at its start.
+File file_with(const std::string& bytes)
+{
+    File file(std::tmpfile());
+    if (!file) return file;
+    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    std::rewind(file.get());
+    return file;
+}
+
+struct FileCase {
+    const char* name;
+    std::string file;
+    std::string text;  // what reading it by the text rules yields
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class TextSourceFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(TextSourceFile, ByteByByte)
+{
+    const File file = file_with(GetParam().file);
+    ASSERT_TRUE(file);
+    TextSource source(file.get());
+    std::string text;
+    for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get()) text += static_cast<char>(byte);
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_EQ(source.peek(), TextSource::kEnd);
+}
+
+TEST_P(TextSourceFile, ByRuns)
+{
+    const File file = file_with(GetParam().file);
+    ASSERT_TRUE(file);
+    TextSource source(file.get());
+    std::string text;
+    for (auto run = source.available(); !run.empty(); run = source.available()) {
+        text.append(reinterpret_cast<const char*>(run.data()), run.size());
+        source.consume(run.size());
+    }
+    EXPECT_EQ(text, GetParam().text);
+}
+
+const std::string kFirstChunk(kChunk, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    PastTheFirstChunk, TextSourceFile,
+    ::testing::Values(
+        FileCase{"CtrlZStartingTheSecondChunk", kFirstChunk + "\x1A" "bc", kFirstChunk},
+        FileCase{"CtrlZInsideTheSecondChunk", kFirstChunk + "bc\x1A" "de", kFirstChunk + "bc"},
+        FileCase{"CtrlZInTheThirdChunk", kFirstChunk + kFirstChunk + "b\x1A" "c", kFirstChunk + kFirstChunk + "b"},
+        FileCase{"CtrlZEndsTheFileNotOnlyItsChunk", kFirstChunk + "b\x1A" + kFirstChunk, kFirstChunk + "b"},
+        FileCase{"OnlyTheFirstCtrlZCounts", kFirstChunk + "b\x1A" "c\x1A" "d", kFirstChunk + "b"},
+        FileCase{"ChunkOfCarriageReturnsFirst", std::string(kChunk, '\r') + "bc", "bc"},
+        FileCase{"ChunksOfCarriageReturnsBetween", "a" + std::string(3 * kChunk, '\r') + "bc", "abc"},
+        FileCase{"ChunkOfCarriageReturnsThenCtrlZ", std::string(kChunk, '\r') + "b\x1A" "c", "b"},
+        FileCase{"CarriageReturnsAcrossChunks",
+                 std::string(kChunk - 1, 'a') + "\r\r\rb", std::string(kChunk - 1, 'a') + "b"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zelva::turtle
