@@ -6,8 +6,8 @@ namespace zelva::run {
 
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas)
 {
-    const std::int32_t command_count = turtle::normalize(request.command_file, request.work_file);
-    return turtle::draw_pass(command_count, request.work_file, canvas, request.move_limit, request.message_hook);
+    const turtle::NormalizedWork work = turtle::normalize_for_drawing(request.command_file, request.work_file);
+    return turtle::draw_pass(work, canvas, request.move_limit, request.message_hook);
 }
 
 }  // namespace zelva::run

@@ -137,4 +137,10 @@ RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, C
     return draw_pass(command_count, source, canvas, move_limit, message_hook);
 }
 
+RunSummary draw_pass(const NormalizedWork& work, Canvas& canvas, const MoveLimitQuery& move_limit,
+                     const MessageHook& message_hook)
+{
+    return draw_pass(work.command_count, work.work_file, canvas, move_limit, message_hook);
+}
+
 }  // namespace zelva::turtle

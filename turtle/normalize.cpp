@@ -85,4 +85,9 @@ std::int32_t normalize(const std::string& command_file, const std::string& work_
     }
 }
 
+NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
+{
+    return {normalize(command_file, work_file), work_file};
+}
+
 }  // namespace zelva::turtle
