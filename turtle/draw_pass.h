@@ -37,8 +37,10 @@ RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& can
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
                      const MoveLimitQuery& move_limit, const MessageHook& message_hook);
 
-// Runs the pass over the work file that normalization wrote.
-RunSummary draw_pass(const NormalizedWork& work, Canvas& canvas, const MoveLimitQuery& move_limit,
+// Runs the pass over the work file that normalization wrote, through the
+// handle it kept, which the pass takes over; a device or pipe, of which it
+// kept none, is opened by name.
+RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
                      const MessageHook& message_hook);
 
 }  // namespace zelva::turtle

@@ -17,7 +17,8 @@ namespace zelva::turtle {
 // replaced, EWriteError when writing it failed (the old one survives).
 std::int32_t normalize(const std::string& command_file, const std::string& work_file);
 
-// The same, handing on what the drawing pass needs to read the work file.
+// The same, also handing on the work file it wrote, open for the drawing
+// pass: that file, not whatever the work file's name stands for later.
 NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file);
 
 }  // namespace zelva::turtle
