@@ -1,6 +1,7 @@
 #include "replacing_file.h"
 
 #include <random>
+#include <unistd.h>
 
 namespace zelva::fileio {
 namespace {
@@ -48,14 +49,15 @@ std::string random_suffix(std::random_device& random)
 }
 
 // A new file in the target's folder that no one else has open; the name does
-// not grow with the target's, so names near the length limit work too.
+// not grow with the target's, so names near the length limit work too. It is
+// opened for reading as well, so that it can be read back after the rename.
 std::FILE* create_temporary(const fs::path& target, fs::path& temporary)
 {
     std::random_device random;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = target.parent_path() / (".~zelva-" + random_suffix(random) + ".tmp");
         errno = 0;
-        if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+        if (std::FILE* file = std::fopen(temporary.c_str(), "w+bx")) return file;
         if (errno != EEXIST) break;
     }
     throw CannotCreate(errno);
@@ -113,6 +115,28 @@ void ReplacingFile::commit()
     fs::rename(temporary_, target_, error);
     if (error) throw CannotCreate(error.value());
     committed_ = true;
+}
+
+ReplacingFile::ReadBack ReplacingFile::commit_and_read_back()
+{
+    if (temporary_.empty()) {
+        commit();
+        return nullptr;
+    }
+    // A second descriptor outlives the close and the rename, and stays with
+    // this file whatever the target's name stands for afterwards.
+    errno = 0;
+    const int descriptor = dup(fileno(file_));
+    if (descriptor < 0) throw CannotCreate(errno);
+    ReadBack read_back(fdopen(descriptor, "rb"));
+    if (!read_back) {
+        const int error = errno;
+        close(descriptor);
+        throw CannotCreate(error);
+    }
+    commit();
+    std::rewind(read_back.get());
+    return read_back;
 }
 
 }  // namespace zelva::fileio

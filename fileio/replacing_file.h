@@ -4,11 +4,16 @@
 // target only once it is complete. Devices and pipes, which cannot be
 // renamed over, take the bytes directly. A symbolic link keeps pointing where
 // it did; the file it names is replaced, keeping its access rights.
+//
+// The file just put in place can be read back through a handle of its own,
+// so a reader never sees another program's file renamed over the target in
+// the meantime.
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -26,6 +31,11 @@ struct CannotWrite : std::system_error {
 
 class ReplacingFile {
 public:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using ReadBack = std::unique_ptr<std::FILE, Closer>;
+
     // Throws CannotCreate for an existing target that cannot be opened for
     // writing (read-only, a folder) or a folder where no file can be made.
     explicit ReplacingFile(const std::string& target);
@@ -44,6 +54,11 @@ public:
     // Closes the file and puts it in place. Throws CannotWrite when a write
     // or the close failed, CannotCreate when the rename failed.
     void commit();
+
+    // commit(), handing back the file it put in place, open for reading from
+    // its start. Null for a device or pipe, which keeps no copy of what was
+    // written; read that by name, if at all.
+    ReadBack commit_and_read_back();
 
 private:
     void close_checked();

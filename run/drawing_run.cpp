@@ -2,12 +2,16 @@
 
 #include "normalize.h"
 
+#include <utility>
+
 namespace zelva::run {
 
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas)
 {
-    const std::int32_t command_count = turtle::normalize(request.command_file, request.work_file);
-    return turtle::draw_pass(command_count, request.work_file, canvas, request.move_limit, request.message_hook);
+    // The draw pass reads the file normalization wrote through the handle it
+    // kept: by name it could be another run's, renamed into place meanwhile.
+    turtle::NormalizedWork work = turtle::normalize_for_drawing(request.command_file, request.work_file);
+    return turtle::draw_pass(std::move(work), canvas, request.move_limit, request.message_hook);
 }
 
 }  // namespace zelva::run

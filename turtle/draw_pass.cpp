@@ -137,4 +137,12 @@ RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, C
     return draw_pass(command_count, source, canvas, move_limit, message_hook);
 }
 
+RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
+                     const MessageHook& message_hook)
+{
+    if (!work.written) return draw_pass(work.command_count, work.work_file, canvas, move_limit, message_hook);
+    TextSource source(work.written.get());
+    return draw_pass(work.command_count, source, canvas, move_limit, message_hook);
+}
+
 }  // namespace zelva::turtle

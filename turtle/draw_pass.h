@@ -4,6 +4,7 @@
 // line for every forward move ("f").
 
 #include "canvas.h"
+#include "normalized_work.h"
 #include "text_source.h"
 
 #include <cstdint>
@@ -35,5 +36,11 @@ RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& can
 // file that cannot be opened is an EFOpenError unless nothing is to be read.
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
                      const MoveLimitQuery& move_limit, const MessageHook& message_hook);
+
+// Runs the pass over the work file that normalization wrote, through the
+// handle it kept, which the pass takes over; a device or pipe, of which it
+// kept none, is opened by name.
+RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
+                     const MessageHook& message_hook);
 
 }  // namespace zelva::turtle

@@ -69,20 +69,24 @@ std::int32_t copy_translated(TextSource& source, fileio::ReplacingFile& output)
 
 }  // namespace
 
-std::int32_t normalize(const std::string& command_file, const std::string& work_file)
+NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
 {
     const FilePtr input = open_for_reading(command_file);
     TextSource source(input.get());
     try {
         fileio::ReplacingFile output(work_file);
         const std::int32_t count = copy_translated(source, output);
-        output.commit();
-        return count;
+        return {count, work_file, FilePtr(output.commit_and_read_back().release())};
     } catch (const fileio::CannotCreate& failure) {
         throw EFCreateError(work_file, reason_for(failure.code().value()));
     } catch (const fileio::CannotWrite& failure) {
         throw EWriteError(work_file, reason_for(failure.code().value()));
     }
+}
+
+std::int32_t normalize(const std::string& command_file, const std::string& work_file)
+{
+    return normalize_for_drawing(command_file, work_file).command_count;
 }
 
 }  // namespace zelva::turtle

@@ -3,6 +3,8 @@
 // layout (blank, tab, line feed), turning "(" and "," into one blank and ")"
 // into a line end (stored as CR LF), and counting the ")".
 
+#include "normalized_work.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,5 +16,9 @@ namespace zelva::turtle {
 // then left alone), EFCreateError when the work file cannot be created or
 // replaced, EWriteError when writing it failed (the old one survives).
 std::int32_t normalize(const std::string& command_file, const std::string& work_file);
+
+// The same, also handing on the work file it wrote, open for the drawing
+// pass: that file, not whatever the work file's name stands for later.
+NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file);
 
 }  // namespace zelva::turtle
