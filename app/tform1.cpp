@@ -6,6 +6,7 @@
 #include "tcspinedit.h"
 
 #include "drawing_run.h"
+#include "bmp_file.h"
 #include "picture_canvas.h"
 
 #include <QCloseEvent>
@@ -152,7 +153,7 @@ void TForm1::Button3Click()
 {
     if (!SavePictureDialog1.execute(this))
         return;
-    Image1->picture().save(QFile::encodeName(SavePictureDialog1.fileName()).toStdString());
+    zelva::picture::save_bmp(Image1->picture(), QFile::encodeName(SavePictureDialog1.fileName()).toStdString());
 }
 
 void TForm1::Button4Click()

@@ -126,9 +126,9 @@ void check_on_picture(FuzzedDataProvider& input, unsigned flags)
     picture.line_to(line.to.x, line.to.y);
     ZELVA_CHECK(picture.pen_position() == (picture::Point{line.to.x, line.to.y}));
     check_pixels(line, reference(line, picture::Picture::kWidth, picture::Picture::kHeight), [&](int x, int y) {
-        const picture::TColor color = picture.pixel(x, y);
-        ZELVA_CHECK(color == picture::clWhite || color == picture::clBlack);
-        return color == picture::clBlack;
+        const Color color = picture.pixel(x, y);
+        ZELVA_CHECK(color == kWhite || color == kBlack);
+        return color == kBlack;
     });
 }
 

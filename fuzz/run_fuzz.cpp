@@ -26,13 +26,13 @@ class CheckingCanvas final : public turtle::Canvas {
 public:
     explicit CheckingCanvas(turtle::Canvas& inner) : inner_(inner) {}
 
-    void set_style(turtle::PenStyle style) override { inner_.set_style(style); }
+    void set_style(PenStyle style) override { inner_.set_style(style); }
     void set_width(std::int32_t width) override
     {
         ZELVA_CHECK(width > 0);
         inner_.set_width(width);
     }
-    void set_color(turtle::Color color) override
+    void set_color(Color color) override
     {
         ZELVA_CHECK(color <= 0x00FFFFFF);
         inner_.set_color(color);
@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // more than most runs. The pixels left by earlier runs change nothing a
     // run does; the pen is reset so every run starts alike.
     static picture::Picture picture;
-    picture.set_style(picture::TPenStyle::psSolid);
+    picture.set_style(PenStyle::solid);
     picture.set_width(1);
-    picture.set_color(picture::clBlack);
+    picture.set_color(kBlack);
     run::PictureCanvas picture_canvas(picture);
     CheckingCanvas canvas(picture_canvas);
     const turtle::RunSummary end = run::drawing_run(request, canvas);

@@ -1,10 +1,7 @@
 #include "picture.h"
 
-#include "bmp_writer.h"
 #include "pixel_grid.h"
 #include "rectangle_raster.h"
-#include "errors.h"
-#include "replacing_file.h"
 #include "thin_line.h"
 #include "wide_line.h"
 
@@ -17,14 +14,14 @@ namespace {
 constexpr Point kBlankCorner{-1, -1};
 constexpr Point kBlankOpposite{Picture::kWidth + 1, Picture::kHeight + 1};
 
-// TColor 0x00BBGGRR to pixel word 0xFFRRGGBB.
-constexpr std::uint32_t word_from_color(TColor color)
+// Color 0x00BBGGRR to pixel word 0xFFRRGGBB.
+constexpr std::uint32_t word_from_color(Color color)
 {
     return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
 }
 
-// Pixel word 0x??RRGGBB to TColor 0x00BBGGRR.
-constexpr TColor color_from_word(std::uint32_t word)
+// Pixel word 0x??RRGGBB to Color 0x00BBGGRR.
+constexpr Color color_from_word(std::uint32_t word)
 {
     return (word >> 16 & 0xFFu) | (word & 0xFF00u) | (word & 0xFFu) << 16;
 }
@@ -32,7 +29,7 @@ constexpr TColor color_from_word(std::uint32_t word)
 static_assert(word_from_color(0x00123456) == 0xFF563412);
 static_assert(color_from_word(0xFF563412) == 0x00123456);
 
-constexpr std::uint32_t kFillWord = word_from_color(clWhite);
+constexpr std::uint32_t kFillWord = word_from_color(kWhite);
 
 PixelGrid grid_of(std::vector<std::uint32_t>& words)
 {
@@ -47,7 +44,7 @@ Picture::Picture()
 {
 }
 
-void Picture::set_style(TPenStyle style)
+void Picture::set_style(PenStyle style)
 {
     pen_.style = style;
 }
@@ -61,7 +58,7 @@ void Picture::set_width(std::int32_t width)
     pen_.width = width;
 }
 
-void Picture::set_color(TColor color)
+void Picture::set_color(Color color)
 {
     pen_.color = color;
     pen_word_ = word_from_color(color);
@@ -77,7 +74,7 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     position_ = to;
-    if (pen_.style == TPenStyle::psSolid) {
+    if (pen_.style == PenStyle::solid) {
         if (pen_.width <= 1) {
             draw_thin_line(grid_of(words_), from, to, pen_word_);
         } else {
@@ -93,7 +90,7 @@ void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const Point opposite{x2, y2};
     // The outline comes second, so a wide pen's stroke lies over the inside.
     fill_rectangle_inside(grid_of(words_), corner, opposite, kFillWord);
-    if (pen_.style == TPenStyle::psSolid) {
+    if (pen_.style == PenStyle::solid) {
         draw_rectangle_outline(grid_of(words_), corner, opposite, pen_.width, pen_word_);
     }
     request_repaint();
@@ -101,37 +98,23 @@ void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
 
 void Picture::blank_at_start()
 {
-    set_style(TPenStyle::psSolid);
+    set_style(PenStyle::solid);
     set_width(0);
     rectangle(kBlankCorner.x, kBlankCorner.y, kBlankOpposite.x, kBlankOpposite.y);
 }
 
 void Picture::clear()
 {
-    set_style(TPenStyle::psSolid);
+    set_style(PenStyle::solid);
     set_width(0);
-    set_color(clBlack);
+    set_color(kBlack);
     rectangle(kBlankCorner.x, kBlankCorner.y, kBlankOpposite.x, kBlankOpposite.y);
 }
 
-TColor Picture::pixel(int x, int y) const
+Color Picture::pixel(int x, int y) const
 {
     assert(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
     return color_from_word(words_[static_cast<std::size_t>(y) * kWidth + x]);
-}
-
-void Picture::save(const std::string& file_name) const
-{
-    const std::vector<unsigned char> bytes = encode_bmp(words_, kWidth, kHeight);
-    try {
-        fileio::ReplacingFile file(file_name);
-        file.write(bytes.data(), bytes.size());
-        file.commit();
-    } catch (const fileio::CannotCreate&) {
-        throw EFCreateError(file_name);
-    } catch (const fileio::CannotWrite&) {
-        throw EWriteError();
-    }
 }
 
 void Picture::request_repaint() const

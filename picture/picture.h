@@ -3,20 +3,20 @@
 // Knows nothing of any toolkit: a viewer learns of changes through the
 // repaint request and reads the pixels in place.
 
+#include "base/defaults.h"
 #include "pen.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace zelva::picture {
 
 class Picture {
 public:
-    static constexpr int kWidth = 700;
-    static constexpr int kHeight = 700;
+    static constexpr int kWidth = kPictureWidth;
+    static constexpr int kHeight = kPictureHeight;
 
     // All white; pen solid, width 1, black; pen position (0, 0).
     Picture();
@@ -24,10 +24,10 @@ public:
     const Pen& pen() const { return pen_; }
     Point pen_position() const { return position_; }
 
-    void set_style(TPenStyle style);
+    void set_style(PenStyle style);
     // A negative width is ignored.
     void set_width(std::int32_t width);
-    void set_color(TColor color);
+    void set_color(Color color);
     // Moves the pen position; draws nothing and requests no repaint.
     void move_to(std::int32_t x, std::int32_t y);
     // Draws from the pen position to (x, y) with the pen, moves the pen
@@ -42,8 +42,8 @@ public:
     // The clear button's blanking: pen solid, width 0, black, all white.
     void clear();
 
-    // The colour of pixel (x, y), 0 <= x, y < 700, as a TColor.
-    TColor pixel(int x, int y) const;
+    // The colour of pixel (x, y), 0 <= x, y < 700, as a Color.
+    Color pixel(int x, int y) const;
 
     // The pixels in place, row by row from the top, 700 words a row; each word
     // is 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
@@ -53,12 +53,6 @@ public:
     // Called after every change of pixels (line to, rectangle), whether or not
     // a pixel actually changed. The viewer decides when to repaint.
     void set_repaint_request(std::function<void()> request) { repaint_request_ = std::move(request); }
-
-    // Writes the picture as a 32-bit BMP file, whatever the name's extension.
-    // Throws EFCreateError ("Cannot create file <name>") or EWriteError
-    // ("Stream write error"); an existing file of that name survives any
-    // failure.
-    void save(const std::string& file_name) const;
 
 private:
     void request_repaint() const;

@@ -1,8 +1,8 @@
 #pragma once
 // The drawing pass's canvas over the real picture.
 
-#include "canvas.h"
-#include "picture.h"
+#include "picture/picture.h"
+#include "turtle/canvas.h"
 
 namespace zelva::run {
 
@@ -10,13 +10,9 @@ class PictureCanvas final : public turtle::Canvas {
 public:
     explicit PictureCanvas(picture::Picture& picture) : picture_(picture) {}
 
-    void set_style(turtle::PenStyle style) override
-    {
-        picture_.set_style(style == turtle::PenStyle::psSolid ? picture::TPenStyle::psSolid
-                                                              : picture::TPenStyle::psClear);
-    }
+    void set_style(PenStyle style) override { picture_.set_style(style); }
     void set_width(std::int32_t width) override { picture_.set_width(width); }
-    void set_color(turtle::Color color) override { picture_.set_color(color); }
+    void set_color(Color color) override { picture_.set_color(color); }
     void move_to(std::int32_t x, std::int32_t y) override { picture_.move_to(x, y); }
     void line_to(std::int32_t x, std::int32_t y) override { picture_.line_to(x, y); }
 

@@ -2,14 +2,12 @@
 // What the drawing pass needs of a picture: the pen's style, width and
 // colour, and moving or drawing to a picture point (possibly outside it).
 
+#include "base/color.h"
+#include "base/pen_style.h"
+
 #include <cstdint>
 
 namespace zelva::turtle {
-
-enum class PenStyle { psSolid, psClear };
-
-// 0x00BBGGRR: red in the lowest byte.
-using Color = std::uint32_t;
 
 class Canvas {
 public:

@@ -21,7 +21,7 @@ public:
 
     void start()
     {
-        canvas_.set_style(PenStyle::psClear);
+        canvas_.set_style(PenStyle::clear);
         canvas_.move_to(kCentre, kCentre);
     }
 
@@ -64,10 +64,10 @@ private:
     {
         read_number(source_, argument_);
         if (argument_ <= 0) {
-            canvas_.set_style(PenStyle::psClear);
+            canvas_.set_style(PenStyle::clear);
             return;
         }
-        canvas_.set_style(PenStyle::psSolid);
+        canvas_.set_style(PenStyle::solid);
         canvas_.set_width(argument_);
     }
 

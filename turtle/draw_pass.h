@@ -33,7 +33,7 @@ RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& can
                      const MoveLimitQuery& move_limit, const MessageHook& message_hook);
 
 // Opens the work file by the text rules and runs the pass over it. A work
-// file that cannot be opened is an EFOpenError unless nothing is to be read.
+// file that cannot be opened is a FileError unless nothing is to be read.
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
                      const MoveLimitQuery& move_limit, const MessageHook& message_hook);
 

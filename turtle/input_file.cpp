@@ -1,6 +1,6 @@
 #include "input_file.h"
 
-#include "file_errors.h"
+#include "base/file_error.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -9,12 +9,12 @@ namespace zelva::turtle {
 
 FilePtr open_for_reading(const std::string& name)
 {
-    if (name.empty()) throw EFOpenError(name, reason_for(ENOENT));
+    if (name.empty()) throw cannot_open(name, ENOENT);
     std::error_code ignored;
-    if (std::filesystem::is_directory(name, ignored)) throw EFOpenError(name, reason_for(EISDIR));
+    if (std::filesystem::is_directory(name, ignored)) throw cannot_open(name, EISDIR);
     errno = 0;
     FilePtr file(std::fopen(name.c_str(), "rb"));
-    if (!file) throw EFOpenError(name, reason_for(errno));
+    if (!file) throw cannot_open(name, errno);
     return file;
 }
 

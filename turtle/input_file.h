@@ -12,7 +12,7 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Throws EFOpenError naming the file and the reason; a folder is refused
+// Throws the FileError of cannot_open, naming the file and the reason; a folder is refused
 // here rather than read as an empty file.
 FilePtr open_for_reading(const std::string& name);
 

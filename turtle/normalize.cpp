@@ -1,8 +1,8 @@
 #include "normalize.h"
 
-#include "file_errors.h"
+#include "base/file_error.h"
 #include "input_file.h"
-#include "replacing_file.h"
+#include "base/replacing_file.h"
 #include "text_source.h"
 
 #include <array>
@@ -54,7 +54,7 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
 
 // Copies the whole input through the translation table into `output`;
 // returns the command count.
-std::int32_t copy_translated(TextSource& source, fileio::ReplacingFile& output)
+std::int32_t copy_translated(TextSource& source, ReplacingFile& output)
 {
     // The count is a 32-bit counter: it wraps like one.
     std::uint32_t count = 0;
@@ -74,13 +74,13 @@ NormalizedWork normalize_for_drawing(const std::string& command_file, const std:
     const FilePtr input = open_for_reading(command_file);
     TextSource source(input.get());
     try {
-        fileio::ReplacingFile output(work_file);
+        ReplacingFile output(work_file);
         const std::int32_t count = copy_translated(source, output);
         return {count, work_file, FilePtr(output.commit_and_read_back().release())};
-    } catch (const fileio::CannotCreate& failure) {
-        throw EFCreateError(work_file, reason_for(failure.code().value()));
-    } catch (const fileio::CannotWrite& failure) {
-        throw EWriteError(work_file, reason_for(failure.code().value()));
+    } catch (const CannotCreate& failure) {
+        throw cannot_create(work_file, failure.code().value());
+    } catch (const CannotWrite& failure) {
+        throw cannot_write(work_file, failure.code().value());
     }
 }
 

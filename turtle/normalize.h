@@ -12,9 +12,10 @@ namespace zelva::turtle {
 
 // Returns the command count. The work file is replaced only once it is
 // complete, so a command file that is the work file itself is read whole.
-// Throws EFOpenError when the command file cannot be opened (the work file is
-// then left alone), EFCreateError when the work file cannot be created or
-// replaced, EWriteError when writing it failed (the old one survives).
+// Throws FileError: cannot_open when the command file cannot be opened (the
+// work file is then left alone), cannot_create when the work file cannot be
+// created or replaced, cannot_write when writing it failed (the old one
+// survives).
 std::int32_t normalize(const std::string& command_file, const std::string& work_file);
 
 // The same, also handing on the work file it wrote, open for the drawing

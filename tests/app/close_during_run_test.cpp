@@ -45,7 +45,7 @@ void CloseDuringRunTest::closeWaitsForTheRunThenQuits()
     QVERIFY(!closeAccepted);
     QVERIFY(visibleAfterClose);
     QVERIFY(!window.isVisible());
-    QCOMPARE(control<PictureView>(window, "Image1")->picture().pixel(350, 300), zelva::picture::clBlack);
+    QCOMPARE(control<PictureView>(window, "Image1")->picture().pixel(350, 300), zelva::kBlack);
 }
 
 QTEST_MAIN(CloseDuringRunTest)

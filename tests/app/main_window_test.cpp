@@ -19,13 +19,13 @@
 #include <memory>
 
 using namespace test_support;
-using zelva::picture::TColor;
+using zelva::Color;
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kRed = 0x0000FF;
+constexpr Color kBlack = 0x000000;
+constexpr Color kWhite = 0xFFFFFF;
+constexpr Color kRed = 0x0000FF;
 
 // The first pixel whose colour differs from `expected`, as text; empty if none.
 template <typename Expected>
@@ -40,7 +40,7 @@ QString firstMismatch(const zelva::picture::Picture& picture, Expected expected)
     return {};
 }
 
-bool anyPixel(const zelva::picture::Picture& picture, TColor colour)
+bool anyPixel(const zelva::picture::Picture& picture, Color colour)
 {
     for (int y = 0; y < 700; ++y) {
         for (int x = 0; x < 700; ++x) {
@@ -221,7 +221,7 @@ void MainWindowTest::moveLimitChangeDuringRun_data()
     QTest::addColumn<bool>("change");
     QTest::addColumn<QString>("newText");
     QTest::addColumn<QString>("textAfter");
-    QTest::addColumn<TColor>("lastLine");
+    QTest::addColumn<Color>("lastLine");
     QTest::newRow("unchanged runs to the end") << false << "" << "1000000" << kBlack;
     QTest::newRow("lowered below the moves made") << true << "5" << "5" << kWhite;
     QTest::newRow("half-typed minus reads as 0") << true << "-" << "0" << kWhite;
@@ -235,7 +235,7 @@ void MainWindowTest::moveLimitChangeDuringRun()
     QFETCH(bool, change);
     QFETCH(QString, newText);
     QFETCH(QString, textAfter);
-    QFETCH(TColor, lastLine);
+    QFETCH(Color, lastLine);
     bool changedMidRun = false;
     if (change) {
         QTimer::singleShot(0, window_.get(), [&] {

@@ -10,8 +10,8 @@ using testing::PixelMask;
 using testing::pixels_of_color;
 using testing::same_pixels;
 
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kBlue = 0xFF0000;
+constexpr Color kRed = 0x0000FF;
+constexpr Color kBlue = 0xFF0000;
 constexpr int kAllPixels = Picture::kWidth * Picture::kHeight;
 
 // Red over the whole picture, the border rows and columns included.
@@ -44,8 +44,8 @@ TEST(Blanking, BothWaysLeaveNoRedPixel)
 
         (picture.*way.blank)();
 
-        EXPECT_EQ(pixels_of_color(picture, clWhite).count(), kAllPixels);
-        EXPECT_EQ(picture.pen().style, TPenStyle::psSolid);
+        EXPECT_EQ(pixels_of_color(picture, kWhite).count(), kAllPixels);
+        EXPECT_EQ(picture.pen().style, PenStyle::solid);
         EXPECT_EQ(picture.pen().width, 0);
         EXPECT_EQ(picture.pen_position(), (Point{699, 699}));
         EXPECT_EQ(requests, 1);
@@ -56,16 +56,16 @@ TEST(Blanking, StartUpKeepsThePenColourAndClearMakesItBlack)
 {
     Picture picture;
     picture.set_color(kRed);
-    picture.set_style(TPenStyle::psClear);
+    picture.set_style(PenStyle::clear);
     picture.blank_at_start();
     EXPECT_EQ(picture.pen().color, kRed);
-    EXPECT_EQ(picture.pen().style, TPenStyle::psSolid);
+    EXPECT_EQ(picture.pen().style, PenStyle::solid);
 
     picture.clear();
-    EXPECT_EQ(picture.pen().color, clBlack);
+    EXPECT_EQ(picture.pen().color, kBlack);
     picture.move_to(5, 5);
     picture.line_to(6, 5);
-    EXPECT_EQ(picture.pixel(5, 5), clBlack);
+    EXPECT_EQ(picture.pixel(5, 5), kBlack);
 }
 
 // A blue field to draw the rectangle on, so that the pixels it must leave
@@ -109,7 +109,7 @@ TEST(Rectangle, OutlinesWithThePenAndFillsTheInsideRightAndBottomExclusive)
             }
         }
         EXPECT_TRUE(same_pixels(pixels_of_color(picture, kRed), border));
-        EXPECT_TRUE(same_pixels(pixels_of_color(picture, clWhite), inside));
+        EXPECT_TRUE(same_pixels(pixels_of_color(picture, kWhite), inside));
         EXPECT_EQ(pixels_of_color(picture, kBlue).count(), kAllPixels - 60);
         EXPECT_EQ(picture.pen_position(), (Point{1, 2}));
     }
@@ -127,10 +127,10 @@ TEST(Rectangle, WidePenStrokesTheBorderOverTheInside)
     EXPECT_EQ(picture.pixel(98, 110), kRed);
     EXPECT_EQ(picture.pixel(101, 110), kRed);
     EXPECT_EQ(picture.pixel(97, 110), kBlue);
-    EXPECT_EQ(picture.pixel(102, 110), clWhite);
+    EXPECT_EQ(picture.pixel(102, 110), kWhite);
     EXPECT_EQ(picture.pixel(110, 118), kRed);
     EXPECT_EQ(picture.pixel(110, 121), kRed);
-    EXPECT_EQ(picture.pixel(110, 117), clWhite);
+    EXPECT_EQ(picture.pixel(110, 117), kWhite);
     EXPECT_EQ(picture.pixel(110, 122), kBlue);
 }
 

@@ -9,15 +9,15 @@
 namespace zelva::picture {
 namespace {
 
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kGreen = 0x00FF00;
+constexpr Color kRed = 0x0000FF;
+constexpr Color kGreen = 0x00FF00;
 
 std::vector<unsigned char> encode(const Picture& picture)
 {
     return encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight);
 }
 
-void set_pixel(Picture& picture, int x, int y, TColor color)
+void set_pixel(Picture& picture, int x, int y, Color color)
 {
     picture.set_color(color);
     picture.move_to(x, y);

@@ -42,7 +42,7 @@ PixelMask drawn_pixels(const Segment& segment)
     Picture picture;
     picture.move_to(segment.from.x, segment.from.y);
     picture.line_to(segment.to.x, segment.to.y);
-    return pixels_of_color(picture, clBlack);
+    return pixels_of_color(picture, kBlack);
 }
 
 PixelMask mask_of(const std::vector<Point>& points)
@@ -90,7 +90,7 @@ TEST(LineTo, LeavingThePictureIsClippedAndTheNextLineStartsOutside)
     for (int x = 350; x < Picture::kWidth; ++x) {
         row_350.mark(x, 350);
     }
-    EXPECT_TRUE(same_pixels(pixels_of_color(picture, clBlack), row_350));
+    EXPECT_TRUE(same_pixels(pixels_of_color(picture, kBlack), row_350));
     EXPECT_EQ(picture.pen_position(), (Point{1000, 350}));
 
     picture.set_color(0x0000FF);
@@ -107,7 +107,7 @@ TEST(LineTo, WhollyOutsideChangesNothingButMovesThePen)
     picture.line_to(800, -1);
     picture.line_to(800, 900);
 
-    EXPECT_EQ(pixels_of_color(picture, clWhite).count(), Picture::kWidth * Picture::kHeight);
+    EXPECT_EQ(pixels_of_color(picture, kWhite).count(), Picture::kWidth * Picture::kHeight);
     EXPECT_EQ(picture.pen_position(), (Point{800, 900}));
 }
 
@@ -115,14 +115,14 @@ TEST(LineTo, ClearPenSetsNothingButMovesThePen)
 {
     Picture picture;
     picture.move_to(100, 100);
-    picture.set_style(TPenStyle::psClear);
+    picture.set_style(PenStyle::clear);
     picture.line_to(200, 100);
-    EXPECT_EQ(pixels_of_color(picture, clWhite).count(), Picture::kWidth * Picture::kHeight);
+    EXPECT_EQ(pixels_of_color(picture, kWhite).count(), Picture::kWidth * Picture::kHeight);
     EXPECT_EQ(picture.pen_position(), (Point{200, 100}));
 
-    picture.set_style(TPenStyle::psSolid);
+    picture.set_style(PenStyle::solid);
     picture.line_to(200, 110);
-    EXPECT_TRUE(same_pixels(pixels_of_color(picture, clBlack),
+    EXPECT_TRUE(same_pixels(pixels_of_color(picture, kBlack),
                             testing::thin_line_by_every_step({200, 100}, {200, 110})));
 }
 
@@ -133,7 +133,7 @@ TEST(LineTo, WidthZeroDrawsLikeWidthOne)
     picture.set_width(0);
     picture.move_to(segment.from.x, segment.from.y);
     picture.line_to(segment.to.x, segment.to.y);
-    EXPECT_TRUE(same_pixels(pixels_of_color(picture, clBlack), drawn_pixels(segment)));
+    EXPECT_TRUE(same_pixels(pixels_of_color(picture, kBlack), drawn_pixels(segment)));
 }
 
 // Lines through the border, the corners and every octant, ends inside and out.

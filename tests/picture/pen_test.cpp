@@ -12,14 +12,13 @@ namespace {
 TEST(Pen, NewPictureIsWhiteWithASolidBlackPenOfWidthOneAtTheOrigin)
 {
     const Picture picture;
-    EXPECT_EQ(testing::pixels_of_color(picture, clWhite).count(),
+    EXPECT_EQ(testing::pixels_of_color(picture, kWhite).count(),
               Picture::kWidth * Picture::kHeight);
     EXPECT_EQ(picture.words().size(), static_cast<std::size_t>(Picture::kWidth * Picture::kHeight));
     EXPECT_EQ(picture.words()[0], 0xFFFFFFFFu);
-    EXPECT_EQ(picture.pen().style, TPenStyle::psSolid);
+    EXPECT_EQ(picture.pen().style, PenStyle::solid);
     EXPECT_EQ(picture.pen().width, 1);
-    EXPECT_EQ(picture.pen().color, clBlack);
-    EXPECT_EQ(picture.pen().mode, TPenMode::pmCopy);
+    EXPECT_EQ(picture.pen().color, kBlack);
     EXPECT_EQ(picture.pen_position(), (Point{0, 0}));
 }
 
@@ -39,7 +38,7 @@ TEST(Pen, NegativeWidthIsIgnored)
 TEST(Pen, ColourIsDrawnExactlyAndStoredAsScreenWord)
 {
     struct Case {
-        TColor color;
+        Color color;
         std::uint32_t word;  // 0xFFRRGGBB
     };
     const Case cases[] = {
@@ -47,7 +46,7 @@ TEST(Pen, ColourIsDrawnExactlyAndStoredAsScreenWord)
         {0x0000FF00, 0xFF00FF00},
         {0x00FF0000, 0xFF0000FF},
         {0x00123456, 0xFF563412},
-        {clBlack, 0xFF000000},
+        {kBlack, 0xFF000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.color);
@@ -70,11 +69,11 @@ TEST(Pen, EveryLineToRequestsARepaintAndNothingElseDoes)
     picture.move_to(10, 10);
     picture.set_width(3);
     picture.set_color(0x0000FF);
-    picture.set_style(TPenStyle::psClear);
+    picture.set_style(PenStyle::clear);
     EXPECT_EQ(requests, 0);
 
     picture.line_to(20, 20);  // invisible pen
-    picture.set_style(TPenStyle::psSolid);
+    picture.set_style(PenStyle::solid);
     picture.line_to(20, 20);  // zero length
     picture.line_to(-900, -900);  // outside
     picture.line_to(100, 100);

@@ -41,7 +41,7 @@ private:
     std::vector<bool> flags_;
 };
 
-inline PixelMask pixels_of_color(const Picture& picture, TColor color)
+inline PixelMask pixels_of_color(const Picture& picture, Color color)
 {
     PixelMask mask;
     for (int y = 0; y < Picture::kHeight; ++y) {

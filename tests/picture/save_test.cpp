@@ -1,5 +1,6 @@
 #include "bmp_writer.h"
-#include "errors.h"
+#include "base/file_error.h"
+#include "bmp_file.h"
 #include "picture.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,17 @@ Picture picture_with_a_line()
     return picture;
 }
 
-// The text of the EFCreateError that saving raises, or a note that it raised none.
+// The text of the file-creation error that saving raises, or a note that it
+// raised none.
 std::string create_error(const Picture& picture, const std::string& name)
 {
     try {
-        picture.save(name);
-    } catch (const EFCreateError& error) {
+        save_bmp(picture, name);
+    } catch (const FileError& error) {
+        if (error.operation() != FileError::Operation::create) return "another FileError";
         return error.what();
     }
-    return "no EFCreateError";
+    return "no FileError";
 }
 
 // Lowers the largest file this process may write, so that a write fails the
@@ -117,7 +120,7 @@ TEST_F(Save, WritesTheBmpWhateverTheExtension)
     const Bytes expected = encoded(picture);
     for (const std::string name : {"picture.bmp", "picture.ico", "picture.wmf", "picture"}) {
         SCOPED_TRACE(name);
-        picture.save(path(name));
+        save_bmp(picture, path(name));
         EXPECT_EQ(read_file(path(name)), expected);
     }
     EXPECT_EQ(entries(),
@@ -128,7 +131,7 @@ TEST_F(Save, ChangesNeitherPictureNorPen)
 {
     const Picture picture = picture_with_a_line();
     const std::vector<std::uint32_t> words_before(picture.words().begin(), picture.words().end());
-    picture.save(path("p.bmp"));
+    save_bmp(picture, path("p.bmp"));
     EXPECT_TRUE(std::equal(words_before.begin(), words_before.end(), picture.words().begin()));
     EXPECT_EQ(picture.pen().width, 3);
     EXPECT_EQ(picture.pen().color, 0x0000FFu);
@@ -139,9 +142,9 @@ TEST_F(Save, SavingAgainReplacesTheFile)
 {
     write_file(path("p.bmp"), std::string(3'000'000, 'x'));
     Picture picture;
-    picture.save(path("p.bmp"));
+    save_bmp(picture, path("p.bmp"));
     picture = picture_with_a_line();
-    picture.save(path("p.bmp"));
+    save_bmp(picture, path("p.bmp"));
     EXPECT_EQ(read_file(path("p.bmp")), encoded(picture));
     EXPECT_EQ(entries(), (std::vector<std::string>{"p.bmp"}));
 }
@@ -151,7 +154,7 @@ TEST_F(Save, ReplacementKeepsTheAccessRights)
     write_file(path("p.bmp"), "old");
     const fs::perms rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(path("p.bmp"), rights);
-    Picture().save(path("p.bmp"));
+    save_bmp(Picture(), path("p.bmp"));
     EXPECT_EQ(fs::status(path("p.bmp")).permissions(), rights);
 }
 
@@ -160,7 +163,7 @@ TEST_F(Save, ThroughALinkReplacesTheFileItNames)
     write_file(path("real.bmp"), "old");
     fs::create_symlink("real.bmp", path("link.bmp"));
     const Picture picture = picture_with_a_line();
-    picture.save(path("link.bmp"));
+    save_bmp(picture, path("link.bmp"));
     EXPECT_TRUE(fs::is_symlink(path("link.bmp")));
     EXPECT_EQ(read_file(path("real.bmp")), encoded(picture));
 }
@@ -189,9 +192,10 @@ TEST_F(Save, FailedWriteLeavesTheExistingFileIntact)
     {
         const FileSizeLimit limit(1000);
         try {
-            picture.save(path("p.bmp"));
-            ADD_FAILURE() << "no EWriteError";
-        } catch (const EWriteError& error) {
+            save_bmp(picture, path("p.bmp"));
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.operation(), FileError::Operation::write);
             EXPECT_STREQ(error.what(), "Stream write error");
         }
     }

@@ -44,7 +44,7 @@ PixelMask drawn_pixels(const Stroke& stroke)
     picture.set_width(stroke.width);
     picture.move_to(stroke.from.x, stroke.from.y);
     picture.line_to(stroke.to.x, stroke.to.y);
-    return pixels_of_color(picture, clBlack);
+    return pixels_of_color(picture, kBlack);
 }
 
 PixelMask rows(int first_row, int last_row, int first_column, int last_column)

@@ -1,5 +1,5 @@
 #include "draw_pass.h"
-#include "file_errors.h"
+#include "base/file_error.h"
 #include "normalize.h"
 #include "recording_canvas.h"
 #include "scratch_dir.h"
@@ -305,7 +305,7 @@ TEST_F(DrawRun, CommandCountZeroReadsNothing)
 
 TEST_F(DrawRun, MissingWorkFileWithCommandsIsAnError)
 {
-    EXPECT_THROW(draw_pass(1, "missing.txt", canvas_, [] { return 1000; }, [] {}), EFOpenError);
+    EXPECT_THROW(draw_pass(1, "missing.txt", canvas_, [] { return 1000; }, [] {}), FileError);
 }
 
 TEST_F(DrawRun, HeadingWrapsAt32Bits)

@@ -1,4 +1,4 @@
-#include "file_errors.h"
+#include "base/file_error.h"
 #include "normalize.h"
 #include "scratch_dir.h"
 
@@ -139,7 +139,9 @@ TEST_P(NormalizeOpenFailure, NamesTheFileAndLeavesWorkFileAlone)
     try {
         normalize(GetParam().command_file, "data.txt");
         FAIL() << "no error";
-    } catch (const EFOpenError& error) {
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::open);
+        EXPECT_EQ(error.file_name(), GetParam().command_file);
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
     EXPECT_EQ(read_file("data.txt"), "old");
@@ -159,7 +161,9 @@ TEST_F(NormalizeFiles, WorkFileThatIsAFolderCannotBeCreated)
     try {
         normalize("soubor.txt", "data.txt");
         FAIL() << "no error";
-    } catch (const EFCreateError& error) {
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::create);
+        EXPECT_EQ(error.reason(), "Is a directory");
         EXPECT_EQ(std::string(error.what()), "Cannot create file data.txt: Is a directory");
     }
     EXPECT_TRUE(std::filesystem::is_directory("data.txt"));
@@ -168,7 +172,7 @@ TEST_F(NormalizeFiles, WorkFileThatIsAFolderCannotBeCreated)
 TEST_F(NormalizeFiles, WorkFileInMissingFolderCannotBeCreated)
 {
     write_file("soubor.txt", "f(1)");
-    EXPECT_THROW(normalize("soubor.txt", "missing/data.txt"), EFCreateError);
+    EXPECT_THROW(normalize("soubor.txt", "missing/data.txt"), FileError);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ class RecordingCanvas final : public turtle::Canvas {
 public:
     std::vector<std::string> calls;
 
-    void set_style(turtle::PenStyle style) override
+    void set_style(PenStyle style) override
     {
-        calls.push_back(style == turtle::PenStyle::psSolid ? "style solid" : "style clear");
+        calls.push_back(style == PenStyle::solid ? "style solid" : "style clear");
     }
     void set_width(std::int32_t width) override { calls.push_back("width " + std::to_string(width)); }
-    void set_color(turtle::Color color) override
+    void set_color(Color color) override
     {
         char text[32];
         std::snprintf(text, sizeof text, "color 0x%08X", color);

@@ -2,6 +2,7 @@
 
 #include "drawing_run.h"
 #include "options.h"
+#include "bmp_file.h"
 #include "picture.h"
 #include "picture_canvas.h"
 #include "trace_canvas.h"
@@ -36,7 +37,7 @@ void render_picture(const render::Options& options)
         run::drawing_run(request, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
 
     if (options.trace) print_summary(end);
-    if (!options.output.empty()) picture.save(options.output);
+    if (!options.output.empty()) picture::save_bmp(picture, options.output);
 }
 
 }  // namespace

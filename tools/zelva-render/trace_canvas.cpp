@@ -4,9 +4,9 @@
 
 namespace zelva::render {
 
-void TraceCanvas::set_style(turtle::PenStyle style)
+void TraceCanvas::set_style(PenStyle style)
 {
-    std::fputs(style == turtle::PenStyle::psSolid ? "style solid\n" : "style clear\n", out_);
+    std::fputs(style == PenStyle::solid ? "style solid\n" : "style clear\n", out_);
     next_.set_style(style);
 }
 
@@ -16,7 +16,7 @@ void TraceCanvas::set_width(std::int32_t width)
     next_.set_width(width);
 }
 
-void TraceCanvas::set_color(turtle::Color color)
+void TraceCanvas::set_color(Color color)
 {
     std::fprintf(out_, "color 0x%08" PRIX32 "\n", color);
     next_.set_color(color);

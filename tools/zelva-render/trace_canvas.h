@@ -11,9 +11,9 @@ class TraceCanvas final : public turtle::Canvas {
 public:
     TraceCanvas(std::FILE* out, turtle::Canvas& next) : out_(out), next_(next) {}
 
-    void set_style(turtle::PenStyle style) override;
+    void set_style(PenStyle style) override;
     void set_width(std::int32_t width) override;
-    void set_color(turtle::Color color) override;
+    void set_color(Color color) override;
     void move_to(std::int32_t x, std::int32_t y) override;
     void line_to(std::int32_t x, std::int32_t y) override;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <system_error>
 
-namespace zelva::fileio {
+namespace zelva {
 
 // The target could not be created or replaced; code() says why.
 struct CannotCreate : std::system_error {
@@ -70,4 +70,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace zelva::fileio
+}  // namespace zelva

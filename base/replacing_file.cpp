@@ -1,9 +1,9 @@
-#include "replacing_file.h"
+#include "base/replacing_file.h"
 
 #include <random>
 #include <unistd.h>
 
-namespace zelva::fileio {
+namespace zelva {
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +139,4 @@ ReplacingFile::ReadBack ReplacingFile::commit_and_read_back()
     return read_back;
 }
 
-}  // namespace zelva::fileio
+}  // namespace zelva

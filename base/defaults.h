@@ -1,0 +1,18 @@
+#pragma once
+// The fixed sizes and the starting values the window and the renderer share.
+
+#include <cstdint>
+
+namespace zelva {
+
+inline constexpr int kPictureWidth = 700;
+inline constexpr int kPictureHeight = 700;
+// The turtle's origin: turtle point (x, y) is picture point (x + 350, y + 350).
+inline constexpr std::int32_t kPictureCentre = 350;
+
+// The normalized command file, written to the current directory by every run.
+inline constexpr const char* kWorkFileName = "data.txt";
+inline constexpr const char* kDefaultCommandFile = "soubor.txt";
+inline constexpr std::int32_t kDefaultMoveLimit = 1000000;
+
+}  // namespace zelva
