@@ -278,7 +278,7 @@ void MainWindowTest::saveIntoMissingFolderShowsError()
             icon = box->icon();
             box->accept();
         });
-        dialog->selectFile(target);
+        enterFileName(dialog, target);
         confirmDialog(dialog);
     });
     QTest::mouseClick(button("Button3"), Qt::LeftButton);
@@ -302,7 +302,7 @@ void MainWindowTest::saveWritesBitmapAndDialogRemembers()
         firstFilter = dialog->selectedNameFilter();
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         dialog->selectNameFilter("Bitmaps (*.bmp)");
-        dialog->selectFile(target);
+        enterFileName(dialog, target);
         confirmDialog(dialog);
     });
     QTest::mouseClick(button("Button3"), Qt::LeftButton);
@@ -321,7 +321,7 @@ void MainWindowTest::saveWritesBitmapAndDialogRemembers()
             startFiles = dialog->selectedFiles();
             startFilter = dialog->selectedNameFilter();
             dialog->selectNameFilter("Icons (*.ico)");
-            dialog->selectFile(workDir_->path("other.ico"));
+            enterFileName(dialog, workDir_->path("other.ico"));
             dialog->reject();
         });
         QTest::mouseClick(button("Button3"), Qt::LeftButton);
@@ -344,7 +344,7 @@ void MainWindowTest::browse()
     QVERIFY(writeFile("chosen.txt", "f(1)"));
     const QString chosen = workDir_->path("chosen.txt");
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectFile(chosen);
+        enterFileName(dialog, chosen);
         confirm ? confirmDialog(dialog) : dialog->reject();
     });
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
