@@ -2,6 +2,7 @@
 
 #include "error_guard.h"
 #include "picture_view.h"
+#include "push_button.h"
 #include "run_pacer.h"
 #include "tcspinedit.h"
 
@@ -31,14 +32,6 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     return control;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    // Plain push buttons: none is the default, Enter presses none of them.
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace
@@ -71,12 +64,12 @@ void TForm1::createControls()
     // The label sizes itself to its caption.
     Label1->adjustSize();
     Edit1 = place(new QLineEdit(QStringLiteral("soubor.txt"), this), "Edit1", 712, 8, 225, 21);
-    Button1 = place(makeButton(this, QStringLiteral("...")), "Button1", 944, 8, 33, 25);
-    Button2 = place(makeButton(this, QStringLiteral("Vykreslit")), "Button2", 712, 64, 265, 33);
+    Button1 = place(new PushButton(QStringLiteral("..."), this), "Button1", 944, 8, 33, 25);
+    Button2 = place(new PushButton(QStringLiteral("Vykreslit"), this), "Button2", 712, 64, 265, 33);
     CSTahu = place(new TCSpinEdit(this), "CSTahu", 776, 32, 201, 22);
     CSTahu->setValue(1000000);
-    Button3 = place(makeButton(this, QStringLiteral("Ulozit vysledek")), "Button3", 712, 112, 265, 33);
-    Button4 = place(makeButton(this, QStringLiteral("Clear")), "Button4", 712, 152, 265, 33);
+    Button3 = place(new PushButton(QStringLiteral("Ulozit vysledek"), this), "Button3", 712, 112, 265, 33);
+    Button4 = place(new PushButton(QStringLiteral("Clear"), this), "Button4", 712, 152, 265, 33);
 
     connectHandler(Button1, &TForm1::Button1Click);
     connectHandler(Button2, &TForm1::Button2Click);

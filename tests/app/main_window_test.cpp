@@ -65,7 +65,8 @@ private slots:
     void controls();
     void tabOrder();
     void drawRunWritesWorkFileAndPicture();
-    void enterInTheMoveLimitStartsNoRun();
+    void keyOnFocusedControl_data();
+    void keyOnFocusedControl();
     void secondPressDuringRunIsIgnored();
     void clearDuringRun();
     void moveLimitChangeDuringRun_data();
@@ -174,13 +175,57 @@ void MainWindowTest::drawRunWritesWorkFileAndPicture()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
-void MainWindowTest::enterInTheMoveLimitStartsNoRun()
+void MainWindowTest::keyOnFocusedControl_data()
 {
-    QVERIFY(writeFile("soubor.txt", "p(1)f(10)"));
-    moveLimit()->setFocus();
-    QTest::keyClick(moveLimit(), Qt::Key_Return);
-    QVERIFY(!QFile::exists("data.txt"));
-    QVERIFY(!anyPixel(picture(), kBlack));
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("draws");
+    QTest::addColumn<bool>("clears");
+    QTest::addColumn<bool>("opensDialog");
+    const int enter = Qt::Key_Return;
+    const int keypadEnter = Qt::Key_Enter;
+    const int space = Qt::Key_Space;
+    QTest::newRow("draw button, Enter") << "Button2" << enter << true << false << false;
+    QTest::newRow("draw button, keypad Enter") << "Button2" << keypadEnter << true << false << false;
+    QTest::newRow("draw button, Space") << "Button2" << space << true << false << false;
+    QTest::newRow("browse button, Enter") << "Button1" << enter << false << false << true;
+    QTest::newRow("save button, Enter") << "Button3" << enter << false << false << true;
+    QTest::newRow("clear button, Enter") << "Button4" << enter << false << true << false;
+    QTest::newRow("move limit, Enter") << "CSTahu" << enter << false << false << false;
+    QTest::newRow("move limit, keypad Enter") << "CSTahu" << keypadEnter << false << false << false;
+    QTest::newRow("file name, Enter") << "Edit1" << enter << false << false << false;
+    QTest::newRow("file name, keypad Enter") << "Edit1" << keypadEnter << false << false << false;
+}
+
+// A line is drawn first and the command file then changed, so each effect
+// shows on its own: a run writes the new commands and adds a second line,
+// Clear leaves no black, and neither happens otherwise.
+void MainWindowTest::keyOnFocusedControl()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(bool, draws);
+    QFETCH(bool, clears);
+    QFETCH(bool, opensDialog);
+    draw("p(1)f(100)");
+    QVERIFY(writeFile("cmd.txt", "p(1)r(90)f(100)"));
+    QVERIFY(QFile::remove("data.txt"));
+    // Answered in every row, so that a dialog where none belongs fails the
+    // row instead of blocking it.
+    bool dialogOpened = false;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialogOpened = true;
+        dialog->reject();
+    });
+    auto* target = window_->findChild<QWidget*>(focused);
+    QVERIFY(target);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(dialogOpened, opensDialog);
+    QCOMPARE(readFile("data.txt"), draws ? QByteArray("p 1\r\nr 90\r\nf 100\r\n") : QByteArray());
+    QCOMPARE(picture().pixel(400, 350), draws ? kBlack : kWhite);
+    QCOMPARE(picture().pixel(350, 300), clears ? kWhite : kBlack);
 }
 
 // The second press finds a different command file; had it started a run,
