@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace test_support;
@@ -71,6 +73,7 @@ private slots:
     void clearDuringRun();
     void moveLimitChangeDuringRun_data();
     void moveLimitChangeDuringRun();
+    void failedRunShowsErrorAndWindowCloses_data();
     void failedRunShowsErrorAndWindowCloses();
     void saveIntoMissingFolderShowsError();
     void saveWritesBitmapAndDialogRemembers();
@@ -294,16 +297,36 @@ void MainWindowTest::moveLimitChangeDuringRun()
     QCOMPARE(picture().pixel(350, 300), lastLine);
 }
 
-// A run's error leaves the window as usable as before: idle again, it closes at once.
+void MainWindowTest::failedRunShowsErrorAndWindowCloses_data()
+{
+    // The reasons are the C library's own texts for the error numbers.
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString folder = QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::addColumn<QString>("commandFile");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing file") << "no such file.txt" << "Cannot open file no such file.txt: " + missing + ".";
+    QTest::newRow("folder") << "folder" << "Cannot open file folder: " + folder + ".";
+    QTest::newRow("no name") << "" << "Cannot open file: no file name given.";
+}
+
+// The box shows the run's message with the full stop rule under the
+// application's title. A run's error leaves the window as usable as before:
+// idle again, it closes at once.
 void MainWindowTest::failedRunShowsErrorAndWindowCloses()
 {
+    QFETCH(QString, commandFile);
+    QFETCH(QString, text);
+    QVERIFY(QDir().mkdir("folder"));
+    QString shownText;
     QString title;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
+        shownText = box->text();
         title = box->windowTitle();
         box->accept();
     });
-    edit1()->setText("no such file.txt");
+    edit1()->setText(commandFile);
     QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QCOMPARE(shownText, text);
     QCOMPARE(title, applicationTitle(QCoreApplication::applicationFilePath()));
     QVERIFY(window_->close());
     QVERIFY(!window_->isVisible());
