@@ -10,6 +10,7 @@
 #include "picture_canvas.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     move(kFramePosition);
 
     runHandler(&TForm1::FormCreate);
+    // Watches for the application's Quit; see eventFilter().
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TForm1::~TForm1()
@@ -126,6 +129,7 @@ void TForm1::Button2Click()
     if (runActive_)
         return;
     const QScopedValueRollback<bool> active(runActive_, true);
+    abandonRun_ = false;
     drawCommandFile(Edit1->text());
 }
 
@@ -133,7 +137,8 @@ void TForm1::drawCommandFile(const QString& commandFile)
 {
     zelva::run::RunRequest request;
     request.command_file = QFile::encodeName(commandFile).toStdString();
-    request.move_limit = [this] { return CSTahu->value(); };
+    // A limit of 0 is below any move count: the run stops before its next command.
+    request.move_limit = [this] { return abandonRun_ ? 0 : CSTahu->value(); };
     RunPacer pacer(*Image1);
     request.message_hook = [&pacer] { pacer.afterMove(); };
 
@@ -155,12 +160,28 @@ void TForm1::Button4Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // During a drawing run the window stays and keeps working; the run goes
-    // on to its end, and then the window closes (runHandler).
-    if (runActive_) {
+    // Closed by the user during a drawing run, the window stays and keeps
+    // working; the run goes on to its end, and then the window closes
+    // (runHandler).
+    if (runActive_ && !quitRequested_) {
         closeRequested_ = true;
         event->ignore();
         return;
     }
+    // Closed because the application is quitting (the session ends, for a
+    // log-off or shut-down): refusing would hold up the session, so the
+    // window goes now and the run with it.
+    abandonRun_ = runActive_;
     event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The application's Quit comes from quit() or from the session manager
+    // telling the program to end; the application then asks every window to
+    // close, and these closes cannot be told from the user's by the close
+    // event itself. The filter sees the Quit before the application acts on it.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+        quitRequested_ = true;
+    return QWidget::eventFilter(watched, event);
 }
