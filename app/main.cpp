@@ -1,13 +1,24 @@
+#include "display_check.h"
 #include "error_guard.h"
 #include "tform1.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // Unlike every other failure this one has no window to show it in, and
+    // Qt's own answer is an abort.
+    if (!displayAvailable(argc, argv)) {
+        std::fputs("zelva: no display could be opened; without one, run \"xvfb-run -a zelva\", "
+                   "or draw with zelva-render\n",
+                   stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
-    // An error in creating the window is shown like any other; the exit code
-    // is 0 whatever happens.
+    // An error in creating the window is shown like any other; from here on
+    // the exit code is 0 whatever happens.
     runGuarded(nullptr, [] {
         TForm1 window;
         window.show();

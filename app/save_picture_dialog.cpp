@@ -2,6 +2,7 @@
 
 #include "picture_preview.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -24,6 +25,18 @@ void listFilesMatching(QFileDialog& dialog, const QString& nameFilter)
 {
     if (auto* model = dialog.findChild<QFileSystemModel*>())
         model->setNameFilters(patternsOf(nameFilter));
+}
+
+// In save mode Qt's widget dialog answers a change of file type by giving a
+// typed name the extension of the type's first pattern; "All (*.bmp;...)"
+// even reads as one pattern ending in ".wmf". Here the type has no effect on
+// what is written, and a typed name is used as typed, so that handler of the
+// type box is cut off. The file list still follows the type: filterSelected
+// comes from a signal of its own.
+void keepTypedNameOnTypeChange(QFileDialog& dialog)
+{
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        QObject::disconnect(types, &QComboBox::activated, &dialog, nullptr);
 }
 
 void addPreviewPane(QFileDialog& dialog)
@@ -59,6 +72,7 @@ bool SavePictureDialog::execute(QWidget* parent)
     dialog.setNameFilters(nameFilters());
     dialog.selectNameFilter(nameFilter_);
     listFilesMatching(dialog, nameFilter_);
+    keepTypedNameOnTypeChange(dialog);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) { listFilesMatching(dialog, filter); });
     if (!fileName_.isEmpty())

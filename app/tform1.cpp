@@ -2,6 +2,7 @@
 
 #include "error_guard.h"
 #include "picture_view.h"
+#include "push_button.h"
 #include "run_pacer.h"
 #include "tcspinedit.h"
 
@@ -10,6 +11,7 @@
 #include "picture_canvas.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,14 +36,6 @@ Control* place(Control* control, const char* name, int left, int top, int width,
     return control;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    // Plain push buttons: none is the default, Enter presses none of them.
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -57,6 +51,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     move(kFramePosition);
 
     runHandler(&TForm1::FormCreate);
+    // Watches for the application's Quit; see eventFilter().
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TForm1::~TForm1()
@@ -72,12 +68,12 @@ void TForm1::createControls()
     // The label sizes itself to its caption.
     Label1->adjustSize();
     Edit1 = place(new QLineEdit(QStringLiteral("soubor.txt"), this), "Edit1", 712, 8, 225, 21);
-    Button1 = place(makeButton(this, QStringLiteral("...")), "Button1", 944, 8, 33, 25);
-    Button2 = place(makeButton(this, QStringLiteral("Vykreslit")), "Button2", 712, 64, 265, 33);
+    Button1 = place(new PushButton(QStringLiteral("..."), this), "Button1", 944, 8, 33, 25);
+    Button2 = place(new PushButton(QStringLiteral("Vykreslit"), this), "Button2", 712, 64, 265, 33);
     CSTahu = place(new TCSpinEdit(this), "CSTahu", 776, 32, 201, 22);
     CSTahu->setValue(1000000);
-    Button3 = place(makeButton(this, QStringLiteral("Ulozit vysledek")), "Button3", 712, 112, 265, 33);
-    Button4 = place(makeButton(this, QStringLiteral("Clear")), "Button4", 712, 152, 265, 33);
+    Button3 = place(new PushButton(QStringLiteral("Ulozit vysledek"), this), "Button3", 712, 112, 265, 33);
+    Button4 = place(new PushButton(QStringLiteral("Clear"), this), "Button4", 712, 152, 265, 33);
 
     connectHandler(Button1, &TForm1::Button1Click);
     connectHandler(Button2, &TForm1::Button2Click);
@@ -134,6 +130,7 @@ void TForm1::Button2Click()
     if (runActive_)
         return;
     const QScopedValueRollback<bool> active(runActive_, true);
+    abandonRun_ = false;
     drawCommandFile(Edit1->text());
 }
 
@@ -141,7 +138,8 @@ void TForm1::drawCommandFile(const QString& commandFile)
 {
     zelva::run::RunRequest request;
     request.command_file = QFile::encodeName(commandFile).toStdString();
-    request.move_limit = [this] { return CSTahu->value(); };
+    // A limit of 0 is below any move count: the run stops before its next command.
+    request.move_limit = [this] { return abandonRun_ ? 0 : CSTahu->value(); };
     RunPacer pacer(*Image1);
     request.message_hook = [&pacer] { pacer.afterMove(); };
 
@@ -163,12 +161,28 @@ void TForm1::Button4Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // During a drawing run the window stays and keeps working; the run goes
-    // on to its end, and then the window closes (runHandler).
-    if (runActive_) {
+    // Closed by the user during a drawing run, the window stays and keeps
+    // working; the run goes on to its end, and then the window closes
+    // (runHandler).
+    if (runActive_ && !quitRequested_) {
         closeRequested_ = true;
         event->ignore();
         return;
     }
+    // Closed because the application is quitting (the session ends, for a
+    // log-off or shut-down): refusing would hold up the session, so the
+    // window goes now and the run with it.
+    abandonRun_ = runActive_;
     event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The application's Quit comes from quit() or from the session manager
+    // telling the program to end; the application then asks every window to
+    // close, and these closes cannot be told from the user's by the close
+    // event itself. The filter sees the Quit before the application acts on it.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+        quitRequested_ = true;
+    return QWidget::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -52,6 +53,10 @@ private:
 
     bool runActive_ = false;
     bool closeRequested_ = false;
+    // The application was asked to quit: its windows' closes are not deferred.
+    bool quitRequested_ = false;
+    // The run under way stops at its next command.
+    bool abandonRun_ = false;
 };
 
 // The one main window, set while it exists.

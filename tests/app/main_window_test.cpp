@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace test_support;
@@ -65,11 +67,13 @@ private slots:
     void controls();
     void tabOrder();
     void drawRunWritesWorkFileAndPicture();
-    void enterInTheMoveLimitStartsNoRun();
+    void keyOnFocusedControl_data();
+    void keyOnFocusedControl();
     void secondPressDuringRunIsIgnored();
     void clearDuringRun();
     void moveLimitChangeDuringRun_data();
     void moveLimitChangeDuringRun();
+    void failedRunShowsErrorAndWindowCloses_data();
     void failedRunShowsErrorAndWindowCloses();
     void saveIntoMissingFolderShowsError();
     void saveWritesBitmapAndDialogRemembers();
@@ -174,13 +178,57 @@ void MainWindowTest::drawRunWritesWorkFileAndPicture()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
-void MainWindowTest::enterInTheMoveLimitStartsNoRun()
+void MainWindowTest::keyOnFocusedControl_data()
 {
-    QVERIFY(writeFile("soubor.txt", "p(1)f(10)"));
-    moveLimit()->setFocus();
-    QTest::keyClick(moveLimit(), Qt::Key_Return);
-    QVERIFY(!QFile::exists("data.txt"));
-    QVERIFY(!anyPixel(picture(), kBlack));
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("draws");
+    QTest::addColumn<bool>("clears");
+    QTest::addColumn<bool>("opensDialog");
+    const int enter = Qt::Key_Return;
+    const int keypadEnter = Qt::Key_Enter;
+    const int space = Qt::Key_Space;
+    QTest::newRow("draw button, Enter") << "Button2" << enter << true << false << false;
+    QTest::newRow("draw button, keypad Enter") << "Button2" << keypadEnter << true << false << false;
+    QTest::newRow("draw button, Space") << "Button2" << space << true << false << false;
+    QTest::newRow("browse button, Enter") << "Button1" << enter << false << false << true;
+    QTest::newRow("save button, Enter") << "Button3" << enter << false << false << true;
+    QTest::newRow("clear button, Enter") << "Button4" << enter << false << true << false;
+    QTest::newRow("move limit, Enter") << "CSTahu" << enter << false << false << false;
+    QTest::newRow("move limit, keypad Enter") << "CSTahu" << keypadEnter << false << false << false;
+    QTest::newRow("file name, Enter") << "Edit1" << enter << false << false << false;
+    QTest::newRow("file name, keypad Enter") << "Edit1" << keypadEnter << false << false << false;
+}
+
+// A line is drawn first and the command file then changed, so each effect
+// shows on its own: a run writes the new commands and adds a second line,
+// Clear leaves no black, and neither happens otherwise.
+void MainWindowTest::keyOnFocusedControl()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(bool, draws);
+    QFETCH(bool, clears);
+    QFETCH(bool, opensDialog);
+    draw("p(1)f(100)");
+    QVERIFY(writeFile("cmd.txt", "p(1)r(90)f(100)"));
+    QVERIFY(QFile::remove("data.txt"));
+    // Answered in every row, so that a dialog where none belongs fails the
+    // row instead of blocking it.
+    bool dialogOpened = false;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialogOpened = true;
+        dialog->reject();
+    });
+    auto* target = window_->findChild<QWidget*>(focused);
+    QVERIFY(target);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(dialogOpened, opensDialog);
+    QCOMPARE(readFile("data.txt"), draws ? QByteArray("p 1\r\nr 90\r\nf 100\r\n") : QByteArray());
+    QCOMPARE(picture().pixel(400, 350), draws ? kBlack : kWhite);
+    QCOMPARE(picture().pixel(350, 300), clears ? kWhite : kBlack);
 }
 
 // The second press finds a different command file; had it started a run,
@@ -249,16 +297,36 @@ void MainWindowTest::moveLimitChangeDuringRun()
     QCOMPARE(picture().pixel(350, 300), lastLine);
 }
 
-// A run's error leaves the window as usable as before: idle again, it closes at once.
+void MainWindowTest::failedRunShowsErrorAndWindowCloses_data()
+{
+    // The reasons are the C library's own texts for the error numbers.
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString folder = QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::addColumn<QString>("commandFile");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing file") << "no such file.txt" << "Cannot open file no such file.txt: " + missing + ".";
+    QTest::newRow("folder") << "folder" << "Cannot open file folder: " + folder + ".";
+    QTest::newRow("no name") << "" << "Cannot open file: no file name given.";
+}
+
+// The box shows the run's message with the full stop rule under the
+// application's title. A run's error leaves the window as usable as before:
+// idle again, it closes at once.
 void MainWindowTest::failedRunShowsErrorAndWindowCloses()
 {
+    QFETCH(QString, commandFile);
+    QFETCH(QString, text);
+    QVERIFY(QDir().mkdir("folder"));
+    QString shownText;
     QString title;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
+        shownText = box->text();
         title = box->windowTitle();
         box->accept();
     });
-    edit1()->setText("no such file.txt");
+    edit1()->setText(commandFile);
     QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QCOMPARE(shownText, text);
     QCOMPARE(title, applicationTitle(QCoreApplication::applicationFilePath()));
     QVERIFY(window_->close());
     QVERIFY(!window_->isVisible());
@@ -278,7 +346,7 @@ void MainWindowTest::saveIntoMissingFolderShowsError()
             icon = box->icon();
             box->accept();
         });
-        dialog->selectFile(target);
+        enterFileName(dialog, target);
         confirmDialog(dialog);
     });
     QTest::mouseClick(button("Button3"), Qt::LeftButton);
@@ -302,7 +370,7 @@ void MainWindowTest::saveWritesBitmapAndDialogRemembers()
         firstFilter = dialog->selectedNameFilter();
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         dialog->selectNameFilter("Bitmaps (*.bmp)");
-        dialog->selectFile(target);
+        enterFileName(dialog, target);
         confirmDialog(dialog);
     });
     QTest::mouseClick(button("Button3"), Qt::LeftButton);
@@ -321,7 +389,7 @@ void MainWindowTest::saveWritesBitmapAndDialogRemembers()
             startFiles = dialog->selectedFiles();
             startFilter = dialog->selectedNameFilter();
             dialog->selectNameFilter("Icons (*.ico)");
-            dialog->selectFile(workDir_->path("other.ico"));
+            enterFileName(dialog, workDir_->path("other.ico"));
             dialog->reject();
         });
         QTest::mouseClick(button("Button3"), Qt::LeftButton);
@@ -344,7 +412,7 @@ void MainWindowTest::browse()
     QVERIFY(writeFile("chosen.txt", "f(1)"));
     const QString chosen = workDir_->path("chosen.txt");
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectFile(chosen);
+        enterFileName(dialog, chosen);
         confirm ? confirmDialog(dialog) : dialog->reject();
     });
     QTest::mouseClick(button("Button1"), Qt::LeftButton);

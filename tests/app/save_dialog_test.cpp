@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -29,6 +30,15 @@ QStringList namesIn(const QAbstractItemView& list)
     return names;
 }
 
+// Moves the file type box to `type` with the arrow keys, as a user would.
+void chooseType(QComboBox& types, const QString& type)
+{
+    const int target = types.findText(type);
+    QVERIFY2(target >= 0, qPrintable(type));
+    while (types.currentIndex() != target)
+        QTest::keyClick(&types, types.currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
 }  // namespace
 
 class SaveDialogTest : public QObject {
@@ -43,6 +53,8 @@ private slots:
     void previewWindowShowsFullSizeAndEscCloses();
     void everyFilterListsItsFiles_data();
     void everyFilterListsItsFiles();
+    void typedNameOutlivesTypeChanges_data();
+    void typedNameOutlivesTypeChanges();
 
 private:
     QLabel* caption() { return preview_->findChildren<QLabel*>().value(0); }
@@ -150,6 +162,51 @@ void SaveDialogTest::everyFilterListsItsFiles()
     });
     QTest::mouseClick(control<QPushButton>(window, "Button3"), Qt::LeftButton);
     QCOMPARE(shown, listed);
+}
+
+void SaveDialogTest::typedNameOutlivesTypeChanges_data()
+{
+    const QString all = "All (*.bmp;*.ico;*.emf;*.wmf)";
+    const QString bitmaps = "Bitmaps (*.bmp)";
+    const QString icons = "Icons (*.ico)";
+    const QString metafiles = "Metafiles (*.wmf)";
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("bitmap name, bitmaps then all") << "pic.bmp" << QStringList{bitmaps, all};
+    QTest::newRow("bitmap name, icons") << "pic.bmp" << QStringList{icons};
+    QTest::newRow("icon name, every type") << "pic.ico"
+                                           << QStringList{bitmaps, icons, "Enhanced Metafiles (*.emf)", metafiles, all};
+    QTest::newRow("two dots, metafiles") << "my.pic.bmp" << QStringList{metafiles};
+    QTest::newRow("unknown extension, bitmaps") << "pic.png" << QStringList{bitmaps};
+}
+
+// The file type only narrows the list: the name box keeps what was typed
+// through every change of type, and the bitmap is written under that name.
+void SaveDialogTest::typedNameOutlivesTypeChanges()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, types);
+    TForm1 window;
+    QVERIFY(showActive(&window));
+    QStringList namesShown;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(workDir_->path("."));
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* typeBox = dialog->findChild<QComboBox*>("fileTypeCombo");
+        QVERIFY(nameBox && typeBox);
+        nameBox->clear();
+        QTest::keyClicks(nameBox, typed);
+        for (const QString& type : types) {
+            chooseType(*typeBox, type);
+            namesShown << nameBox->text();
+        }
+        confirmDialog(dialog);
+    });
+    QTest::mouseClick(control<QPushButton>(window, "Button3"), Qt::LeftButton);
+    QCOMPARE(namesShown, QStringList(types.size(), typed));
+    const QImage saved(workDir_->path(typed), "BMP");
+    QCOMPARE(saved.size(), QSize(700, 700));
+    QCOMPARE(QDir(workDir_->path(".")).entryList({"pic.*", "my.*"}, QDir::Files), QStringList(typed));
 }
 
 QTEST_MAIN(SaveDialogTest)
