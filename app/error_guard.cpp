@@ -1,7 +1,7 @@
-#include "error_guard.h"
+#include "app/error_guard.h"
 
-#include "application_title.h"
-#include "error_text.h"
+#include "app/application_title.h"
+#include "app/error_text.h"
 
 #include <QApplication>
 #include <QMessageBox>

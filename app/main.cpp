@@ -1,6 +1,6 @@
-#include "display_check.h"
-#include "error_guard.h"
-#include "tform1.h"
+#include "app/display_check.h"
+#include "app/error_guard.h"
+#include "app/tform1.h"
 
 #include <QApplication>
 

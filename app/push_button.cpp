@@ -1,4 +1,4 @@
-#include "push_button.h"
+#include "app/push_button.h"
 
 #include <QKeyEvent>
 

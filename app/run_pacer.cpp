@@ -1,6 +1,6 @@
-#include "run_pacer.h"
+#include "app/run_pacer.h"
 
-#include "picture_view.h"
+#include "app/picture_view.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "save_picture_dialog.h"
+#include "app/save_picture_dialog.h"
 
-#include "picture_preview.h"
+#include "app/picture_preview.h"
 
 #include <QComboBox>
 #include <QFileDialog>

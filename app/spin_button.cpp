@@ -1,4 +1,4 @@
-#include "spin_button.h"
+#include "app/spin_button.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionButton>

@@ -1,6 +1,6 @@
-#include "tcspinedit.h"
+#include "app/tcspinedit.h"
 
-#include "spin_button.h"
+#include "app/spin_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,14 +1,14 @@
-#include "tform1.h"
+#include "app/tform1.h"
 
-#include "error_guard.h"
-#include "picture_view.h"
-#include "push_button.h"
-#include "run_pacer.h"
-#include "tcspinedit.h"
+#include "app/error_guard.h"
+#include "app/picture_view.h"
+#include "app/push_button.h"
+#include "app/run_pacer.h"
+#include "app/tcspinedit.h"
 
-#include "drawing_run.h"
-#include "bmp_file.h"
-#include "picture_canvas.h"
+#include "run/drawing_run.h"
+#include "picture/bmp_file.h"
+#include "run/picture_canvas.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

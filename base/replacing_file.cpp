@@ -117,7 +117,7 @@ void ReplacingFile::commit()
     committed_ = true;
 }
 
-ReplacingFile::ReadBack ReplacingFile::commit_and_read_back()
+FilePtr ReplacingFile::commit_and_read_back()
 {
     if (temporary_.empty()) {
         commit();
@@ -128,7 +128,7 @@ ReplacingFile::ReadBack ReplacingFile::commit_and_read_back()
     errno = 0;
     const int descriptor = dup(fileno(file_));
     if (descriptor < 0) throw CannotCreate(errno);
-    ReadBack read_back(fdopen(descriptor, "rb"));
+    FilePtr read_back(fdopen(descriptor, "rb"));
     if (!read_back) {
         const int error = errno;
         close(descriptor);

@@ -4,7 +4,7 @@
 // longer stale work file.
 
 #include "check.h"
-#include "normalize.h"
+#include "turtle/normalize.h"
 #include "scratch_folder.h"
 #include "text_rules_model.h"
 

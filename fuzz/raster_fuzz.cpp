@@ -12,11 +12,11 @@
 //   then the grid's width and height (grid only), the coordinates, the width.
 
 #include "check.h"
-#include "picture.h"
-#include "pixel_grid.h"
+#include "picture/picture.h"
+#include "picture/pixel_grid.h"
 #include "raster_reference.h"
-#include "thin_line.h"
-#include "wide_line.h"
+#include "picture/thin_line.h"
+#include "picture/wide_line.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -14,8 +14,8 @@
 
 #include "check.h"
 #include "text_rules_model.h"
-#include "text_source.h"
-#include "word_reader.h"
+#include "turtle/text_source.h"
+#include "turtle/word_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,12 +3,12 @@
 // did consistently, and stop only for one of its two reasons.
 
 #include "check.h"
-#include "drawing_run.h"
-#include "picture.h"
-#include "picture_canvas.h"
+#include "run/drawing_run.h"
+#include "picture/picture.h"
+#include "run/picture_canvas.h"
 #include "scratch_folder.h"
 #include "text_rules_model.h"
-#include "wrapping.h"
+#include "turtle/wrapping.h"
 
 #include <algorithm>
 #include <cstddef>

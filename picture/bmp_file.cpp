@@ -1,8 +1,8 @@
-#include "bmp_file.h"
+#include "picture/bmp_file.h"
 
 #include "base/file_error.h"
 #include "base/replacing_file.h"
-#include "bmp_writer.h"
+#include "picture/bmp_writer.h"
 
 #include <vector>
 

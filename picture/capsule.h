@@ -4,7 +4,7 @@
 // in: std::int64_t where the caller has checked that every value fits, Int128
 // for anything int32 coordinates and widths can give.
 
-#include "pen.h"
+#include "picture/pen.h"
 #include "wide_int.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "picture/picture.h"
 
 #include "pixel_grid.h"
 #include "rectangle_raster.h"

@@ -4,7 +4,7 @@
 // bottom - 1) and the inside within it. The corners may come in any order;
 // a rectangle with no width or height has neither.
 
-#include "pen.h"
+#include "picture/pen.h"
 #include "pixel_grid.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 // Only the steps that land inside the grid are visited, whatever the
 // coordinates, and they set exactly the pixels the whole line would.
 
-#include "pen.h"
+#include "picture/pen.h"
 #include "pixel_grid.h"
 
 #include <cstdint>

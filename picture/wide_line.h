@@ -22,7 +22,7 @@
 // part of it lies inside the grid, so clipping never changes an inside pixel;
 // the work is one computation per grid row the stroke crosses plus the pixels.
 
-#include "pen.h"
+#include "picture/pen.h"
 #include "pixel_grid.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "drawing_run.h"
+#include "run/drawing_run.h"
 
-#include "normalize.h"
+#include "turtle/normalize.h"
 
 #include <utility>
 

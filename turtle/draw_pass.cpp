@@ -1,9 +1,9 @@
-#include "draw_pass.h"
+#include "turtle/draw_pass.h"
 
-#include "forward_move.h"
+#include "turtle/forward_move.h"
 #include "input_file.h"
-#include "word_reader.h"
-#include "wrapping.h"
+#include "turtle/word_reader.h"
+#include "turtle/wrapping.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "forward_move.h"
-#include "wrapping.h"
+#include "turtle/forward_move.h"
+#include "turtle/wrapping.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,19 +1,14 @@
 #pragma once
 // Opening a file for sequential binary reading, with errors that name it.
 
-#include <cstdio>
-#include <memory>
+#include "base/file_ptr.h"
+
 #include <string>
 
 namespace zelva::turtle {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Throws the FileError of cannot_open, naming the file and the reason; a folder is refused
-// here rather than read as an empty file.
+// Throws the FileError of cannot_open, naming the file and the reason; a
+// folder is refused here rather than read as an empty file.
 FilePtr open_for_reading(const std::string& name);
 
 }  // namespace zelva::turtle

@@ -1,9 +1,9 @@
-#include "normalize.h"
+#include "turtle/normalize.h"
 
 #include "base/file_error.h"
 #include "input_file.h"
 #include "base/replacing_file.h"
-#include "text_source.h"
+#include "turtle/text_source.h"
 
 #include <array>
 #include <vector>
@@ -76,7 +76,7 @@ NormalizedWork normalize_for_drawing(const std::string& command_file, const std:
     try {
         ReplacingFile output(work_file);
         const std::int32_t count = copy_translated(source, output);
-        return {count, work_file, FilePtr(output.commit_and_read_back().release())};
+        return {count, work_file, output.commit_and_read_back()};
     } catch (const CannotCreate& failure) {
         throw cannot_create(work_file, failure.code().value());
     } catch (const CannotWrite& failure) {

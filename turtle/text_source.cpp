@@ -1,4 +1,4 @@
-#include "text_source.h"
+#include "turtle/text_source.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "word_reader.h"
+#include "turtle/word_reader.h"
 
 #include <array>
 #include <limits>

@@ -6,7 +6,7 @@
 // Without a display it uses Qt's offscreen platform, so it runs anywhere the
 // command-line renderer runs, for a like-for-like comparison.
 
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

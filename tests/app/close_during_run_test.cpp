@@ -3,9 +3,9 @@
 // quits; ended by the session, it quits at once. Its own executable,
 // because it ends the application's event loop.
 
-#include "picture_view.h"
+#include "app/picture_view.h"
 #include "test_support.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QLineEdit>
 #include <QPushButton>

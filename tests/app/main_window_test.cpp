@@ -2,11 +2,11 @@
 // button, what other handlers do in the middle of a run, the dialogs and the
 // error box.
 
-#include "application_title.h"
-#include "picture_view.h"
-#include "tcspinedit.h"
+#include "app/application_title.h"
+#include "app/picture_view.h"
+#include "app/tcspinedit.h"
 #include "test_support.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QFileDialog>
 #include <QImage>

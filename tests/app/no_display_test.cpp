@@ -3,7 +3,7 @@
 // and exit status 1 rather than abort. Run under xvfb-run, so that a live X
 // display is there to compare with.
 
-#include "display_check.h"
+#include "app/display_check.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The two text rules of the application shell: the title made from the
 // executable's name, and the full stop of the error box.
 
-#include "application_title.h"
-#include "error_text.h"
+#include "app/application_title.h"
+#include "app/error_text.h"
 
 #include <QTest>
 

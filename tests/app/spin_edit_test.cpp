@@ -1,8 +1,8 @@
 // The move-limit field on its own: the reading rule, stepping, the test of
 // typed characters, the spin buttons and the focus rules.
 
-#include "spin_button.h"
-#include "tcspinedit.h"
+#include "app/spin_button.h"
+#include "app/tcspinedit.h"
 #include "test_support.h"
 
 #include <QClipboard>

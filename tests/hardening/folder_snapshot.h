@@ -2,7 +2,7 @@
 // Everything in a folder tree that a failed run must leave alone: each
 // entry's kind, access rights and, for files, every byte.
 
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #include <filesystem>
 #include <map>

@@ -5,8 +5,8 @@
 // run_fuzz's regression-no-commands (an empty command file) reaches the same
 // fault through a run; UnusualRun/EmptyFile holds it at that level.
 
-#include "text_source.h"
-#include "word_reader.h"
+#include "turtle/text_source.h"
+#include "turtle/word_reader.h"
 
 #include <gtest/gtest.h>
 

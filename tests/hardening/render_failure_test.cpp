@@ -3,8 +3,8 @@
 // naming the file and leave every file that was there exactly as it was.
 
 #include "folder_snapshot.h"
-#include "render_process.h"
-#include "scratch_dir.h"
+#include "support/render_process.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

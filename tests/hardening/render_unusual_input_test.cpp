@@ -2,8 +2,8 @@
 // work file itself, millions of commands, a word of 100 MB, NUL bytes. Each
 // is an ordinary run whose summary and work file are known exactly.
 
-#include "render_process.h"
-#include "scratch_dir.h"
+#include "support/render_process.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "bmp_writer.h"
-#include "picture.h"
+#include "picture/bmp_writer.h"
+#include "picture/picture.h"
 
 #include <gtest/gtest.h>
 

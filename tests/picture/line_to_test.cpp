@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "picture/picture.h"
 #include "pixel_mask.h"
 #include "reference_raster.h"
 

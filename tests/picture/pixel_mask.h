@@ -2,7 +2,7 @@
 // One flag per picture pixel, for comparing what was drawn with what a
 // reference says should be.
 
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <gtest/gtest.h>
 

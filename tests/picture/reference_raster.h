@@ -4,7 +4,7 @@
 
 #include "pixel_mask.h"
 
-#include "pen.h"
+#include "picture/pen.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "bmp_writer.h"
+#include "picture/bmp_writer.h"
 #include "base/file_error.h"
-#include "bmp_file.h"
-#include "picture.h"
+#include "picture/bmp_file.h"
+#include "picture/picture.h"
 
 #include <gtest/gtest.h>
 

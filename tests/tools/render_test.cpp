@@ -1,6 +1,6 @@
-#include "options.h"
-#include "render_process.h"
-#include "scratch_dir.h"
+#include "render/options.h"
+#include "support/render_process.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Each must still draw its own command file: the work file another render
 // renames into place a moment later is none of its business.
 
-#include "render_process.h"
-#include "scratch_dir.h"
+#include "support/render_process.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forward_move.h"
+#include "turtle/forward_move.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "text_source.h"
-#include "word_reader.h"
+#include "turtle/text_source.h"
+#include "turtle/word_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // zelva-render: one drawing run on a freshly blanked picture, without a window.
 
-#include "drawing_run.h"
-#include "options.h"
-#include "bmp_file.h"
-#include "picture.h"
-#include "picture_canvas.h"
+#include "run/drawing_run.h"
+#include "render/options.h"
+#include "picture/bmp_file.h"
+#include "picture/picture.h"
+#include "run/picture_canvas.h"
 #include "trace_canvas.h"
 
 #include <cinttypes>

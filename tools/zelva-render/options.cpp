@@ -1,4 +1,4 @@
-#include "options.h"
+#include "render/options.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that prints every call as one line before passing it on.
 
-#include "canvas.h"
+#include "turtle/canvas.h"
 
 #include <cstdio>
 

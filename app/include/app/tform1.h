@@ -3,8 +3,8 @@
 // file's name with a browse button, the move-limit field and the buttons
 // that draw, save and clear. Controls sit at fixed places, as designed.
 
-#include "open_dialog.h"
-#include "save_picture_dialog.h"
+#include "app/open_dialog.h"
+#include "app/save_picture_dialog.h"
 
 #include <QWidget>
 

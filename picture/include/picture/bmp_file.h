@@ -2,7 +2,7 @@
 // Saving a picture as a BMP file: the encoder's bytes, written so that the
 // file is replaced whole or not at all.
 
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // repaint request and reads the pixels in place.
 
 #include "base/defaults.h"
-#include "pen.h"
+#include "picture/pen.h"
 
 #include <cstdint>
 #include <functional>

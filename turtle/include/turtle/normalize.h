@@ -3,7 +3,7 @@
 // layout (blank, tab, line feed), turning "(" and "," into one blank and ")"
 // into a line end (stored as CR LF), and counting the ")".
 
-#include "normalized_work.h"
+#include "turtle/normalized_work.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // Reading the work file as words and integer numbers. A byte that stops a
 // read stays in the source for the next read.
 
-#include "text_source.h"
+#include "turtle/text_source.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 // turtle, turning it ("l", "r"), setting the pen ("p", "c") and drawing a
 // line for every forward move ("f").
 
-#include "canvas.h"
-#include "normalized_work.h"
-#include "text_source.h"
+#include "turtle/canvas.h"
+#include "turtle/normalized_work.h"
+#include "turtle/text_source.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // What the normalization pass hands to the drawing pass.
 
-#include "input_file.h"
+#include "base/file_ptr.h"
 
 #include <cstdint>
 #include <string>

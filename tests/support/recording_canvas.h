@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that writes down every call, one line each.
 
-#include "canvas.h"
+#include "turtle/canvas.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // Image1: shows the 700 x 700 picture, unscaled, at its top left. It owns the
 // picture; all drawing happens there, the widget only copies pixels out.
 
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <QImage>
 #include <QWidget>

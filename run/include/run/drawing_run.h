@@ -2,8 +2,8 @@
 // One drawing run, as the draw button and the command-line renderer make it:
 // normalize the command file into the work file, then draw the work file.
 
-#include "canvas.h"
-#include "draw_pass.h"
+#include "turtle/canvas.h"
+#include "turtle/draw_pass.h"
 
 #include <string>
 

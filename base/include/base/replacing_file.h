@@ -9,11 +9,12 @@
 // so a reader never sees another program's file renamed over the target in
 // the meantime.
 
+#include "base/file_ptr.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -31,11 +32,6 @@ struct CannotWrite : std::system_error {
 
 class ReplacingFile {
 public:
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    using ReadBack = std::unique_ptr<std::FILE, Closer>;
-
     // Throws CannotCreate for an existing target that cannot be opened for
     // writing (read-only, a folder) or a folder where no file can be made.
     explicit ReplacingFile(const std::string& target);
@@ -58,7 +54,7 @@ public:
     // commit(), handing back the file it put in place, open for reading from
     // its start. Null for a device or pipe, which keeps no copy of what was
     // written; read that by name, if at all.
-    ReadBack commit_and_read_back();
+    FilePtr commit_and_read_back();
 
 private:
     void close_checked();
