@@ -6,8 +6,9 @@
 #include "app/run_pacer.h"
 #include "app/tcspinedit.h"
 
-#include "run/drawing_run.h"
+#include "base/defaults.h"
 #include "picture/bmp_file.h"
+#include "run/drawing_run.h"
 #include "run/picture_canvas.h"
 
 #include <QCloseEvent>
@@ -63,7 +64,7 @@ TForm1::~TForm1()
 
 void TForm1::createControls()
 {
-    Image1 = place(new PictureView(this), "Image1", 8, 8, 700, 700);
+    Image1 = place(new PictureView(this), "Image1", 8, 8, zelva::kPictureWidth, zelva::kPictureHeight);
     Label1 = place(new QLabel(QStringLiteral("Pocet tahu:"), this), "Label1", 712, 32, 55, 13);
     // The label sizes itself to its caption.
     Label1->adjustSize();
@@ -71,7 +72,7 @@ void TForm1::createControls()
     Button1 = place(new PushButton(QStringLiteral("..."), this), "Button1", 944, 8, 33, 25);
     Button2 = place(new PushButton(QStringLiteral("Vykreslit"), this), "Button2", 712, 64, 265, 33);
     CSTahu = place(new TCSpinEdit(this), "CSTahu", 776, 32, 201, 22);
-    CSTahu->setValue(1000000);
+    CSTahu->setValue(zelva::kDefaultMoveLimit);
     Button3 = place(new PushButton(QStringLiteral("Ulozit vysledek"), this), "Button3", 712, 112, 265, 33);
     Button4 = place(new PushButton(QStringLiteral("Clear"), this), "Button4", 712, 152, 265, 33);
 

@@ -33,7 +33,7 @@ stage() {
 }
 
 normal_build() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVA_BUILD_TESTS=ON \
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVA_BUILD_TESTS=ON -DZELVA_WERROR=ON \
     -DZELVA_BUILD_APP=ON &&
     cmake --build "$build" -j"$jobs"
 }
@@ -44,7 +44,7 @@ sanitizer_build() {
   cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-    -DZELVA_BUILD_TESTS=ON -DZELVA_BUILD_APP=OFF -DZELVA_BUILD_BENCH=OFF &&
+    -DZELVA_BUILD_TESTS=ON -DZELVA_WERROR=ON -DZELVA_BUILD_APP=OFF -DZELVA_BUILD_BENCH=OFF &&
     cmake --build "$asan_build" -j"$jobs"
 }
 

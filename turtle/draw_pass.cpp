@@ -1,5 +1,6 @@
 #include "turtle/draw_pass.h"
 
+#include "base/defaults.h"
 #include "turtle/forward_move.h"
 #include "input_file.h"
 #include "turtle/word_reader.h"
@@ -11,8 +12,6 @@ namespace zelva::turtle {
 
 namespace {
 
-constexpr std::int32_t kCentre = 350;
-
 // The state of one run; nothing of it outlives the run.
 class Turtle {
 public:
@@ -22,7 +21,7 @@ public:
     void start()
     {
         canvas_.set_style(PenStyle::clear);
-        canvas_.move_to(kCentre, kCentre);
+        canvas_.move_to(kPictureCentre, kPictureCentre);
     }
 
     // Reads one word and carries out the command its first byte selects.
@@ -75,7 +74,7 @@ private:
     {
         read_number(source_, argument_);
         position_ = forward_move(position_, heading_, argument_);
-        canvas_.line_to(wrap_add(position_.x, kCentre), wrap_add(position_.y, kCentre));
+        canvas_.line_to(wrap_add(position_.x, kPictureCentre), wrap_add(position_.y, kPictureCentre));
         ++moves_;
         message_hook_();
     }

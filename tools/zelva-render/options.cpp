@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace zelva::render {
 
@@ -20,11 +21,12 @@ std::optional<std::int32_t> parse_move_limit(const std::string& text)
 
 Parsed parse_command_line(int argc, char** argv)
 {
-    CLI::App app{"Draws a turtle command file into a 700 x 700 picture, as the window's draw button does."};
+    CLI::App app{"Draws a turtle command file into a " + std::to_string(kPictureWidth) + " x "
+                 + std::to_string(kPictureHeight) + " picture, as the window's draw button does."};
     app.set_version_flag("--version", std::string("zelva-render ") + ZELVA_VERSION);
     Options options;
-    std::string move_limit = "1000000";
-    app.add_option("--move-limit", move_limit, "stop after N forward moves (decimal, default 1000000)")
+    std::string move_limit = std::to_string(kDefaultMoveLimit);
+    app.add_option("--move-limit", move_limit, "stop after N forward moves (decimal, default " + move_limit + ")")
         ->type_name("N");
     app.add_option("--output", options.output, "save the picture as a BMP file")->type_name("PICTURE");
     app.add_flag("--trace", options.trace, "print every pen and drawing call, then a summary line");

@@ -8,9 +8,10 @@
 
 class QWidget;
 
-// Runs `handler`. A std::exception escaping it is shown in the error box over
-// `parent` (which may be null); the rest of the handler is skipped, nothing
-// it did is undone, and the caller goes on once the box is closed.
+// Runs `handler`. Anything escaping it is shown in the error box over
+// `parent` (which may be null): a std::exception with its own message,
+// anything else as "Unknown error". The rest of the handler is skipped,
+// nothing it did is undone, and the caller goes on once the box is closed.
 void runGuarded(QWidget* parent, const std::function<void()>& handler);
 
 // The modal error box: critical icon, one OK button, the application title as

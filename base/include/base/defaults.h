@@ -12,7 +12,6 @@ inline constexpr std::int32_t kPictureCentre = 350;
 
 // The normalized command file, written to the current directory by every run.
 inline constexpr const char* kWorkFileName = "data.txt";
-inline constexpr const char* kDefaultCommandFile = "soubor.txt";
 inline constexpr std::int32_t kDefaultMoveLimit = 1000000;
 
 }  // namespace zelva

@@ -47,7 +47,9 @@ public:
 
     // The pixels in place, row by row from the top, 700 words a row; each word
     // is 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
-    // layout of 32-bit screen images.
+    // layout of 32-bit screen images. The buffer is made once and never
+    // moves or changes size while the picture lives, so a viewer may wrap
+    // it without copying.
     std::span<const std::uint32_t> words() const { return words_; }
 
     // Called after every change of pixels (line to, rectangle), whether or not

@@ -2,6 +2,7 @@
 // One drawing run, as the draw button and the command-line renderer make it:
 // normalize the command file into the work file, then draw the work file.
 
+#include "base/defaults.h"
 #include "turtle/canvas.h"
 #include "turtle/draw_pass.h"
 
@@ -9,11 +10,9 @@
 
 namespace zelva::run {
 
-inline constexpr const char* kWorkFile = "data.txt";
-
 struct RunRequest {
     std::string command_file;
-    std::string work_file = kWorkFile;
+    std::string work_file = kWorkFileName;
     turtle::MoveLimitQuery move_limit;
     turtle::MessageHook message_hook = [] {};
 };

@@ -18,9 +18,11 @@ inline constexpr int kNoWord = -1;
 bool read_word(TextSource& source, int& first_byte);
 
 // Reads a signed integer: white space, an optional sign, base 16 after "0x",
-// base 8 after "0", else base 10; digits accumulate modulo 2^64 and the
-// result is the low 32 bits, negated after "-". When no digit is taken the
-// read fails and `cell` keeps its value.
+// base 8 after "0", else base 10. Digits accumulate in 64 bits and the result
+// is the low 32 bits, negated after "-". When value * base would no longer
+// fit in 64 bits the read stops right after that digit and gives -1 (0 after
+// "-"); the digits after it stay for the next read. When no digit is taken
+// the read fails and `cell` keeps its value.
 bool read_number(TextSource& source, std::int32_t& cell);
 
 }  // namespace zelva::turtle

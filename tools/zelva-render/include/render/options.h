@@ -2,6 +2,8 @@
 // The command line of zelva-render:
 //   zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE
 
+#include "base/defaults.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,9 +15,9 @@ inline constexpr const char* kUsage =
 
 struct Options {
     std::string command_file;
-    std::string work_file = "data.txt";
+    std::string work_file = kWorkFileName;
     std::string output;  // empty: the picture is not saved
-    std::int32_t move_limit = 1000000;
+    std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
 };
 
