@@ -21,7 +21,7 @@ generator=${ZELVA_WORKLOAD:-$root/../shared/bench/workload.py}
 limit_kib=1024
 moves=2147483647
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVA_BUILD_TESTS=OFF >/dev/null
+cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target zelva-render >/dev/null
 render=$build/tools/zelva-render/zelva-render
 

@@ -12,7 +12,7 @@ work=${ZELVA_BENCH_DIR:-/tmp/zelva-bench}
 generator=$root/../shared/bench/workload.py
 mkdir -p "$work"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVA_BUILD_TESTS=OFF >/dev/null
+cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target core_bench bare_pipeline zelva-render window_bench >/dev/null
 
 for moves in 1000000 10000000; do

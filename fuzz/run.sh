@@ -22,8 +22,7 @@ shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(normalize_fuzz read_fuzz run_fuzz raster_fuzz)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZELVA_FUZZ=ON -DZELVA_BUILD_TESTS=OFF -DZELVA_BUILD_APP=OFF -DZELVA_BUILD_BENCH=OFF >/dev/null
+cmake --preset fuzz -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/findings" "$build/logs"

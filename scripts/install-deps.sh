@@ -1,19 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages zelva needs to build, test and run, if any
-# is missing. Needs root (or sudo) only when something has to be installed.
+# Installs the Debian 12 packages that a purpose needs, if any is missing.
+# Needs root (or sudo) only when something has to be installed.
+#
+# Usage: scripts/install-deps.sh PURPOSE...
+#   window   build and run the window and zelva-render
+#   test     build and run every test: the window's packages, the test and
+#            benchmark libraries, clang for the sanitizer and fuzz builds,
+#            Xvfb for the window tests, the validators of the installed files
+#   package  build the Debian package
+#   screenshot  take the README's screenshot of the window under Xvfb
 set -euo pipefail
 
-packages=(
+window=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
-  libcli11-dev
+  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
+  libcli11-dev libpng-dev
+)
+test=(
+  "${window[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 time
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db
+)
+package=(
+  "${window[@]}"
+  dpkg-dev file
+)
+screenshot=(
+  "${window[@]}"
+  xvfb xauth xdotool imagemagick
 )
 
+packages=()
+for purpose in "${@:-window}"; do
+  case $purpose in
+    window) packages+=("${window[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    screenshot) packages+=("${screenshot[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package or screenshot)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done

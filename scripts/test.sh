@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests in three configurations:
-#   1. build/       everything, the window included; ctest
+# Installs what is missing, then builds and tests in three configurations
+# (the presets in CMakePresets.json):
+#   1. build/       everything, the window and benchmarks included, warnings
+#                   as errors; ctest
 #   2. build-asan/  the libraries, their tests and zelva-render under the
 #                   address and undefined-behaviour sanitizers; ctest
 #   3. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
@@ -33,19 +35,13 @@ stage() {
 }
 
 normal_build() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVA_BUILD_TESTS=ON -DZELVA_WERROR=ON \
-    -DZELVA_BUILD_APP=ON &&
-    cmake --build "$build" -j"$jobs"
+  cmake --preset default -S "$root" -B "$build" && cmake --build "$build" -j"$jobs"
 }
 
 # clang builds this configuration in about half the time g++ takes. -O1
 # keeps the sanitizers' reports close to the source; asserts stay on.
 sanitizer_build() {
-  cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-    -DZELVA_BUILD_TESTS=ON -DZELVA_WERROR=ON -DZELVA_BUILD_APP=OFF -DZELVA_BUILD_BENCH=OFF &&
-    cmake --build "$asan_build" -j"$jobs"
+  cmake --preset asan -S "$root" -B "$asan_build" && cmake --build "$asan_build" -j"$jobs"
 }
 
 sanitizer_tests() {
@@ -73,7 +69,7 @@ closing_count() {
 # Tests of a configuration that did not build would only repeat its failure.
 built() { [[ " ${failed[*]} " != *" $1 "* ]]; }
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 stage build normal_build
 built build && stage tests counted_ctest "$build"
 stage sanitizer-build sanitizer_build
