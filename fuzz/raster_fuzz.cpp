@@ -98,8 +98,8 @@ void check_on_grid(FuzzedDataProvider& input, unsigned flags)
     // Exactly the grid's size, so a write beside it is a heap overflow.
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height, kBackground);
     const picture::PixelGrid grid{words.data(), width, height};
-    const picture::Point from{line.from.x, line.from.y};
-    const picture::Point to{line.to.x, line.to.y};
+    const zelva::Point from{line.from.x, line.from.y};
+    const zelva::Point to{line.to.x, line.to.y};
     if (line.width <= 1) {
         picture::draw_thin_line(grid, from, to, kInk);
     } else {
@@ -124,7 +124,7 @@ void check_on_picture(FuzzedDataProvider& input, unsigned flags)
     line.width = picture.pen().width;
     picture.move_to(line.from.x, line.from.y);
     picture.line_to(line.to.x, line.to.y);
-    ZELVA_CHECK(picture.pen_position() == (picture::Point{line.to.x, line.to.y}));
+    ZELVA_CHECK(picture.pen_position() == (zelva::Point{line.to.x, line.to.y}));
     check_pixels(line, reference(line, picture::Picture::kWidth, picture::Picture::kHeight), [&](int x, int y) {
         const Color color = picture.pixel(x, y);
         ZELVA_CHECK(color == kWhite || color == kBlack);

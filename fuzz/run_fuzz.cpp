@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A run that did not reach its move limit ran out of commands.
     if (end.moves < move_limit) ZELVA_CHECK(end.words == std::max(end.commands, 0));
     // The pen position follows the turtle.
-    const picture::Point turtle_point{turtle::wrap_add(end.x, 350), turtle::wrap_add(end.y, 350)};
+    const zelva::Point turtle_point{turtle::wrap_add(end.x, 350), turtle::wrap_add(end.y, 350)};
     ZELVA_CHECK(picture.pen_position() == turtle_point);
     return 0;
 }
