@@ -27,7 +27,8 @@ public:
         // mkdtemp picks a name nobody else has, even with many tests at once.
         std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("cannot make a scratch folder", pattern, std::error_code(errno, std::generic_category()));
+            throw fs::filesystem_error("cannot make a scratch folder", pattern,
+                                       std::error_code(errno, std::generic_category()));
         path_ = pattern;
     }
     ~ScratchFolder()
@@ -49,7 +50,10 @@ private:
 // the passes, the renderer and the window write their work file there.
 class ScratchDir {
 public:
-    ScratchDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+    ScratchDir() : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder_.path());
+    }
     ~ScratchDir()
     {
         std::error_code ignored;
