@@ -4,8 +4,8 @@
 // longer stale work file.
 
 #include "check.h"
+#include "support/scratch_dir.h"
 #include "turtle/normalize.h"
-#include "scratch_folder.h"
 #include "text_rules_model.h"
 
 #include <cstddef>
@@ -72,14 +72,16 @@ std::size_t entries_in(const std::filesystem::path& folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // One folder for the whole process, removed at its normal exit.
+    static const testing::ScratchFolder scratch("zelva-fuzz");
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto command_file = fuzz::scratch_folder() / "command.txt";
-    const auto work_file = fuzz::scratch_folder() / "data.txt";
+    const auto command_file = scratch.path("command.txt");
+    const auto work_file = scratch.path("data.txt");
     std::filesystem::remove(work_file);
-    fuzz::write_bytes(command_file, input);
+    testing::write_file(command_file, input);
 
     const std::int32_t count = turtle::normalize(command_file, work_file);
-    const std::string written = fuzz::read_bytes(work_file);
+    const std::string written = testing::read_file(work_file);
     ZELVA_CHECK(count == line_ends(written));
     ZELVA_CHECK(only_paired_line_ends(written));
     const Normalized model = model_of(input);
@@ -87,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZELVA_CHECK(written == model.work_file);
 
     // A stale, longer work file must leave no tail behind.
-    fuzz::write_bytes(work_file, written + "stale tail");
+    testing::write_file(work_file, written + "stale tail");
     ZELVA_CHECK(turtle::normalize(command_file, work_file) == count);
-    ZELVA_CHECK(fuzz::read_bytes(work_file) == written);
-    ZELVA_CHECK(entries_in(fuzz::scratch_folder()) == 2);
+    ZELVA_CHECK(testing::read_file(work_file) == written);
+    ZELVA_CHECK(entries_in(scratch.path()) == 2);
     return 0;
 }

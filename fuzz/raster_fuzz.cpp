@@ -14,9 +14,9 @@
 #include "check.h"
 #include "picture/picture.h"
 #include "picture/pixel_grid.h"
-#include "raster_reference.h"
 #include "picture/thin_line.h"
 #include "picture/wide_line.h"
+#include "support/raster_reference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -28,8 +28,8 @@
 namespace {
 
 using namespace zelva;
-using fuzz::GridMask;
-using fuzz::GridPoint;
+using testing::GridMask;
+using testing::GridPoint;
 
 struct Line {
     GridPoint from;
@@ -59,9 +59,9 @@ GridMask reference(const Line& line, int grid_width, int grid_height)
 {
     GridMask mask(grid_width, grid_height);
     if (line.width <= 1) {
-        fuzz::mark_thin_line(mask, line.from, line.to);
+        testing::mark_thin_line(mask, line.from, line.to);
     } else {
-        fuzz::mark_wide_line(mask, line.from, line.to, line.width);
+        testing::mark_wide_line(mask, line.from, line.to, line.width);
     }
     return mask;
 }
@@ -77,9 +77,9 @@ void report_mismatch(const Line& line, int x, int y, bool expected)
 template <typename IsSet>
 void check_pixels(const Line& line, const GridMask& expected, IsSet is_set)
 {
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            const bool wanted = expected.flags[static_cast<std::size_t>(y) * expected.width + x];
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const bool wanted = expected.has(x, y);
             if (is_set(x, y) != wanted) {
                 report_mismatch(line, x, y, wanted);
                 ZELVA_CHECK(is_set(x, y) == wanted);

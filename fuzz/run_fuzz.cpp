@@ -3,10 +3,10 @@
 // did consistently, and stop only for one of its two reasons.
 
 #include "check.h"
+#include "support/scratch_dir.h"
 #include "run/drawing_run.h"
 #include "picture/picture.h"
 #include "run/picture_canvas.h"
-#include "scratch_folder.h"
 #include "text_rules_model.h"
 #include "turtle/wrapping.h"
 
@@ -61,6 +61,8 @@ std::int32_t count_closers(std::string_view command_file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // One folder for the whole process, removed at its normal exit.
+    static const testing::ScratchFolder scratch("zelva-fuzz");
     std::uint8_t limit_bytes[4] = {};
     std::memcpy(limit_bytes, data, std::min<std::size_t>(size, 4));
     const auto move_limit = static_cast<std::int32_t>(limit_bytes[0] | limit_bytes[1] << 8 | limit_bytes[2] << 16
@@ -69,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         size - std::min<std::size_t>(size, 4));
 
     run::RunRequest request;
-    request.command_file = fuzz::scratch_folder() / "command.txt";
-    request.work_file = fuzz::scratch_folder() / "data.txt";
+    request.command_file = scratch.path("command.txt");
+    request.work_file = scratch.path("data.txt");
     request.move_limit = [move_limit] { return move_limit; };
     std::int32_t hook_calls = 0;
     request.message_hook = [&hook_calls] { ++hook_calls; };
-    fuzz::write_bytes(request.command_file, command_file);
+    testing::write_file(request.command_file, command_file);
 
     // One picture for the whole process: making a new one each time costs
     // more than most runs. The pixels left by earlier runs change nothing a

@@ -8,6 +8,7 @@
 #include "test_support.h"
 #include "app/tform1.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -88,14 +89,15 @@ private:
     // Clicks the draw button with `commands` as the command file "cmd.txt".
     void draw(const QByteArray& commands);
 
-    std::unique_ptr<WorkDir> workDir_;
+    std::unique_ptr<zelva::testing::ScratchDir> workDir_;
     std::unique_ptr<TForm1> window_;
 };
 
 void MainWindowTest::init()
 {
-    workDir_ = std::make_unique<WorkDir>();
-    QVERIFY(workDir_->isValid());
+    // Drawing runs write "data.txt" into the current directory: each test
+    // gets its own, removed afterwards.
+    workDir_ = std::make_unique<zelva::testing::ScratchDir>();
     window_ = std::make_unique<TForm1>();
     QVERIFY(showActive(window_.get()));
 }
@@ -335,7 +337,7 @@ void MainWindowTest::failedRunShowsErrorAndWindowCloses()
 void MainWindowTest::saveIntoMissingFolderShowsError()
 {
     draw("p(1)f(100)");
-    const QString target = workDir_->path("missing/pic.bmp");
+    const QString target = scratchPath(*workDir_, "missing/pic.bmp");
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -362,7 +364,7 @@ void MainWindowTest::saveIntoMissingFolderShowsError()
 void MainWindowTest::saveWritesBitmapAndDialogRemembers()
 {
     draw("p(1)f(100)");
-    const QString target = workDir_->path("picture");
+    const QString target = scratchPath(*workDir_, "picture");
     QStringList filters;
     QString firstFilter;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -389,14 +391,14 @@ void MainWindowTest::saveWritesBitmapAndDialogRemembers()
             startFiles = dialog->selectedFiles();
             startFilter = dialog->selectedNameFilter();
             dialog->selectNameFilter("Icons (*.ico)");
-            enterFileName(dialog, workDir_->path("other.ico"));
+            enterFileName(dialog, scratchPath(*workDir_, "other.ico"));
             dialog->reject();
         });
         QTest::mouseClick(button("Button3"), Qt::LeftButton);
         QVERIFY2(startFiles == QStringList(target), use);
         QVERIFY2(startFilter == "Bitmaps (*.bmp)", use);
     }
-    QVERIFY(!QFile::exists(workDir_->path("other.ico")));
+    QVERIFY(!QFile::exists(scratchPath(*workDir_, "other.ico")));
 }
 
 void MainWindowTest::browse_data()
@@ -410,7 +412,7 @@ void MainWindowTest::browse()
 {
     QFETCH(bool, confirm);
     QVERIFY(writeFile("chosen.txt", "f(1)"));
-    const QString chosen = workDir_->path("chosen.txt");
+    const QString chosen = scratchPath(*workDir_, "chosen.txt");
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
         enterFileName(dialog, chosen);
         confirm ? confirmDialog(dialog) : dialog->reject();

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -61,14 +62,15 @@ private:
     QLabel* view() { return preview_->findChildren<QLabel*>().value(1); }
     QToolButton* previewButton() { return preview_->findChild<QToolButton*>(); }
 
-    std::unique_ptr<WorkDir> workDir_;
+    std::unique_ptr<zelva::testing::ScratchDir> workDir_;
     std::unique_ptr<PicturePreview> preview_;
 };
 
 void SaveDialogTest::init()
 {
-    workDir_ = std::make_unique<WorkDir>();
-    QVERIFY(workDir_->isValid());
+    // Drawing runs write "data.txt" into the current directory: each test
+    // gets its own, removed afterwards.
+    workDir_ = std::make_unique<zelva::testing::ScratchDir>();
     QVERIFY(QImage(300, 120, QImage::Format_RGB32).save("wide.bmp"));
     QVERIFY(QImage(50, 40, QImage::Format_RGB32).save("small.bmp"));
     QVERIFY(QImage(16, 16, QImage::Format_RGB32).save("icon.ico"));
@@ -105,8 +107,8 @@ void SaveDialogTest::preview()
     QFETCH(QString, captionText);
     QFETCH(QSize, shownSize);
     QFETCH(bool, canPreview);
-    preview_->showFile(workDir_->path("icon.ico"));
-    preview_->showFile(workDir_->path(file));
+    preview_->showFile(scratchPath(*workDir_, "icon.ico"));
+    preview_->showFile(scratchPath(*workDir_, file));
     QCOMPARE(caption()->text(), captionText);
     QCOMPARE(previewButton()->isEnabled(), canPreview);
     QCOMPARE(view()->pixmap().size(), shownSize);
@@ -115,7 +117,7 @@ void SaveDialogTest::preview()
 
 void SaveDialogTest::previewWindowShowsFullSizeAndEscCloses()
 {
-    preview_->showFile(workDir_->path("wide.bmp"));
+    preview_->showFile(scratchPath(*workDir_, "wide.bmp"));
     QString title;
     QSize shown;
     onNextModal<QDialog>([&](QDialog* window) {
@@ -145,7 +147,7 @@ void SaveDialogTest::everyFilterListsItsFiles()
     QVERIFY(showActive(&window));
     QStringList shown;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(workDir_->path("."));
+        dialog->setDirectory(scratchPath(*workDir_, "."));
         // Chosen by the keyboard in the file type box, as a user would.
         if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
             for (int step = 0; step < stepsDown; ++step)
@@ -190,7 +192,7 @@ void SaveDialogTest::typedNameOutlivesTypeChanges()
     QVERIFY(showActive(&window));
     QStringList namesShown;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(workDir_->path("."));
+        dialog->setDirectory(scratchPath(*workDir_, "."));
         auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* typeBox = dialog->findChild<QComboBox*>("fileTypeCombo");
         QVERIFY(nameBox && typeBox);
@@ -204,9 +206,9 @@ void SaveDialogTest::typedNameOutlivesTypeChanges()
     });
     QTest::mouseClick(control<QPushButton>(window, "Button3"), Qt::LeftButton);
     QCOMPARE(namesShown, QStringList(types.size(), typed));
-    const QImage saved(workDir_->path(typed), "BMP");
+    const QImage saved(scratchPath(*workDir_, typed), "BMP");
     QCOMPARE(saved.size(), QSize(700, 700));
-    QCOMPARE(QDir(workDir_->path(".")).entryList({"pic.*", "my.*"}, QDir::Files), QStringList(typed));
+    QCOMPARE(QDir(scratchPath(*workDir_, ".")).entryList({"pic.*", "my.*"}, QDir::Files), QStringList(typed));
 }
 
 QTEST_MAIN(SaveDialogTest)

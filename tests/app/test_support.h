@@ -1,17 +1,17 @@
 #pragma once
-// Shared by the window tests: a scratch working directory, command files,
+// Shared by the window tests: paths in the scratch folder, command files,
 // reaching the window's controls by name, and answering modal dialogs.
+
+#include "support/scratch_dir.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -20,22 +20,12 @@
 
 namespace test_support {
 
-// Drawing runs write "data.txt" into the current directory: each test gets
-// its own, removed afterwards.
-class WorkDir {
-public:
-    WorkDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~WorkDir() { QDir::setCurrent(previous_); }
-    WorkDir(const WorkDir&) = delete;
-    WorkDir& operator=(const WorkDir&) = delete;
-
-    bool isValid() const { return dir_.isValid(); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QString previous_;
-    QTemporaryDir dir_;
-};
+// A file in a test's scratch folder (support/scratch_dir.h), named as Qt
+// names files.
+inline QString scratchPath(const zelva::testing::ScratchDir& dir, const QString& name)
+{
+    return QFile::decodeName(dir.path(QFile::encodeName(name).toStdString()).c_str());
+}
 
 inline bool writeFile(const QString& name, const QByteArray& bytes)
 {

@@ -5,6 +5,7 @@
 #include "support/scratch_dir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -21,8 +22,12 @@ inline FolderSnapshot snapshot_of(const std::filesystem::path& folder)
         std::string description = "rights " + std::to_string(static_cast<int>(status.permissions()));
         if (fs::is_directory(status)) {
             description += " folder";
-        } else {
+        } else if (std::ifstream(entry.path()).is_open()) {
             description += " file: " + testing::read_file(entry.path());
+        } else {
+            // Without root, a file whose rights a test took away cannot be
+            // read; its rights above still show any change to them.
+            description += " file, unreadable";
         }
         snapshot[fs::relative(entry.path(), folder).string()] = description;
     }

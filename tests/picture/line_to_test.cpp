@@ -1,6 +1,6 @@
 #include "picture/picture.h"
 #include "pixel_mask.h"
-#include "reference_raster.h"
+#include "reference_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(LineTo, LeavingThePictureIsClippedAndTheNextLineStartsOutside)
     picture.set_color(0x0000FF);
     picture.line_to(350, 351);
     EXPECT_TRUE(same_pixels(pixels_of_color(picture, 0x0000FF),
-                            testing::thin_line_by_every_step({1000, 350}, {350, 351})));
+                            testing::reference_thin_line({1000, 350}, {350, 351})));
     EXPECT_EQ(picture.pen_position(), (Point{350, 351}));
 }
 
@@ -123,7 +123,7 @@ TEST(LineTo, ClearPenSetsNothingButMovesThePen)
     picture.set_style(PenStyle::solid);
     picture.line_to(200, 110);
     EXPECT_TRUE(same_pixels(pixels_of_color(picture, kBlack),
-                            testing::thin_line_by_every_step({200, 100}, {200, 110})));
+                            testing::reference_thin_line({200, 100}, {200, 110})));
 }
 
 TEST(LineTo, WidthZeroDrawsLikeWidthOne)
@@ -179,7 +179,7 @@ TEST(LineTo, ClippedLinesSetExactlyThePixelsOfTheWholeLine)
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
         EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                testing::thin_line_by_every_step(segment.from, segment.to)));
+                                testing::reference_thin_line(segment.from, segment.to)));
     }
 }
 
@@ -233,7 +233,7 @@ TEST(LineTo, HugeCoordinatesAtAnySlopeMatchTheWholeLine)
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
         EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                testing::thin_line_by_inside_steps(segment.from, segment.to)));
+                                testing::reference_thin_line(segment.from, segment.to)));
     }
 }
 

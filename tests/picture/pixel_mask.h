@@ -3,42 +3,18 @@
 // reference says should be.
 
 #include "picture/picture.h"
+#include "support/raster_reference.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <sstream>
-#include <vector>
 
 namespace zelva::picture::testing {
 
-class PixelMask {
+// The reference's grid mask, sized to the picture.
+class PixelMask : public zelva::testing::GridMask {
 public:
-    PixelMask() : flags_(static_cast<std::size_t>(Picture::kWidth) * Picture::kHeight) {}
-
-    // Points outside the picture are dropped, as drawing drops them.
-    void mark(std::int64_t x, std::int64_t y)
-    {
-        if (x >= 0 && x < Picture::kWidth && y >= 0 && y < Picture::kHeight) {
-            flags_[index(static_cast<int>(x), static_cast<int>(y))] = true;
-        }
-    }
-
-    bool has(int x, int y) const { return flags_[index(x, y)]; }
-
-    int count() const
-    {
-        int total = 0;
-        for (const bool flag : flags_) {
-            total += flag ? 1 : 0;
-        }
-        return total;
-    }
-
-private:
-    static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * Picture::kWidth + x; }
-
-    std::vector<bool> flags_;
+    PixelMask() : GridMask(Picture::kWidth, Picture::kHeight) {}
 };
 
 inline PixelMask pixels_of_color(const Picture& picture, Color color)

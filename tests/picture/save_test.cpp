@@ -2,6 +2,7 @@
 #include "base/file_error.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -91,27 +91,20 @@ private:
 
 class Save : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("zelva-save-test-" + std::to_string(std::random_device{}()));
-        fs::create_directory(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name).string(); }
 
     // What the folder holds, so leftover temporary files show.
     std::vector<std::string> entries() const
     {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path folder_;
+    const zelva::testing::ScratchFolder folder_{"zelva-save-test"};
 };
 
 TEST_F(Save, WritesTheBmpWhateverTheExtension)

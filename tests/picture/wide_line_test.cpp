@@ -1,6 +1,6 @@
 #include "picture/picture.h"
 #include "pixel_mask.h"
-#include "reference_raster.h"
+#include "reference_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +181,7 @@ TEST(WideLine, MatchesTheDistanceRule)
     for (const Stroke& stroke : strokes) {
         SCOPED_TRACE(describe(stroke));
         EXPECT_TRUE(same_pixels(drawn_pixels(stroke),
-                                testing::capsule_by_distance(stroke.from, stroke.to, stroke.width)));
+                                testing::reference_wide_line(stroke.from, stroke.to, stroke.width)));
     }
 }
 
@@ -216,7 +216,7 @@ TEST(WideLine, HugeCoordinatesMatchTheDistanceRule)
     for (const Stroke& stroke : strokes) {
         SCOPED_TRACE(describe(stroke));
         EXPECT_TRUE(same_pixels(drawn_pixels(stroke),
-                                testing::capsule_by_distance(stroke.from, stroke.to, stroke.width)));
+                                testing::reference_wide_line(stroke.from, stroke.to, stroke.width)));
     }
 }
 

@@ -1,36 +1,42 @@
 #include "trace_canvas.h"
 
-#include <cinttypes>
+#include "turtle/canvas_trace.h"
 
 namespace zelva::render {
 
+void TraceCanvas::print(const std::string& call)
+{
+    std::fputs(call.c_str(), out_);
+    std::fputc('\n', out_);
+}
+
 void TraceCanvas::set_style(PenStyle style)
 {
-    std::fputs(style == PenStyle::solid ? "style solid\n" : "style clear\n", out_);
+    print(turtle::style_call(style));
     next_.set_style(style);
 }
 
 void TraceCanvas::set_width(std::int32_t width)
 {
-    std::fprintf(out_, "width %" PRId32 "\n", width);
+    print(turtle::width_call(width));
     next_.set_width(width);
 }
 
 void TraceCanvas::set_color(Color color)
 {
-    std::fprintf(out_, "color 0x%08" PRIX32 "\n", color);
+    print(turtle::color_call(color));
     next_.set_color(color);
 }
 
 void TraceCanvas::move_to(std::int32_t x, std::int32_t y)
 {
-    std::fprintf(out_, "moveto %" PRId32 " %" PRId32 "\n", x, y);
+    print(turtle::move_call(x, y));
     next_.move_to(x, y);
 }
 
 void TraceCanvas::line_to(std::int32_t x, std::int32_t y)
 {
-    std::fprintf(out_, "lineto %" PRId32 " %" PRId32 "\n", x, y);
+    print(turtle::line_call(x, y));
     next_.line_to(x, y);
 }
 

@@ -4,6 +4,7 @@
 #include "turtle/canvas.h"
 
 #include <cstdio>
+#include <string>
 
 namespace zelva::render {
 
@@ -18,6 +19,9 @@ public:
     void line_to(std::int32_t x, std::int32_t y) override;
 
 private:
+    // One line of the trace.
+    void print(const std::string& call);
+
     std::FILE* out_;
     turtle::Canvas& next_;
 };

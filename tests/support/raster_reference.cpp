@@ -1,9 +1,9 @@
-#include "raster_reference.h"
+#include "support/raster_reference.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace zelva::fuzz {
+namespace zelva::testing {
 namespace {
 
 using Int128 = __int128;
@@ -17,6 +17,11 @@ struct ThinLine {
     GridPoint from;
     std::int64_t dx;
     std::int64_t dy;
+
+    ThinLine(GridPoint start, GridPoint end)
+        : from(start), dx(std::int64_t{end.x} - start.x), dy(std::int64_t{end.y} - start.y)
+    {
+    }
 
     bool x_major() const { return std::abs(dx) >= std::abs(dy); }
     std::int64_t steps() const { return std::max(std::abs(dx), std::abs(dy)); }
@@ -60,10 +65,10 @@ bool not_above(Wide256 left, Wide256 right)
 
 UInt128 magnitude(Int128 value) { return static_cast<UInt128>(value < 0 ? -value : value); }
 
-// 4 d^2 <= w^2, with d the distance from the segment of the pixel's centre
-// (x, y) for odd widths and of its corner (x + 1/2, y + 1/2) for even ones.
-// In doubled coordinates that point is (2x + o, 2y + o), the segment runs
-// from 2 from to 2 to, and the doubled distance D = 2d must satisfy D^2 <= w^2.
+// 4 d^2 <= w^2, with d the distance from the segment of the pixel's test
+// point. In doubled coordinates that point is (2x + o, 2y + o), the segment
+// runs from 2 from to 2 to, and the doubled distance D = 2d must satisfy
+// D^2 <= w^2.
 bool within_half_width(std::int64_t x, std::int64_t y, GridPoint from, GridPoint to, std::int32_t width)
 {
     const Int128 o = width % 2 == 0 ? 1 : 0;
@@ -91,13 +96,13 @@ bool within_half_width(std::int64_t x, std::int64_t y, GridPoint from, GridPoint
 
 void mark_thin_line(GridMask& mask, GridPoint from, GridPoint to)
 {
-    const ThinLine line{from, std::int64_t{to.x} - from.x, std::int64_t{to.y} - from.y};
+    const ThinLine line(from, to);
     if (line.steps() <= kWalkWholeLineUpTo) {
         for (std::int64_t step = 0; step < line.steps(); ++step) line.mark_step(mask, step);
         return;
     }
     const std::int64_t start = line.x_major() ? from.x : from.y;
-    const std::int64_t extent = line.x_major() ? mask.width : mask.height;
+    const std::int64_t extent = line.x_major() ? mask.width() : mask.height();
     const bool backwards = (line.x_major() ? line.dx : line.dy) < 0;
     for (std::int64_t position = 0; position < extent; ++position) {
         const std::int64_t step = backwards ? start - position : position - start;
@@ -111,9 +116,9 @@ void mark_wide_line(GridMask& mask, GridPoint from, GridPoint to, std::int32_t w
     // segment; the test below still decides each of them on its own.
     const std::int64_t reach = width / 2 + 1;
     const auto first_x = std::max<std::int64_t>(std::min(from.x, to.x) - reach, 0);
-    const auto last_x = std::min<std::int64_t>(std::max(from.x, to.x) + reach, mask.width - 1);
+    const auto last_x = std::min<std::int64_t>(std::max(from.x, to.x) + reach, mask.width() - 1);
     const auto first_y = std::max<std::int64_t>(std::min(from.y, to.y) - reach, 0);
-    const auto last_y = std::min<std::int64_t>(std::max(from.y, to.y) + reach, mask.height - 1);
+    const auto last_y = std::min<std::int64_t>(std::max(from.y, to.y) + reach, mask.height() - 1);
     for (std::int64_t y = first_y; y <= last_y; ++y) {
         for (std::int64_t x = first_x; x <= last_x; ++x) {
             if (within_half_width(x, y, from, to, width)) mask.mark(x, y);
@@ -121,4 +126,4 @@ void mark_wide_line(GridMask& mask, GridPoint from, GridPoint to, std::int32_t w
     }
 }
 
-}  // namespace zelva::fuzz
+}  // namespace zelva::testing
