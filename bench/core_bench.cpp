@@ -1,11 +1,11 @@
 // Throughput of the two passes. The drawing benchmarks read the command file
 // named by ZELVA_WORKLOAD (the standard workload: bench/run.sh makes it).
 
+#include "picture/picture.h"
+#include "run/picture_canvas.h"
 #include "turtle/draw_pass.h"
 #include "turtle/forward_move.h"
 #include "turtle/normalize.h"
-#include "picture/picture.h"
-#include "run/picture_canvas.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 
 #include "check.h"
 #include "support/scratch_dir.h"
-#include "turtle/normalize.h"
 #include "text_rules_model.h"
+#include "turtle/normalize.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // did consistently, and stop only for one of its two reasons.
 
 #include "check.h"
-#include "support/scratch_dir.h"
-#include "run/drawing_run.h"
 #include "picture/picture.h"
+#include "run/drawing_run.h"
 #include "run/picture_canvas.h"
+#include "support/scratch_dir.h"
 #include "text_rules_model.h"
 #include "turtle/wrapping.h"
 

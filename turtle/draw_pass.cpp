@@ -1,8 +1,8 @@
 #include "turtle/draw_pass.h"
 
 #include "base/defaults.h"
-#include "turtle/forward_move.h"
 #include "input_file.h"
+#include "turtle/forward_move.h"
 #include "turtle/word_reader.h"
 #include "turtle/wrapping.h"
 

@@ -1,8 +1,8 @@
 #include "turtle/normalize.h"
 
 #include "base/file_error.h"
-#include "input_file.h"
 #include "base/replacing_file.h"
+#include "input_file.h"
 #include "turtle/text_source.h"
 
 #include <array>

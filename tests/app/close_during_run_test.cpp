@@ -4,8 +4,8 @@
 // because it ends the application's event loop.
 
 #include "app/picture_view.h"
-#include "test_support.h"
 #include "app/tform1.h"
+#include "test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>

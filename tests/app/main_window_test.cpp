@@ -5,8 +5,8 @@
 #include "app/application_title.h"
 #include "app/picture_view.h"
 #include "app/tcspinedit.h"
-#include "test_support.h"
 #include "app/tform1.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // The save dialog's file list and its preview pane.
 
 #include "app/picture_preview.h"
-#include "test_support.h"
 #include "app/tform1.h"
+#include "test_support.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "picture/bmp_writer.h"
 #include "base/file_error.h"
 #include "picture/bmp_file.h"
+#include "picture/bmp_writer.h"
 #include "picture/picture.h"
 #include "support/scratch_dir.h"
 

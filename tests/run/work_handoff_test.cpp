@@ -2,10 +2,10 @@
 // whatever the work file's name stands for by the time it starts: another
 // run in the same folder may have renamed its own work file into place.
 
-#include "turtle/draw_pass.h"
-#include "turtle/normalize.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
+#include "turtle/draw_pass.h"
+#include "turtle/normalize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "turtle/draw_pass.h"
 #include "base/file_error.h"
-#include "turtle/normalize.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
+#include "turtle/draw_pass.h"
+#include "turtle/normalize.h"
 
 #include <gtest/gtest.h>
 

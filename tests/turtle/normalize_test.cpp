@@ -1,6 +1,6 @@
 #include "base/file_error.h"
-#include "turtle/normalize.h"
 #include "support/scratch_dir.h"
+#include "turtle/normalize.h"
 
 #include <gtest/gtest.h>
 

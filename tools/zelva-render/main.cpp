@@ -1,9 +1,9 @@
 // zelva-render: one drawing run on a freshly blanked picture, without a window.
 
-#include "run/drawing_run.h"
-#include "render/options.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
+#include "render/options.h"
+#include "run/drawing_run.h"
 #include "run/picture_canvas.h"
 #include "trace_canvas.h"
 
