@@ -1,6 +1,7 @@
 #include "app/display_check.h"
 #include "app/error_guard.h"
 #include "app/tform1.h"
+#include "app/window_icon.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(windowIcon());
     // An error in creating the window is shown like any other; from here on
     // the exit code is 0 whatever happens.
     runGuarded(nullptr, [] {

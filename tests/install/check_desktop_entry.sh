@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The installed desktop entry is valid, and what it starts and shows is
+# installed beside it: the program it runs and the icon it names.
+# usage: check_desktop_entry.sh PREFIX
+set -euo pipefail
+prefix=$1
+command -v desktop-file-validate >/dev/null || {
+  echo "SKIP: desktop-file-validate is not installed (Debian: desktop-file-utils)"
+  exit 77
+}
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+
+entries=("$prefix"/share/applications/*.desktop)
+[ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || {
+  echo "FAIL: not exactly one desktop entry: ${entries[*]}"
+  exit 1
+}
+entry=${entries[0]}
+
+# Hints are left out: they are advice, such as that an entry in two main
+# categories shows in two menus, which zelva means to do.
+report=$(desktop-file-validate --no-hints "$entry" 2>&1) || fail "desktop-file-validate rejects it"
+[ -z "$report" ] || fail "desktop-file-validate:"$'\n'"$report"
+
+# The value of a key in the [Desktop Entry] group.
+value() { sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"; }
+
+program=$(value Exec | cut -d' ' -f1)
+[ -n "$program" ] && [ -x "$prefix/bin/$program" ] || fail "Exec runs \"$program\", which is not installed in bin/"
+icon=$(value Icon)
+[ -n "$icon" ] && [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+  fail "Icon names \"$icon\", which is not installed in the hicolor theme"
+
+[ $status -eq 0 ] && echo "$(basename "$entry") is valid and starts bin/$program"
+exit $status
