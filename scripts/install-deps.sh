@@ -21,7 +21,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 time
   clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db groff-base
 )
 package=(
   "${window[@]}"
