@@ -49,7 +49,8 @@ Parsed parse_command_line(int argc, char** argv)
     std::string format;
     CLI::Option* format_option = app.add_option("--format", format, "save as this format, whatever PICTURE's name")
         ->type_name("FORMAT")
-        ->check(CLI::IsMember({"bmp", "png"}));
+        // Any case, as for the name's extension; the check hands on the lower-case word.
+        ->transform(CLI::IsMember({"bmp", "png"}, CLI::ignore_case));
     std::string move_limit = std::to_string(kDefaultMoveLimit);
     app.add_option("--move-limit", move_limit, "stop after N forward moves (decimal, default " + move_limit + ")")
         ->type_name("N");
