@@ -2,14 +2,12 @@
 #include "picture/bmp_file.h"
 #include "picture/bmp_writer.h"
 #include "picture/picture.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,32 +60,6 @@ std::string create_error(const Picture& picture, const std::string& name)
     }
     return "no FileError";
 }
-
-// Lowers the largest file this process may write, so that a write fails the
-// way a full disk makes it fail, whoever the user is.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-        // Otherwise going over the limit kills the process.
-        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, saved_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*saved_handler_)(int) = SIG_DFL;
-};
 
 class Save : public ::testing::Test {
 protected:
@@ -183,7 +155,7 @@ TEST_F(Save, FailedWriteLeavesTheExistingFileIntact)
     write_file(path("p.bmp"), "the old picture");
     const Picture picture = picture_with_a_line();
     {
-        const FileSizeLimit limit(1000);
+        const testing::FileSizeLimit limit(1000);
         try {
             save_bmp(picture, path("p.bmp"));
             ADD_FAILURE() << "no FileError";

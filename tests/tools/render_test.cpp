@@ -103,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderUsage,
                                            BadArguments{"HexLimit", "--move-limit 0x10 c.txt"},
                                            BadArguments{"LimitAboveInt32", "--move-limit 2147483648 c.txt"},
                                            BadArguments{"EmptyLimit", "--move-limit= c.txt"},
-                                           BadArguments{"TwoCommandFiles", "c.txt c.txt"}),
+                                           BadArguments{"TwoCommandFiles", "c.txt c.txt"},
+                                           BadArguments{"UnknownFormat", "--format gif --output p c.txt"},
+                                           BadArguments{"EmptyFormat", "--format= --output p c.txt"},
+                                           BadArguments{"FormatWithoutValue", "--output p c.txt --format"},
+                                           BadArguments{"FormatWithoutOutput", "--format png c.txt"}),
                          [](const auto& info) { return info.param.name; });
 
 struct RunError {
@@ -134,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunError{"WorkFileInMissingFolder", "--work-file none/data.txt c.txt",
                  "Cannot create file none/data.txt: No such file or directory"},
         RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt", "Cannot create file none/p.bmp"},
-        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder"}),
+        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder"},
+        RunError{"PngOutputOntoFolder", "--format png --output folder c.txt", "Cannot create file folder"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Render, HelpAndVersionExitZero)

@@ -3,6 +3,7 @@
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
 #include "render/options.h"
+#include "render/png_file.h"
 #include "run/drawing_run.h"
 #include "run/picture_canvas.h"
 #include "trace_canvas.h"
@@ -22,6 +23,16 @@ void print_summary(const turtle::RunSummary& end)
                 end.commands, end.words, end.moves, end.heading, end.x, end.y);
 }
 
+void save_picture(const picture::Picture& picture, const render::Options& options)
+{
+    if (options.output.empty()) return;
+    if (options.output_format == render::PictureFormat::png) {
+        render::save_png(picture, options.output);
+    } else {
+        picture::save_bmp(picture, options.output);
+    }
+}
+
 void render_picture(const render::Options& options)
 {
     picture::Picture picture;
@@ -37,7 +48,7 @@ void render_picture(const render::Options& options)
         run::drawing_run(request, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
 
     if (options.trace) print_summary(end);
-    if (!options.output.empty()) picture::save_bmp(picture, options.output);
+    save_picture(picture, options);
 }
 
 }  // namespace

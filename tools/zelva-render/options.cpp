@@ -2,11 +2,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace zelva::render {
+namespace {
+
+bool ends_in_png(std::string_view name)
+{
+    constexpr std::string_view kExtension = ".png";
+    if (name.size() < kExtension.size()) return false;
+    const auto same_letter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    return std::ranges::equal(name.substr(name.size() - kExtension.size()), kExtension, same_letter);
+}
+
+// --format wins; without it the name decides, and only ".png" makes a PNG.
+PictureFormat format_of(const std::string& format, const std::string& output)
+{
+    if (format.empty()) return ends_in_png(output) ? PictureFormat::png : PictureFormat::bmp;
+    return format == "png" ? PictureFormat::png : PictureFormat::bmp;
+}
+
+}  // namespace
 
 std::optional<std::int32_t> parse_move_limit(const std::string& text)
 {
@@ -25,10 +46,20 @@ Parsed parse_command_line(int argc, char** argv)
                  + std::to_string(kPictureHeight) + " picture, as the window's draw button does."};
     app.set_version_flag("--version", std::string("zelva-render ") + ZELVA_VERSION);
     Options options;
+    std::string format;
+    CLI::Option* format_option = app.add_option("--format", format, "save as this format, whatever PICTURE's name")
+        ->type_name("FORMAT")
+        // Any case, as for the name's extension; the check hands on the lower-case word.
+        ->transform(CLI::IsMember({"bmp", "png"}, CLI::ignore_case));
     std::string move_limit = std::to_string(kDefaultMoveLimit);
     app.add_option("--move-limit", move_limit, "stop after N forward moves (decimal, default " + move_limit + ")")
         ->type_name("N");
-    app.add_option("--output", options.output, "save the picture as a BMP file")->type_name("PICTURE");
+    CLI::Option* output_option =
+        app.add_option("--output", options.output,
+                       "save the picture: as a PNG file when PICTURE ends in .png (any case), else as a BMP file")
+            ->type_name("PICTURE");
+    // A format for a picture that is not saved is a mistake worth naming.
+    format_option->needs(output_option);
     app.add_flag("--trace", options.trace, "print every pen and drawing call, then a summary line");
     app.add_option("--work-file", options.work_file, "the work file (default data.txt)")->type_name("PATH");
     app.add_option("COMMAND_FILE", options.command_file, "the command file")->required();
@@ -47,6 +78,7 @@ Parsed parse_command_line(int argc, char** argv)
         return {std::nullopt, 2};
     }
     options.move_limit = *limit;
+    options.output_format = format_of(format, options.output);
     return {options, 0};
 }
 

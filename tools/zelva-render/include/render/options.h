@@ -1,6 +1,8 @@
 #pragma once
 // The command line of zelva-render:
-//   zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE
+//   zelva-render [--format bmp|png] [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE
+// The picture is saved only with --output: as a PNG file when its name ends
+// in ".png" in any case, as a BMP file otherwise, or as --format says.
 
 #include "base/defaults.h"
 
@@ -11,12 +13,16 @@
 namespace zelva::render {
 
 inline constexpr const char* kUsage =
-    "usage: zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE";
+    "usage: zelva-render [--format bmp|png] [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] "
+    "COMMAND_FILE";
+
+enum class PictureFormat { bmp, png };
 
 struct Options {
     std::string command_file;
     std::string work_file = kWorkFileName;
     std::string output;  // empty: the picture is not saved
+    PictureFormat output_format = PictureFormat::bmp;
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
 };
