@@ -6,13 +6,12 @@ set(CPACK_PACKAGE_NAME zelva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The zelva developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draws turtle graphics from plain-text command files")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "zelva reads a command file of turtle moves (l, r, p, f and c with numbers\n"
   "in parentheses) and draws them on a 700 x 700 picture with a pen of any\n"
   "width and colour. The window draws a file at the press of a button and\n"
-  "saves the picture as a BMP; zelva-render draws without a window, to BMP\n"
+  "saves the picture as a BMP. zelva-render draws without a window, to BMP\n"
   "or PNG, and can print every drawing call.")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
