@@ -1,5 +1,6 @@
 // zelva-render: one drawing run on a freshly blanked picture, without a window.
 
+#include "run/checked_run.h"
 #include "run/drawing_run.h"
 #include "render/options.h"
 #include "picture/bmp_file.h"
@@ -22,6 +23,29 @@ void print_summary(const turtle::RunSummary& end)
                 end.commands, end.words, end.moves, end.heading, end.x, end.y);
 }
 
+// One warning in the form compilers use, so editors can jump to it.
+void print_diagnostic(const std::string& command_file, const run::Diagnostic& diagnostic)
+{
+    if (diagnostic.line == 0) {
+        std::fprintf(stderr, "%s: warning: %s\n", command_file.c_str(), diagnostic.text.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s:%" PRIu64 ":%" PRIu64 ": warning: %s\n", command_file.c_str(), diagnostic.line,
+                 diagnostic.column, diagnostic.text.c_str());
+}
+
+turtle::RunSummary run_drawing(const render::Options& options, turtle::Canvas& canvas)
+{
+    run::RunRequest request;
+    request.command_file = options.command_file;
+    request.work_file = options.work_file;
+    request.move_limit = [limit = options.move_limit] { return limit; };
+    if (!options.check) return run::drawing_run(request, canvas);
+    return run::checked_drawing_run(request, canvas, [&](const run::Diagnostic& diagnostic) {
+        print_diagnostic(options.command_file, diagnostic);
+    });
+}
+
 void render_picture(const render::Options& options)
 {
     picture::Picture picture;
@@ -29,12 +53,8 @@ void render_picture(const render::Options& options)
     run::PictureCanvas canvas(picture);
     render::TraceCanvas tracer(stdout, canvas);
 
-    run::RunRequest request;
-    request.command_file = options.command_file;
-    request.work_file = options.work_file;
-    request.move_limit = [limit = options.move_limit] { return limit; };
     const turtle::RunSummary end =
-        run::drawing_run(request, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
+        run_drawing(options, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
 
     if (options.trace) print_summary(end);
     if (!options.output.empty()) picture::save_bmp(picture, options.output);
