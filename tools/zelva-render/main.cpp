@@ -5,12 +5,15 @@
 #include "render/options.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
+#include "picture/svg_file.h"
 #include "run/picture_canvas.h"
+#include "svg_canvas.h"
 #include "trace_canvas.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -50,14 +53,30 @@ void render_picture(const render::Options& options)
 {
     picture::Picture picture;
     picture.blank_at_start();
-    run::PictureCanvas canvas(picture);
-    render::TraceCanvas tracer(stdout, canvas);
+    run::PictureCanvas picture_canvas(picture);
+    turtle::Canvas* canvas = &picture_canvas;
 
-    const turtle::RunSummary end =
-        run_drawing(options, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
+    // SVG is written as the lines are drawn; the raster formats are saved
+    // from the picture after the run.
+    const render::OutputFormat format = render::output_format(options);
+    std::optional<picture::SvgFile> svg;
+    std::optional<render::SvgCanvas> svg_canvas;
+    if (!options.output.empty() && format == render::OutputFormat::svg) {
+        svg.emplace(options.output);
+        canvas = &svg_canvas.emplace(*svg, picture.pen(), *canvas);
+    }
+    render::TraceCanvas tracer(stdout, *canvas);
+    if (options.trace) canvas = &tracer;
+
+    const turtle::RunSummary end = run_drawing(options, *canvas);
 
     if (options.trace) print_summary(end);
-    if (!options.output.empty()) picture::save_bmp(picture, options.output);
+    if (options.output.empty()) return;
+    if (svg) {
+        svg->commit();
+        return;
+    }
+    picture::save_bmp(picture, options.output);
 }
 
 }  // namespace
