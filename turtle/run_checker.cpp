@@ -135,6 +135,8 @@ void RunChecker::check_value(Slot slot, std::int32_t after, const NumberSeen& nu
     if (number.overflow) {
         text = "number too long for 64 bits: it reads as " + std::to_string(after)
                + " and its remaining digits are read next";
+    } else if (number.wrapped) {
+        text = "number too long for 64 bits: its digits wrap around and it reads as " + std::to_string(after);
     } else if (!fits_32_bits(number)) {
         text = "number " + written_value(number) + " does not fit in 32 bits: it wraps to " + std::to_string(after);
     }

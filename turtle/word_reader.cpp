@@ -50,6 +50,7 @@ struct Accumulated {
     std::uint64_t value = 0;
     bool any_digit = false;
     bool overflow = false;
+    bool wrapped = false;  // adding a digit carried out of 64 bits
 };
 
 // Takes the prefix: "0x"/"0X" gives base 16 with the "0" taken as a digit,
@@ -77,6 +78,8 @@ void read_digits(TextSource& source, unsigned base, Accumulated& number)
             return;
         }
         number.value = number.value * base + static_cast<unsigned>(digit);
+        // value × base fitted; adding the digit may still carry out.
+        number.wrapped |= number.value < static_cast<unsigned>(digit);
     }
 }
 
@@ -130,6 +133,7 @@ NumberSeen read_number_here(TextSource& source, std::int32_t& cell)
     read_digits(source, base, number);
     seen.magnitude = number.value;
     seen.overflow = number.overflow;
+    seen.wrapped = number.wrapped;
     seen.read = number.any_digit;
 
     // No digit: the cell keeps its value.

@@ -45,6 +45,7 @@ struct NumberSeen {
     bool negative = false;
     bool read = false;      // a digit was taken: the cell was set
     bool overflow = false;  // the read stopped by the 64-bit rule
+    bool wrapped = false;   // a digit's addition carried out of 64 bits
 };
 
 // read_number, also telling what it read.
