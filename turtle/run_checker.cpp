@@ -8,11 +8,6 @@
 namespace zelva::turtle {
 namespace {
 
-bool is_command(int first_byte)
-{
-    return first_byte == 'l' || first_byte == 'r' || first_byte == 'p' || first_byte == 'f' || first_byte == 'c';
-}
-
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 // A word that reads as a number where a command was expected.
@@ -56,12 +51,6 @@ std::string written_value(const NumberSeen& number)
     return (number.negative ? "-" : "") + std::to_string(number.magnitude);
 }
 
-bool fits_32_bits(const NumberSeen& number)
-{
-    const std::uint64_t largest = number.negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
-    return number.magnitude <= largest;
-}
-
 std::string times(std::int32_t n) { return n == 1 ? "once" : std::to_string(n) + " times"; }
 
 std::string words(std::int32_t n) { return std::to_string(n) + (n == 1 ? " word" : " words"); }
@@ -75,17 +64,23 @@ void RunChecker::add(std::uint64_t offset, std::string text)
 
 void RunChecker::flush()
 {
+    // The common case: nothing to report.
+    if (pending_.empty()) return;
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     for (const Finding& finding : pending_) report_(finding);
     pending_.clear();
 }
 
-void RunChecker::word_read(int first_byte, const WordSeen& word)
+std::string RunChecker::command_name() const
 {
-    flush();
-    command_ = word;
-    if (is_command(first_byte)) return;
+    WordSeen word;
+    word.shown = std::string(1, static_cast<char>(command_byte_));
+    return quoted(word);
+}
+
+void RunChecker::no_command(const WordSeen& word)
+{
     ++non_commands_;
     if (looks_like_number(word.shown)) {
         add(word.offset, "number " + quoted(word) + " stands where a command should: it is read as a word and skipped");
@@ -100,7 +95,7 @@ void RunChecker::input_ended()
     ++repeats_;
 }
 
-void RunChecker::number_read(Slot slot, std::int32_t after, const NumberSeen& number)
+void RunChecker::check_number(Slot slot, std::int32_t after, const NumberSeen& number)
 {
     // After the end of the input every read fails; the end is reported once.
     if (repeats_ > 0) return;
@@ -116,14 +111,14 @@ void RunChecker::check_failed_read(Slot slot, std::int32_t after)
     const std::string value = std::to_string(after);
     switch (slot) {
     case Slot::argument:
-        add(command_.offset, quoted(command_) + " finds no number: it takes the previous argument, " + value);
+        add(command_offset_, command_name() + " finds no number: it takes the previous argument, " + value);
         return;
     case Slot::blue:
-        add(command_.offset, quoted(command_) + " finds no blue value: blue is 0");
+        add(command_offset_, command_name() + " finds no blue value: blue is 0");
         return;
     case Slot::red:
     case Slot::green:
-        add(command_.offset, quoted(command_) + " finds no " + slot_name(slot) + " value: " + slot_name(slot)
+        add(command_offset_, command_name() + " finds no " + slot_name(slot) + " value: " + slot_name(slot)
                                  + " stays " + value);
         return;
     }
@@ -160,7 +155,7 @@ void RunChecker::run_ended(const RunEnd& end, TextSource& rest)
             return;
         }
         report_({rest.offset(), "the input ends after " + words(read) + ", but the command count is "
-                                    + count + ": the last word " + quoted(command_) + " is taken again "
+                                    + count + ": the last word " + command_name() + " is taken again "
                                     + times(repeats_)});
         return;
     }
