@@ -24,6 +24,8 @@ TextSource::TextSource(std::string_view bytes) : buffer_(bytes.begin(), bytes.en
 
 bool TextSource::refill()
 {
+    delivered_before_ += static_cast<std::uint64_t>(end_ - buffer_.data());
+    next_ = end_ = buffer_.data();
     while (!ended_) {
         const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
         // A read error ends the input as the end of the file does.

@@ -50,6 +50,7 @@ struct Accumulated {
     std::uint64_t value = 0;
     bool any_digit = false;
     bool overflow = false;
+    bool wrapped = false;  // adding a digit carried out of 64 bits
 };
 
 // Takes the prefix: "0x"/"0X" gives base 16 with the "0" taken as a digit,
@@ -77,6 +78,8 @@ void read_digits(TextSource& source, unsigned base, Accumulated& number)
             return;
         }
         number.value = number.value * base + static_cast<unsigned>(digit);
+        // value × base fitted; adding the digit may still carry out.
+        number.wrapped |= number.value < static_cast<unsigned>(digit);
     }
 }
 
@@ -93,29 +96,74 @@ bool read_word(TextSource& source, int& first_byte)
     return true;
 }
 
-bool read_number(TextSource& source, std::int32_t& cell)
+bool read_word(TextSource& source, int& first_byte, WordSeen& seen)
 {
     skip_white_space(source);
+    seen.offset = source.offset();
+    seen.shown.clear();
+    seen.cut = false;
+    const int first = source.get();
+    if (first == TextSource::kEnd) return false;
+    first_byte = first;
+    seen.shown += static_cast<char>(first);
+    for (int byte = source.peek(); byte > 0 && !kWhiteSpace[byte]; byte = source.peek()) {
+        source.advance();
+        if (seen.shown.size() < WordSeen::kShownBytes) {
+            seen.shown += static_cast<char>(byte);
+        } else {
+            seen.cut = true;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The number read in its steps; the caller has skipped the white space.
+NumberSeen read_number_here(TextSource& source, std::int32_t& cell)
+{
+    NumberSeen seen;
 
     const int sign = source.peek();
-    const bool negative = sign == '-';
+    seen.negative = sign == '-';
     if (sign == '-' || sign == '+') source.advance();
 
     Accumulated number;
     const unsigned base = read_base(source, number);
     read_digits(source, base, number);
+    seen.magnitude = number.value;
+    seen.overflow = number.overflow;
+    seen.wrapped = number.wrapped;
+    seen.read = number.any_digit;
 
     // No digit: the cell keeps its value.
-    if (!number.any_digit) return false;
+    if (!number.any_digit) return seen;
 
     if (number.overflow) {
-        cell = negative ? 0 : -1;
-        return true;
+        cell = seen.negative ? 0 : -1;
+        return seen;
     }
     std::uint32_t low = static_cast<std::uint32_t>(number.value);
-    if (negative) low = 0u - low;
+    if (seen.negative) low = 0u - low;
     cell = static_cast<std::int32_t>(low);
-    return true;
+    return seen;
+}
+
+}  // namespace
+
+bool read_number(TextSource& source, std::int32_t& cell)
+{
+    skip_white_space(source);
+    return read_number_here(source, cell).read;
+}
+
+NumberSeen read_number_seen(TextSource& source, std::int32_t& cell)
+{
+    skip_white_space(source);
+    const std::uint64_t offset = source.offset();
+    NumberSeen seen = read_number_here(source, cell);
+    seen.offset = offset;
+    return seen;
 }
 
 }  // namespace zelva::turtle

@@ -2,15 +2,19 @@
 
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
+#include "picture/svg_file.h"
 #include "render/options.h"
 #include "render/png_file.h"
+#include "run/checked_run.h"
 #include "run/drawing_run.h"
 #include "run/picture_canvas.h"
+#include "svg_canvas.h"
 #include "trace_canvas.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -23,9 +27,32 @@ void print_summary(const turtle::RunSummary& end)
                 end.commands, end.words, end.moves, end.heading, end.x, end.y);
 }
 
-void save_picture(const picture::Picture& picture, const render::Options& options)
+// One warning in the form compilers use, so editors can jump to it.
+void print_diagnostic(const std::string& command_file, const run::Diagnostic& diagnostic)
 {
-    if (options.output.empty()) return;
+    if (diagnostic.line == 0) {
+        std::fprintf(stderr, "%s: warning: %s\n", command_file.c_str(), diagnostic.text.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s:%" PRIu64 ":%" PRIu64 ": warning: %s\n", command_file.c_str(), diagnostic.line,
+                 diagnostic.column, diagnostic.text.c_str());
+}
+
+turtle::RunSummary run_drawing(const render::Options& options, turtle::Canvas& canvas)
+{
+    run::RunRequest request;
+    request.command_file = options.command_file;
+    request.work_file = options.work_file;
+    request.move_limit = [limit = options.move_limit] { return limit; };
+    if (!options.check) return run::drawing_run(request, canvas);
+    return run::checked_drawing_run(request, canvas, [&](const run::Diagnostic& diagnostic) {
+        print_diagnostic(options.command_file, diagnostic);
+    });
+}
+
+// The raster formats are saved from the picture after the run.
+void save_raster(const picture::Picture& picture, const render::Options& options)
+{
     if (options.output_format == render::PictureFormat::png) {
         render::save_png(picture, options.output);
     } else {
@@ -37,18 +64,28 @@ void render_picture(const render::Options& options)
 {
     picture::Picture picture;
     picture.blank_at_start();
-    run::PictureCanvas canvas(picture);
-    render::TraceCanvas tracer(stdout, canvas);
+    run::PictureCanvas picture_canvas(picture);
+    turtle::Canvas* canvas = &picture_canvas;
 
-    run::RunRequest request;
-    request.command_file = options.command_file;
-    request.work_file = options.work_file;
-    request.move_limit = [limit = options.move_limit] { return limit; };
-    const turtle::RunSummary end =
-        run::drawing_run(request, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
+    // SVG is written as the lines are drawn.
+    std::optional<picture::SvgFile> svg;
+    std::optional<render::SvgCanvas> svg_canvas;
+    if (!options.output.empty() && options.output_format == render::PictureFormat::svg) {
+        svg.emplace(options.output);
+        canvas = &svg_canvas.emplace(*svg, picture.pen(), *canvas);
+    }
+    render::TraceCanvas tracer(stdout, *canvas);
+    if (options.trace) canvas = &tracer;
+
+    const turtle::RunSummary end = run_drawing(options, *canvas);
 
     if (options.trace) print_summary(end);
-    save_picture(picture, options);
+    if (options.output.empty()) return;
+    if (svg) {
+        svg->commit();
+        return;
+    }
+    save_raster(picture, options);
 }
 
 }  // namespace

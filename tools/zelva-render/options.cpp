@@ -12,19 +12,24 @@
 namespace zelva::render {
 namespace {
 
-bool ends_in_png(std::string_view name)
+bool ends_in(std::string_view name, std::string_view extension)
 {
-    constexpr std::string_view kExtension = ".png";
-    if (name.size() < kExtension.size()) return false;
+    if (name.size() < extension.size()) return false;
     const auto same_letter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-    return std::ranges::equal(name.substr(name.size() - kExtension.size()), kExtension, same_letter);
+    return std::ranges::equal(name.substr(name.size() - extension.size()), extension, same_letter);
 }
 
-// --format wins; without it the name decides, and only ".png" makes a PNG.
+// --format wins; without it the name decides: ".png" makes a PNG, ".svg" an
+// SVG, and anything else a BMP.
 PictureFormat format_of(const std::string& format, const std::string& output)
 {
-    if (format.empty()) return ends_in_png(output) ? PictureFormat::png : PictureFormat::bmp;
-    return format == "png" ? PictureFormat::png : PictureFormat::bmp;
+    const std::string chosen = !format.empty() ? format
+                             : ends_in(output, ".png") ? "png"
+                             : ends_in(output, ".svg") ? "svg"
+                                                       : "bmp";
+    if (chosen == "png") return PictureFormat::png;
+    if (chosen == "svg") return PictureFormat::svg;
+    return PictureFormat::bmp;
 }
 
 }  // namespace
@@ -46,17 +51,24 @@ Parsed parse_command_line(int argc, char** argv)
                  + std::to_string(kPictureHeight) + " picture, as the window's draw button does."};
     app.set_version_flag("--version", std::string("zelva-render ") + ZELVA_VERSION);
     Options options;
+    app.add_flag("--check", options.check,
+                 "also warn about likely mistakes in the command file, one line each on standard error as "
+                 "FILE:LINE:COLUMN: warning: TEXT; the run and its outputs are unchanged");
     std::string format;
-    CLI::Option* format_option = app.add_option("--format", format, "save as this format, whatever PICTURE's name")
-        ->type_name("FORMAT")
-        // Any case, as for the name's extension; the check hands on the lower-case word.
-        ->transform(CLI::IsMember({"bmp", "png"}, CLI::ignore_case));
+    CLI::Option* format_option =
+        app.add_option("--format", format,
+                       "save as this format whatever PICTURE's name: bmp (32-bit BMP), png (8-bit RGB PNG) or "
+                       "svg (the run's lines as SVG 1.1)")
+            ->type_name("FORMAT")
+            // Any case, as for the name's extension; the check hands on the lower-case word.
+            ->transform(CLI::IsMember({"bmp", "png", "svg"}, CLI::ignore_case));
     std::string move_limit = std::to_string(kDefaultMoveLimit);
     app.add_option("--move-limit", move_limit, "stop after N forward moves (decimal, default " + move_limit + ")")
         ->type_name("N");
     CLI::Option* output_option =
         app.add_option("--output", options.output,
-                       "save the picture: as a PNG file when PICTURE ends in .png (any case), else as a BMP file")
+                       "save the picture: as PNG when PICTURE ends in .png, as SVG when it ends in .svg (any "
+                       "case), else as BMP")
             ->type_name("PICTURE");
     // A format for a picture that is not saved is a mistake worth naming.
     format_option->needs(output_option);

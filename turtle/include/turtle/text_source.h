@@ -6,6 +6,7 @@
 // Bytes come out as int, 0..255, or kEnd. NUL is an ordinary byte.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -53,6 +54,10 @@ public:
     // Steps past the first n bytes of available().
     void consume(std::size_t n) { next_ += n; }
 
+    // How many bytes have been consumed so far: the offset of the next byte
+    // in the text as the rules deliver it.
+    std::uint64_t offset() const { return delivered_before_ + static_cast<std::uint64_t>(next_ - buffer_.data()); }
+
 private:
     bool refill();
     std::size_t apply_text_rules(std::size_t length);
@@ -64,6 +69,7 @@ private:
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;
     bool ended_ = false;
+    std::uint64_t delivered_before_ = 0;  // bytes of the buffers before this one
 };
 
 }  // namespace zelva::turtle

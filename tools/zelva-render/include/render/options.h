@@ -1,8 +1,10 @@
 #pragma once
 // The command line of zelva-render:
-//   zelva-render [--format bmp|png] [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE
+//   zelva-render [--check] [--format bmp|png|svg] [--move-limit N] [--output PICTURE] [--trace]
+//                [--work-file PATH] COMMAND_FILE
 // The picture is saved only with --output: as a PNG file when its name ends
-// in ".png" in any case, as a BMP file otherwise, or as --format says.
+// in ".png", as SVG when it ends in ".svg" (any case), as a BMP file
+// otherwise, or as --format says.
 
 #include "base/defaults.h"
 
@@ -13,10 +15,11 @@
 namespace zelva::render {
 
 inline constexpr const char* kUsage =
-    "usage: zelva-render [--format bmp|png] [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] "
-    "COMMAND_FILE";
+    "usage: zelva-render [--check] [--format bmp|png|svg] [--move-limit N] [--output PICTURE] [--trace] "
+    "[--work-file PATH] COMMAND_FILE";
 
-enum class PictureFormat { bmp, png };
+// How --output saves the picture.
+enum class PictureFormat { bmp, png, svg };
 
 struct Options {
     std::string command_file;
@@ -25,6 +28,7 @@ struct Options {
     PictureFormat output_format = PictureFormat::bmp;
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
+    bool check = false;
 };
 
 // What parsing the command line came to: options to run with, or an exit

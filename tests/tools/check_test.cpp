@@ -1,0 +1,174 @@
+// zelva-render --check: the exact warnings for command files with known
+// mistakes, and that checking changes nothing about the run.
+
+#include "support/render_process.h"
+#include "support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zelva::render {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+class Check : public ::testing::Test {
+protected:
+    testing::ScratchDir scratch_;
+};
+
+struct Mistake {
+    const char* name;
+    std::string command_file;
+    std::vector<std::string> options;
+    std::string warnings;  // each line without the leading "c.txt:"
+};
+
+void PrintTo(const Mistake& c, std::ostream* os) { *os << c.name; }
+
+class CheckTable : public Check, public ::testing::WithParamInterface<Mistake> {};
+
+// The expected positions are counted by hand in the raw bytes: line feeds
+// start lines, and every other byte (CR, TAB and Ctrl-Z included) is a column.
+TEST_P(CheckTable, GivesExactlyTheseWarnings)
+{
+    write_file("c.txt", GetParam().command_file);
+    std::vector<std::string> arguments = GetParam().options;
+    arguments.insert(arguments.begin(), "--check");
+    arguments.push_back("c.txt");
+    const testing::RenderOutcome outcome = testing::run_render(arguments);
+    EXPECT_EQ(outcome.exit_code, 0);
+    std::string expected;
+    for (size_t start = 0; start < GetParam().warnings.size();) {
+        const size_t end = GetParam().warnings.find('\n', start);
+        expected += "c.txt:" + GetParam().warnings.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    EXPECT_EQ(outcome.err, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckTable,
+    ::testing::Values(
+        Mistake{"NoMistake", "p(1) c(0,0,255)\n\tf(0x10) r(017)\n", {}, ""},
+        Mistake{"WordThatIsNoCommand", "p(1)\n  go(5) f(2)", {},
+                "2:3: warning: \"go\" is no command: the word is skipped\n"
+                "2:6: warning: number \"5\" stands where a command should: it is read as a word and skipped\n"
+                "2:9: warning: never read: the command count (3) is used up before this word; "
+                "2 of the 3 words read were no command\n"},
+        Mistake{"ExtraNumberReadAsWord", "f(10,-20)\n)", {},
+                "1:6: warning: number \"-20\" stands where a command should: it is read as a word and skipped\n"},
+        Mistake{"ColumnsCountCarriageReturnsAndTabs", "p(2)\r\n\t\r x(1)", {},
+                "2:4: warning: \"x\" is no command: the word is skipped\n"
+                "2:6: warning: never read: the command count (2) is used up before this word; "
+                "1 of the 2 words read was no command\n"},
+        Mistake{"FailedReadTakesThePreviousArgument", "f(7)\nr()", {},
+                "2:1: warning: \"r\" finds no number: it takes the previous argument, 7\n"},
+        Mistake{"SignWithoutDigits", "p(-)", {},
+                "1:1: warning: \"p\" finds no number: it takes the previous argument, 0\n"},
+        Mistake{"ColourReadsThatFailKeepRedAndGreenButNotBlue", "c(1,2,3) c(x)", {},
+                "1:10: warning: \"c\" finds no red value: red stays 1\n"
+                "1:10: warning: \"c\" finds no green value: green stays 2\n"
+                "1:10: warning: \"c\" finds no blue value: blue is 0\n"
+                "1:12: warning: never read: the command count (2) is used up before this word; "
+                "every word read was a command\n"},
+        // Commas are only blanks: "c(,-1,256)" reads red -1 and green 256, and
+        // the failed blue read is reported first, at its "c".
+        Mistake{"FailedReadReportedAtItsCommandBeforeItsNumbers", "c(,-1,256)", {},
+                "1:1: warning: \"c\" finds no blue value: blue is 0\n"
+                "1:4: warning: red -1 is clamped to 0\n"
+                "1:7: warning: green 256 is clamped to 255\n"},
+        Mistake{"NumbersBeyond32Bits", "f(2147483648) f(-2147483648) f(0x100000005) l(-4294967295)", {},
+                "1:3: warning: number 2147483648 does not fit in 32 bits: it wraps to -2147483648\n"
+                "1:32: warning: number 4294967301 does not fit in 32 bits: it wraps to 5\n"
+                "1:47: warning: number -4294967295 does not fit in 32 bits: it wraps to 1\n"},
+        Mistake{"WrappedComponentIsAlsoClamped", "c(4294967296300)", {},
+                "1:1: warning: \"c\" finds no green value: green stays 0\n"
+                "1:1: warning: \"c\" finds no blue value: blue is 0\n"
+                "1:3: warning: number 4294967296300 does not fit in 32 bits: it wraps to 300, "
+                "and red 300 is clamped to 255\n"},
+        // Nineteen nines exceed (2^64 - 1) / 10: the read stops after the
+        // twentieth digit and "123" is left for the next read.
+        Mistake{"OverflowRuleLeavesTheLastDigits", "f(99999999999999999999123))", {},
+                "1:3: warning: number too long for 64 bits: it reads as -1 and its remaining digits are read next\n"
+                "1:23: warning: number \"123\" stands where a command should: it is read as a word and skipped\n"},
+        // 1844674407370955161 × 10 still fits, but + 6 is 2^64, which wraps to
+        // 0; the last digit then makes 6.
+        Mistake{"DigitThatCarriesOutOf64Bits", "f(184467440737095516166)", {},
+                "1:3: warning: number too long for 64 bits: its digits wrap around and it reads as 6\n"},
+        Mistake{"OverflowAfterMinusReadsZero", "f(1) f(-99999999999999999999)", {},
+                "1:8: warning: number too long for 64 bits: it reads as 0 and its remaining digits are read next\n"},
+        Mistake{"MissingCloserLeavesTheLastCommandUnread", "p(1)f(10)\nf(20", {},
+                "2:1: warning: never read: the command count (2) is used up before this word; "
+                "every word read was a command\n"},
+        Mistake{"MoveLimitEndsTheRunBeforeACommand", "f(1)f(2)\n r(3)", {"--move-limit", "2"},
+                "2:2: warning: not run: the move limit (2) ends the run before this command\n"},
+        Mistake{"MoveLimitAtTheLastCommandSaysNothing", "f(1)f(2)", {"--move-limit", "2"}, ""},
+        Mistake{"ExtraCloserRepeatsTheLastCommandOnce", "f(10))\n", {},
+                "2:1: warning: the input ends after 1 word, but the command count is 2: "
+                "the last word \"f\" is taken again once\n"},
+        Mistake{"ClosersWithoutWords", "))", {}, "1:3: warning: the input has no word, but the command count is 2\n"},
+        Mistake{"CtrlZWithBytesAfterIt", "f(1)\r\n\x1A\r\n", {},
+                "2:1: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
+        Mistake{"CtrlZAtTheVeryEndSaysNothing", "f(1)\x1A", {}, ""},
+        Mistake{"RepeatAndCtrlZShareThePosition", "f(1)) \x1Ax", {},
+                "1:7: warning: the input ends after 1 word, but the command count is 2: "
+                "the last word \"f\" is taken again once\n"
+                "1:7: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
+        Mistake{"LongWordIsShownCutAndOddBytesEscaped",
+                std::string("\x01xyzzy\"abcdefghijklmnopqrstuvwxyz(1)", 36), {},
+                "1:1: warning: \"\\x01xyzzy\\x22abcdefghijklmnopq...\" is no command: the word is skipped\n"
+                "1:35: warning: never read: the command count (1) is used up before this word; "
+                "1 of the 1 words read was no command\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// The run, its trace and its work file are those of the same run without
+// --check, mistakes and all.
+TEST_F(Check, ChangesNothingAboutTheRun)
+{
+    write_file("c.txt", "p(3) c(300,x) f(10,20)\r\nr(4294967386) f(50)) zz\x1A" "f(9)");
+    const auto plain = testing::run_render({"--trace", "--output", "plain.bmp", "c.txt"});
+    const std::string plain_work = read_file("data.txt");
+    const auto checked = testing::run_render({"--check", "--trace", "--output", "checked.bmp", "c.txt"});
+    EXPECT_EQ(checked.exit_code, plain.exit_code);
+    EXPECT_EQ(checked.out, plain.out);
+    EXPECT_EQ(read_file("data.txt"), plain_work);
+    EXPECT_EQ(read_file("checked.bmp"), read_file("plain.bmp"));
+    EXPECT_NE(checked.err, "");
+}
+
+// Normalization replaces the command file when it is also the work file;
+// positions still come from the bytes it read.
+TEST_F(Check, CommandFileThatIsTheWorkFile)
+{
+    write_file("data.txt", "p(1)\n  q(2)");
+    const auto outcome = testing::run_render({"--check", "data.txt"});
+    EXPECT_EQ(outcome.err,
+              "data.txt:2:3: warning: \"q\" is no command: the word is skipped\n"
+              "data.txt:2:5: warning: never read: the command count (2) is used up before this word; "
+              "1 of the 2 words read was no command\n");
+}
+
+TEST_F(Check, ExamplesHaveNoMistakes)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(ZELVA_EXAMPLES)) {
+        if (entry.path().extension() != ".txt") continue;
+        const auto outcome = testing::run_render({"--check", entry.path().string()});
+        EXPECT_EQ(outcome.exit_code, 0) << entry.path();
+        EXPECT_EQ(outcome.err, "") << entry.path();
+    }
+}
+
+TEST_F(Check, ErrorsOfTheRunAreReportedAsWithoutCheck)
+{
+    const auto outcome = testing::run_render({"--check", "missing.txt"});
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.err, "zelva-render: Cannot open file missing.txt: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace zelva::render

@@ -1,0 +1,82 @@
+#include "turtle/checked_draw_pass.h"
+
+#include "input_file.h"
+#include "run_checker.h"
+#include "turtle_steps.h"
+
+namespace zelva::turtle {
+namespace {
+
+// The reader of the checked pass: reads as the plain one does and tells the
+// checker what it read.
+class CheckedReader {
+public:
+    CheckedReader(TextSource& source, RunChecker& checker) : source_(source), checker_(checker) {}
+
+    void word(int& first_byte)
+    {
+        if (!read_word(source_, first_byte, seen_)) {
+            checker_.input_ended();
+            return;
+        }
+        checker_.word_read(first_byte, seen_);
+    }
+
+    void number(std::int32_t& cell, Slot slot)
+    {
+        const NumberSeen seen = read_number_seen(source_, cell);
+        checker_.number_read(slot, cell, seen);
+    }
+
+private:
+    TextSource& source_;
+    RunChecker& checker_;
+    WordSeen seen_;  // kept between words, so its text needs no new storage each time
+};
+
+}  // namespace
+
+RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
+                             const MoveLimitQuery& move_limit, const MessageHook& message_hook,
+                             const FindingSink& report)
+{
+    RunChecker checker(report);
+    CheckedReader reader(source, checker);
+    Turtle turtle(reader, canvas, message_hook);
+    turtle.start();
+    std::int32_t words = 0;
+    // The plain pass's loop, remembering which of its two tests ended it.
+    RunEnd end;
+    for (;;) {
+        end.move_limit = move_limit();
+        if (turtle.moves() >= end.move_limit) {
+            end.by_move_limit = true;
+            break;
+        }
+        if (words >= command_count) break;
+        turtle.step();
+        ++words;
+    }
+    end.command_count = command_count;
+    end.words = words;
+    checker.run_ended(end, source);
+    return turtle.summary(command_count, words);
+}
+
+RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
+                             const MessageHook& message_hook, const FindingSink& report)
+{
+    if (work.written) {
+        TextSource source(work.written.get());
+        return checked_draw_pass(work.command_count, source, canvas, move_limit, message_hook, report);
+    }
+    // A device or pipe kept no copy: read it by name, as the plain pass does.
+    FilePtr file;
+    if (work.command_count > 0) file = open_for_reading(work.work_file);
+    TextSource nothing(std::string_view{});
+    TextSource by_name(file ? file.get() : nullptr);
+    return checked_draw_pass(work.command_count, file ? by_name : nothing, canvas, move_limit, message_hook,
+                             report);
+}
+
+}  // namespace zelva::turtle

@@ -1,0 +1,90 @@
+#include "turtle/command_file_positions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zelva::turtle {
+namespace {
+
+constexpr int kEnd = -1;
+constexpr unsigned char kCtrlZ = 0x1A;
+constexpr std::size_t kChunk = 1 << 16;
+
+// Whether normalization turns the byte into a byte of the work file.
+bool is_kept(unsigned char byte) { return byte != '\r' && byte != ' ' && byte != '\t' && byte != '\n'; }
+
+}  // namespace
+
+CommandFilePositions::CommandFilePositions(std::FILE* file) : file_(file), buffer_(kChunk) {}
+
+bool CommandFilePositions::refill()
+{
+    next_ = 0;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    return end_ > 0;
+}
+
+int CommandFilePositions::peek()
+{
+    if (next_ == end_ && !refill()) return kEnd;
+    return buffer_[next_];
+}
+
+void CommandFilePositions::step_over(unsigned char byte)
+{
+    ++next_;
+    kept_ += is_kept(byte);
+    if (byte == '\n') {
+        ++position_.line;
+        position_.column = 1;
+        return;
+    }
+    ++position_.column;
+}
+
+FilePosition CommandFilePositions::locate(std::uint64_t offset)
+{
+    for (int byte = peek(); byte != kEnd && byte != kCtrlZ; byte = peek()) {
+        const auto kept_byte = static_cast<unsigned char>(byte);
+        if (kept_ == offset && is_kept(kept_byte)) break;
+        step_over(kept_byte);
+    }
+    return position_;
+}
+
+// Moves past `length` bytes that need no look one by one.
+void CommandFilePositions::skip_counting_lines(const unsigned char* bytes, std::size_t length)
+{
+    const unsigned char* const end = bytes + length;
+    const auto line_feeds = std::count(bytes, end, '\n');
+    if (line_feeds == 0) {
+        position_.column += length;
+    } else {
+        position_.line += static_cast<std::uint64_t>(line_feeds);
+        const unsigned char* const last = std::find(std::make_reverse_iterator(end),
+                                                    std::make_reverse_iterator(bytes), '\n').base();
+        position_.column = 1 + static_cast<std::uint64_t>(end - last);
+    }
+    next_ += length;
+}
+
+std::optional<FilePosition> CommandFilePositions::ctrl_z_with_bytes_after()
+{
+    while (peek() != kEnd) {
+        const unsigned char* const bytes = buffer_.data() + next_;
+        const std::size_t length = end_ - next_;
+        const void* const stop = std::memchr(bytes, kCtrlZ, length);
+        if (!stop) {
+            skip_counting_lines(bytes, length);
+            continue;
+        }
+        skip_counting_lines(bytes, static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - bytes));
+        const FilePosition at = position_;
+        ++next_;
+        if (peek() == kEnd) return std::nullopt;
+        return at;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zelva::turtle

@@ -1,0 +1,33 @@
+#pragma once
+// The drawing pass with checks: the same run, also reporting what looks like
+// a mistake in the command file. Costs the plain pass nothing: it is a
+// separate instance of the same turtle.
+
+#include "turtle/draw_pass.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zelva::turtle {
+
+// One finding, at a byte of the text the pass reads (the work file as the
+// text rules deliver it, see TextSource::offset). The offset just past the
+// last byte stands for the end of the input.
+struct Finding {
+    std::uint64_t offset = 0;
+    std::string text;
+};
+
+// Called in the order of the offsets, which never decrease.
+using FindingSink = std::function<void(const Finding&)>;
+
+RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
+                             const MoveLimitQuery& move_limit, const MessageHook& message_hook,
+                             const FindingSink& report);
+
+// As draw_pass over what normalization handed on.
+RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
+                             const MessageHook& message_hook, const FindingSink& report);
+
+}  // namespace zelva::turtle

@@ -1,0 +1,82 @@
+#pragma once
+// Turns what the checked pass reads into findings: words that are no
+// command, numbers that fail, wrap or get clamped, and why the run ended
+// before the commands did.
+
+#include "turtle/checked_draw_pass.h"
+#include "turtle/text_source.h"
+#include "turtle/word_reader.h"
+#include "turtle_steps.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zelva::turtle {
+
+// How the pass's loop ended.
+struct RunEnd {
+    bool by_move_limit = false;  // else by the command count
+    std::int32_t move_limit = 0;
+    std::int32_t command_count = 0;
+    std::int32_t words = 0;
+};
+
+class RunChecker {
+public:
+    explicit RunChecker(const FindingSink& report) : report_(report) {}
+
+    // Inline for the common case, a command word or a number that fits: the
+    // check then costs a few comparisons per read.
+    void word_read(int first_byte, const WordSeen& word)
+    {
+        if (!pending_.empty()) flush();
+        command_offset_ = word.offset;
+        command_byte_ = first_byte;
+        if (!is_command(first_byte)) no_command(word);
+    }
+
+    // A word read found the end of the input: the last word is taken again.
+    void input_ended();
+
+    // `after` is the cell's value after the read.
+    void number_read(Slot slot, std::int32_t after, const NumberSeen& number)
+    {
+        const bool plain = number.read && !number.overflow && !number.wrapped && fits_32_bits(number)
+                           && (slot == Slot::argument || (after >= 0 && after <= 255));
+        if (!plain) check_number(slot, after, number);
+    }
+    // `rest` is the source where the pass stopped reading.
+    void run_ended(const RunEnd& end, TextSource& rest);
+
+    static bool is_command(int first_byte)
+    {
+        return first_byte == 'l' || first_byte == 'r' || first_byte == 'p' || first_byte == 'f' || first_byte == 'c';
+    }
+
+    static bool fits_32_bits(const NumberSeen& number)
+    {
+        return number.magnitude <= (number.negative ? std::uint64_t{1} << 31 : std::uint64_t{0x7FFFFFFF});
+    }
+
+private:
+    void no_command(const WordSeen& word);
+    void check_number(Slot slot, std::int32_t after, const NumberSeen& number);
+    std::string command_name() const;
+    void add(std::uint64_t offset, std::string text);
+    void flush();
+    void check_failed_read(Slot slot, std::int32_t after);
+    void check_value(Slot slot, std::int32_t after, const NumberSeen& number);
+
+    const FindingSink& report_;
+    // The findings of the current command, put in file order before they go:
+    // a failed read is reported at its command, before that command's numbers.
+    std::vector<Finding> pending_;
+    // The last word read: where it starts and its first byte, which alone
+    // selects the command.
+    std::uint64_t command_offset_ = 0;
+    int command_byte_ = kNoWord;
+    std::int32_t non_commands_ = 0;
+    std::int32_t repeats_ = 0;  // words taken again after the end of the input
+};
+
+}  // namespace zelva::turtle
