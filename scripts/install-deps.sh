@@ -22,6 +22,7 @@ test=(
   xvfb xauth python3 time
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db groff-base
+  librsvg2-bin libxml2-utils
 )
 package=(
   "${window[@]}"
