@@ -42,7 +42,7 @@ corners.append(top)
 
 turtle = SteeredTurtle()
 turtle.jump_to(*top)
-turtle.pen(2)
+turtle.pen(3)
 for i, corner in enumerate(corners[1:]):
     if i % 16 == 0:
         # Once round the colour circle on the way round the snowflake.
