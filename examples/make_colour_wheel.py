@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A colour wheel: a spoke for every whole degree, each going from white at
-the centre to its own hue at the rim, the hue turning once round the wheel.
+"""A colour wheel: a spoke for every whole degree, each going from a pale
+tint at the centre to its own hue at the rim, the hue turning once round.
 Prints the command file:  python3 make_colour_wheel.py > colour_wheel.txt"""
 
 import colorsys
@@ -19,8 +19,9 @@ for degree in range(360):
     angle = math.radians(degree)
     turtle.jump_to(CENTRE, CENTRE)
     for distance in range(STEP, RADIUS + 1, STEP):
-        # Paler towards the centre: the hue mixed with white.
-        pale = 1 - distance / RADIUS
+        # Paler towards the centre: the hue mixed with white, up to 80 %, so
+        # that the palest spoke still stands out from the white picture.
+        pale = 0.8 * (1 - distance / RADIUS)
         turtle.colour(*(round(255 * (part + (1 - part) * pale)) for part in (red, green, blue)))
         turtle.go_to(CENTRE + distance * math.cos(angle), CENTRE + distance * math.sin(angle))
     turtle.newline()
