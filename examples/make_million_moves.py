@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A harmonograph of exactly 1,000,000 forward moves: two swinging pendulums
-draw, one across and one up and down, while their swings slowly die away.
+"""A rotary harmonograph of exactly 1,000,000 forward moves: the pen rides a
+slow circle and a fast one turning the other way, both slowly dying away.
 It takes zelva a moment; the other examples take it no time at all.
 Prints the command file:  python3 make_million_moves.py > million_moves.txt"""
 

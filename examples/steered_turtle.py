@@ -2,9 +2,9 @@
 
 zelva's turtle stands on whole pixels and turns by whole degrees: after each
 forward move its position, counted from the picture's centre, is cut to
-whole pixels (toward zero, so toward the centre). A path
-written as plain "turn, go" steps therefore drifts a little at every slanted
-step, and a figure that should close does not. This turtle is steered
+whole pixels (toward zero, so toward the centre). A path written as plain
+"turn, go" steps therefore drifts a little at every slanted step, and a
+figure that should close does not. This turtle is steered
 instead: go_to() aims at the exact point from where the turtle really
 stands, so the cut-off fractions never add up.
 
