@@ -9,12 +9,14 @@
 #            Xvfb for the window tests, the validators of the installed files
 #   package  build the Debian package
 #   screenshot  take the README's screenshot of the window under Xvfb
+#   gallery  draw the README's thumbnails of the examples
 set -euo pipefail
 
 window=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
   libcli11-dev libpng-dev
+  python3
 )
 test=(
   "${window[@]}"
@@ -32,6 +34,10 @@ screenshot=(
   "${window[@]}"
   xvfb xauth xdotool imagemagick
 )
+gallery=(
+  "${window[@]}"
+  imagemagick
+)
 
 packages=()
 for purpose in "${@:-window}"; do
@@ -40,7 +46,8 @@ for purpose in "${@:-window}"; do
     test) packages+=("${test[@]}") ;;
     package) packages+=("${package[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package or screenshot)" >&2; exit 2 ;;
+    gallery) packages+=("${gallery[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, screenshot or gallery)" >&2; exit 2 ;;
   esac
 done
 

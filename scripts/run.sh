@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Installs what building and running the window needs, if missing, builds
-# zelva and starts the window in the current directory (where it writes its
-# work file data.txt). Arguments go to zelva.
+# zelva and starts the window in a folder, where it reads its command files
+# and writes its work file data.txt.
+#   bash scripts/run.sh        in the demo folder build/demo/, filled from
+#                              examples/ with what it lacks (demo-folder.sh):
+#                              the first press of "Vykreslit" draws a tree
+#   bash scripts/run.sh DIR    in DIR as it is ("." for the current folder)
 # Without a display, run it under a virtual one: xvfb-run -a scripts/run.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVA_BUILD_DIR:-$root/build}
+[ $# -le 1 ] || { echo "usage: run.sh [DIR]" >&2; exit 2; }
 
 "$root/scripts/install-deps.sh" window
 cmake --preset window -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zelva
-exec "$build/app/zelva" "$@"
+
+if [ $# -eq 1 ]; then
+  folder=$1
+  [ -d "$folder" ] || { echo "run.sh: no folder $folder" >&2; exit 2; }
+else
+  folder=$build/demo
+  "$root/scripts/demo-folder.sh" "$folder"
+fi
+# The window works in its current directory.
+cd "$folder"
+exec "$build/app/zelva"

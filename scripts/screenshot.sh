@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Makes doc/screenshot.png: the window after one press of "Vykreslit" on an
-# example command file, on a virtual display. Anyone can run it again:
+# Makes doc/screenshot.png: the window after one press of "Vykreslit", on a
+# virtual display. Anyone can run it again:
 #   bash scripts/screenshot.sh [COMMAND_FILE] [OUTPUT_PNG]
-# (default examples/spiral.txt and doc/screenshot.png).
+# By default it draws what a first run draws: the window in a demo folder
+# set up as run.sh sets one up; given a command file, it draws that.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVA_BUILD_DIR:-$root/build}
-example=$(realpath "${1:-$root/examples/spiral.txt}")
+example=${1:+$(realpath "$1")}
 output=$(realpath -m "${2:-$root/doc/screenshot.png}")
 
 "$root/scripts/install-deps.sh" screenshot
@@ -14,10 +15,14 @@ cmake --preset window -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zelva >/dev/null
 
 # The window works in its current directory: a scratch one whose
-# "soubor.txt", the name the window starts with, is the example.
+# "soubor.txt", the name the window starts with, is the demo or the example.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$example" "$work/soubor.txt"
+if [ -n "$example" ]; then
+  cp "$example" "$work/soubor.txt"
+else
+  "$root/scripts/demo-folder.sh" "$work"
+fi
 mkdir -p "$(dirname "$output")"
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/scripts/screenshot-window.sh" "$build/app/zelva" "$output"

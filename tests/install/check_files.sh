@@ -2,9 +2,9 @@
 # Every file an installation must have is there, where the desktop and man
 # look for it: the programs, the manual pages, the examples and, with the
 # window, its desktop entry, metadata and icons.
-# usage: check_files.sh PREFIX WITH_APP(yes|no) EXAMPLES_SOURCE_DIR
+# usage: check_files.sh PREFIX WITH_APP(yes|no) EXAMPLES_SOURCE_DIR GENERATED_EXAMPLES_DIR
 set -euo pipefail
-prefix=$1 with_app=$2 examples=$3
+prefix=$1 with_app=$2 examples=$3 generated=$4
 problems=0
 problem() {
   echo "FAIL: $*"
@@ -35,9 +35,10 @@ png_size() {
 need_program bin/zelva-render
 need_file share/man/man1/zelva-render.1
 
-# The examples, each as it is in the source tree.
+# The examples and their generators, each as it is in the source tree, and
+# the examples the build generated.
 shopt -s nullglob
-sources=("$examples"/*.txt)
+sources=("$examples"/*.txt "$examples"/*.py "$generated"/*.txt)
 [ ${#sources[@]} -gt 0 ] || problem "no examples in $examples"
 for source in "${sources[@]}"; do
   installed=$prefix/share/doc/zelva/examples/$(basename "$source")
