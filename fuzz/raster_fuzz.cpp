@@ -97,7 +97,7 @@ void check_on_grid(FuzzedDataProvider& input, unsigned flags)
     constexpr std::uint32_t kInk = 0xA5C3E781;
     // Exactly the grid's size, so a write beside it is a heap overflow.
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height, kBackground);
-    const picture::PixelGrid grid{words.data(), width, height};
+    const picture::PixelGrid grid = picture::PixelGrid::whole(words.data(), width, height);
     const zelva::Point from{line.from.x, line.from.y};
     const zelva::Point to{line.to.x, line.to.y};
     if (line.width <= 1) {

@@ -33,7 +33,7 @@ constexpr std::uint32_t kFillWord = word_from_color(kWhite);
 
 PixelGrid grid_of(std::vector<std::uint32_t>& words)
 {
-    return {words.data(), Picture::kWidth, Picture::kHeight};
+    return PixelGrid::whole(words.data(), Picture::kWidth, Picture::kHeight);
 }
 
 }  // namespace
@@ -82,6 +82,21 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
         }
     }
     request_repaint();
+}
+
+void Picture::draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row)
+{
+    if (pen.style != PenStyle::solid) {
+        return;
+    }
+    // Reads only the buffer's address, which never changes: safe beside
+    // other threads doing the same for other rows.
+    const PixelGrid rows = PixelGrid::whole(words_.data(), kWidth, kHeight).rows(first_row, last_row);
+    if (pen.width <= 1) {
+        draw_thin_line(rows, from, to, word_from_color(pen.color));
+    } else {
+        draw_wide_line(rows, from, to, pen.width, word_from_color(pen.color));
+    }
 }
 
 void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -15,7 +15,8 @@ struct Axis {
     std::int64_t start;
     std::int64_t delta;  // absolute
     int sign;            // +1 or -1
-    std::int64_t limit;  // grid extent; valid positions are 0..limit-1
+    std::int64_t low;    // valid positions are low..high: the grid's extent,
+    std::int64_t high;   // or its row window on the y axis
     std::ptrdiff_t stride;
 };
 
@@ -30,13 +31,13 @@ StepRange intersect(StepRange a, StepRange b)
     return {std::max(a.first, b.first), std::min(a.last, b.last)};
 }
 
-// The offsets k with start + sign * k inside 0..limit-1.
+// The offsets k with start + sign * k inside low..high.
 StepRange offsets_inside(const Axis& axis)
 {
     if (axis.sign > 0) {
-        return {-Int128{axis.start}, Int128{axis.limit} - 1 - axis.start};
+        return {Int128{axis.low} - axis.start, Int128{axis.high} - axis.start};
     }
-    return {Int128{axis.start} - (axis.limit - 1), Int128{axis.start}};
+    return {Int128{axis.start} - axis.high, Int128{axis.start} - axis.low};
 }
 
 // offset(i) = floor((2 i minor + major) / (2 major)), nondecreasing in i.
@@ -65,7 +66,7 @@ StepRange steps_with_minor_offsets(StepRange wanted, std::int64_t major_delta,
 
 bool inside(const PixelGrid& grid, Point point)
 {
-    return point.x >= 0 && point.x < grid.width && point.y >= 0 && point.y < grid.height;
+    return point.x >= 0 && point.x < grid.width && point.y >= grid.first_row && point.y <= grid.last_row;
 }
 
 // The hot loop. Caller has clipped: every one of the `count` (at least one)
@@ -121,13 +122,20 @@ void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t w
     if (dx == 0 && dy == 0) {
         return;
     }
-    const Axis x_axis{from.x, std::abs(dx), dx < 0 ? -1 : 1, grid.width, 1};
-    const Axis y_axis{from.y, std::abs(dy), dy < 0 ? -1 : 1, grid.height, grid.width};
+    // Every pixel lies in the rows from.y..to.y: a line wholly above or below
+    // the row window, as most are for a window that is a band of the picture,
+    // is done without the clipping's divisions.
+    if (std::max(from.y, to.y) < grid.first_row || std::min(from.y, to.y) > grid.last_row) {
+        return;
+    }
+    const Axis x_axis{from.x, std::abs(dx), dx < 0 ? -1 : 1, 0, grid.width - 1, 1};
+    const Axis y_axis{from.y, std::abs(dy), dy < 0 ? -1 : 1, grid.first_row, grid.last_row, grid.width};
     const bool x_major = x_axis.delta >= y_axis.delta;
     const Axis& major = x_major ? x_axis : y_axis;
     const Axis& minor = x_major ? y_axis : x_axis;
 
-    // Both ends inside: so is every pixel between, and the walk starts at step 0.
+    // Both ends inside (the row window included): so is every pixel between,
+    // and the walk starts at step 0.
     if (inside(grid, from) && inside(grid, to)) {
         walk(grid.at(from.x, from.y), major.sign * major.stride, minor.sign * minor.stride,
              -major.delta, 2 * minor.delta, 2 * major.delta, major.delta, word);

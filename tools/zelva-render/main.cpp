@@ -4,6 +4,7 @@
 #include "render/options.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
+#include "run/parallel_run.h"
 #include "run/picture_canvas.h"
 #include "trace_canvas.h"
 
@@ -33,8 +34,11 @@ void render_picture(const render::Options& options)
     request.command_file = options.command_file;
     request.work_file = options.work_file;
     request.move_limit = [limit = options.move_limit] { return limit; };
-    const turtle::RunSummary end =
-        run::drawing_run(request, options.trace ? static_cast<turtle::Canvas&>(tracer) : canvas);
+    // The trace prints the calls in order as they happen: one thread.
+    const int threads = options.threads > 0 ? options.threads : run::default_thread_count();
+    const turtle::RunSummary end = options.trace   ? run::drawing_run(request, tracer)
+                                   : threads == 1 ? run::drawing_run(request, canvas)
+                                                  : run::parallel_drawing_run(request, picture, {.threads = threads});
 
     if (options.trace) print_summary(end);
     if (!options.output.empty()) picture::save_bmp(picture, options.output);

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of zelva-render:
-//   zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE
+//   zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] [--threads N] COMMAND_FILE
 
 #include "base/defaults.h"
 
@@ -11,7 +11,8 @@
 namespace zelva::render {
 
 inline constexpr const char* kUsage =
-    "usage: zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] COMMAND_FILE";
+    "usage: zelva-render [--move-limit N] [--output PICTURE] [--trace] [--work-file PATH] [--threads N] "
+    "COMMAND_FILE";
 
 struct Options {
     std::string command_file;
@@ -19,6 +20,7 @@ struct Options {
     std::string output;  // empty: the picture is not saved
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
+    int threads = 0;  // threads drawing the picture; 0: as many as the machine has cores
 };
 
 // What parsing the command line came to: options to run with, or an exit
