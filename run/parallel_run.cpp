@@ -66,7 +66,7 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
     // Normalization fails before any thread starts.
     turtle::NormalizedWork work = turtle::normalize_for_drawing(request.command_file, request.work_file);
 
-    const int bands = settings.bands > 0 ? settings.bands : 2 * settings.threads;
+    const int bands = settings.bands > 0 ? settings.bands : settings.threads;
     BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,
                   [&picture](LineBatch batch, RowBand rows) { draw_batch(picture, batch, rows); });
     LineRecorder recorder(picture, ring);
