@@ -69,6 +69,41 @@ bool inside(const PixelGrid& grid, Point point)
     return point.x >= 0 && point.x < grid.width && point.y >= grid.first_row && point.y <= grid.last_row;
 }
 
+// Fixed-point minor offsets with kFractionBits fractional bits are exact for
+// walks of up to kFixedMaxCount steps of lines with 2 major below
+// kFixedMaxReset: see walk_fixed.
+constexpr int kFractionBits = 40;
+constexpr std::int64_t kFixedMaxCount = std::int64_t{1} << 12;
+constexpr std::int64_t kFixedMaxReset = std::int64_t{1} << 24;
+
+// The walk below without its error term. Step j's minor offset is
+// floor((e + j B) / D), with e = error + error_reset in [0, D), B =
+// error_step <= D = error_reset. In fixed point, a = ceil(e 2^40 / D) and
+// f = ceil(B 2^40 / D) give (a + j f) / 2^40 = x_j + r with x_j the exact
+// quotient and 0 <= r < (j + 1) / 2^40 <= 2^12 / 2^40 < 1 / D. As x_j is a
+// multiple of 1 / D, x_j + r never reaches the next whole number: the floors
+// agree. Every pixel's address is then found apart from the last one's, so
+// no step waits for the one before, and no branch can be mispredicted.
+void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+                std::int64_t error, std::int64_t error_step, std::int64_t error_reset,
+                std::int64_t count, std::uint32_t word)
+{
+    const auto fixed_ceil = [error_reset](std::int64_t numerator) {
+        // numerator <= D < 2^24: the whole part is 0 or 1, the rest fits.
+        const auto whole = static_cast<std::uint64_t>(numerator / error_reset) << kFractionBits;
+        const auto rest = static_cast<std::uint64_t>(numerator % error_reset) << kFractionBits;
+        const auto divisor = static_cast<std::uint64_t>(error_reset);
+        return whole + (rest + divisor - 1) / divisor;
+    };
+    std::uint64_t offset = fixed_ceil(error + error_reset);
+    const std::uint64_t offset_step = fixed_ceil(error_step);
+    for (std::int64_t step = 0; step < count; ++step) {
+        const auto minor = static_cast<std::ptrdiff_t>(offset >> kFractionBits);
+        pixel[step * major_stride + minor * minor_stride] = word;
+        offset += offset_step;
+    }
+}
+
 // The hot loop. Caller has clipped: every one of the `count` (at least one)
 // pixels is inside. The pointer never moves past the last pixel, which may be
 // at the grid's edge. `error` is kept in [-2 major, 0); reaching 0 means a
@@ -78,6 +113,10 @@ void walk(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t mino
           std::int64_t error, std::int64_t error_step, std::int64_t error_reset,
           std::int64_t count, std::uint32_t word)
 {
+    if (count <= kFixedMaxCount && error_reset < kFixedMaxReset) {
+        walk_fixed(pixel, major_stride, minor_stride, error, error_step, error_reset, count, word);
+        return;
+    }
     *pixel = word;
     for (--count; count > 0; --count) {
         pixel += major_stride;
