@@ -64,6 +64,14 @@ StepRange steps_with_minor_offsets(StepRange wanted, std::int64_t major_delta,
             ceil_div((2 * wanted.last + 1) * major_delta, divisor) - 1};
 }
 
+// Whether every position the line passes through on this axis, from start
+// to start + sign * delta, is valid: then the axis rules out no step.
+bool wholly_inside(const Axis& axis)
+{
+    const std::int64_t end = axis.start + axis.sign * axis.delta;
+    return std::min(axis.start, end) >= axis.low && std::max(axis.start, end) <= axis.high;
+}
+
 bool inside(const PixelGrid& grid, Point point)
 {
     return point.x >= 0 && point.x < grid.width && point.y >= grid.first_row && point.y <= grid.last_row;
@@ -133,12 +141,16 @@ void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, s
 {
     StepRange steps{0, Int128{major.delta} - 1};
     steps = intersect(steps, offsets_inside(major));
-    steps = intersect(steps,
-                      steps_with_minor_offsets(offsets_inside(minor), major.delta, minor.delta));
+    // A line cut only by a row window, as most lines that cross a band's
+    // edge are, skips the divisions the minor axis would take.
+    if (!wholly_inside(minor)) {
+        steps = intersect(steps,
+                          steps_with_minor_offsets(offsets_inside(minor), major.delta, minor.delta));
+    }
     if (steps.first > steps.last) {
         return;
     }
-    const Int128 offset = minor_offset(steps.first, major.delta, minor.delta);
+    const Int128 offset = steps.first == 0 ? 0 : minor_offset(steps.first, major.delta, minor.delta);
     // What the walk's error term would have reached at this step: the
     // remainder 2 i minor + major - 2 major offset(i), less 2 major.
     const Int128 error =
