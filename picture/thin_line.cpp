@@ -20,46 +20,56 @@ struct Axis {
     std::ptrdiff_t stride;
 };
 
+// The clipping is templated on the integer it computes in: Int128 for any
+// int32 coordinates, std::int64_t where every value is known to fit (see
+// fits_64_bit_clipping), which spares lines near the picture the slower
+// 128-bit arithmetic.
+
 // Inclusive; empty when first > last.
+template <typename Int>
 struct StepRange {
-    Int128 first;
-    Int128 last;
+    Int first;
+    Int last;
 };
 
-StepRange intersect(StepRange a, StepRange b)
+template <typename Int>
+StepRange<Int> intersect(StepRange<Int> a, StepRange<Int> b)
 {
     return {std::max(a.first, b.first), std::min(a.last, b.last)};
 }
 
 // The offsets k with start + sign * k inside low..high.
-StepRange offsets_inside(const Axis& axis)
+template <typename Int>
+StepRange<Int> offsets_inside(const Axis& axis)
 {
     if (axis.sign > 0) {
-        return {Int128{axis.low} - axis.start, Int128{axis.high} - axis.start};
+        return {Int{axis.low} - axis.start, Int{axis.high} - axis.start};
     }
-    return {Int128{axis.start} - axis.high, Int128{axis.start} - axis.low};
+    return {Int{axis.start} - axis.high, Int{axis.start} - axis.low};
 }
 
 // offset(i) = floor((2 i minor + major) / (2 major)), nondecreasing in i.
-Int128 minor_offset(Int128 step, std::int64_t major_delta, std::int64_t minor_delta)
+template <typename Int>
+Int minor_offset(Int step, std::int64_t major_delta, std::int64_t minor_delta)
 {
-    return floor_div(2 * step * minor_delta + major_delta, Int128{2} * major_delta);
+    return floor_div(2 * step * minor_delta + major_delta, Int{2} * major_delta);
 }
 
 // The steps whose minor offset lies in `wanted`, by inverting minor_offset:
 // offset(i) >= k  <=>  i >= ceil((2k - 1) major / (2 minor)), and
 // offset(i) <= k  <=>  i <  ceil((2k + 1) major / (2 minor)).
-StepRange steps_with_minor_offsets(StepRange wanted, std::int64_t major_delta,
-                                   std::int64_t minor_delta)
+template <typename Int>
+StepRange<Int> steps_with_minor_offsets(StepRange<Int> wanted, std::int64_t major_delta,
+                                        std::int64_t minor_delta)
 {
     // No minor movement: every step has offset 0.
     if (minor_delta == 0) {
         if (wanted.first <= 0 && 0 <= wanted.last) {
-            return {0, Int128{major_delta} - 1};
+            return {0, Int{major_delta} - 1};
         }
         return {1, 0};
     }
-    const Int128 divisor = Int128{2} * minor_delta;
+    const Int divisor = Int{2} * minor_delta;
     return {ceil_div((2 * wanted.first - 1) * major_delta, divisor),
             ceil_div((2 * wanted.last + 1) * major_delta, divisor) - 1};
 }
@@ -70,6 +80,16 @@ bool wholly_inside(const Axis& axis)
 {
     const std::int64_t end = axis.start + axis.sign * axis.delta;
     return std::min(axis.start, end) >= axis.low && std::max(axis.start, end) <= axis.high;
+}
+
+// Coordinates within 2^28 of the origin keep every value of the clipping
+// below 2^61: steps, offsets and positions below 2^30, products of two of
+// them with a factor of 2 or 4.
+bool fits_64_bit_clipping(Point from, Point to)
+{
+    constexpr std::int64_t kLimit = std::int64_t{1} << 28;
+    const auto near = [](std::int32_t c) { return c >= -kLimit && c <= kLimit; };
+    return near(from.x) && near(from.y) && near(to.x) && near(to.y);
 }
 
 bool inside(const PixelGrid& grid, Point point)
@@ -137,23 +157,24 @@ void walk(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t mino
 }
 
 // Walks only the steps inside the grid, entering the error term at the first.
+template <typename Int>
 void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, std::uint32_t word)
 {
-    StepRange steps{0, Int128{major.delta} - 1};
-    steps = intersect(steps, offsets_inside(major));
+    StepRange<Int> steps{0, Int{major.delta} - 1};
+    steps = intersect(steps, offsets_inside<Int>(major));
     // A line cut only by a row window, as most lines that cross a band's
     // edge are, skips the divisions the minor axis would take.
     if (!wholly_inside(minor)) {
         steps = intersect(steps,
-                          steps_with_minor_offsets(offsets_inside(minor), major.delta, minor.delta));
+                          steps_with_minor_offsets(offsets_inside<Int>(minor), major.delta, minor.delta));
     }
     if (steps.first > steps.last) {
         return;
     }
-    const Int128 offset = steps.first == 0 ? 0 : minor_offset(steps.first, major.delta, minor.delta);
+    const Int offset = steps.first == 0 ? 0 : minor_offset(steps.first, major.delta, minor.delta);
     // What the walk's error term would have reached at this step: the
     // remainder 2 i minor + major - 2 major offset(i), less 2 major.
-    const Int128 error =
+    const Int error =
         2 * steps.first * minor.delta + major.delta - 2 * offset * major.delta - 2 * major.delta;
     std::uint32_t* first_pixel = grid.words + static_cast<std::ptrdiff_t>(
         (major.start + major.sign * steps.first) * major.stride
@@ -192,7 +213,11 @@ void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t w
              -major.delta, 2 * minor.delta, 2 * major.delta, major.delta, word);
         return;
     }
-    draw_clipped(grid, major, minor, word);
+    if (fits_64_bit_clipping(from, to)) {
+        draw_clipped<std::int64_t>(grid, major, minor, word);
+    } else {
+        draw_clipped<Int128>(grid, major, minor, word);
+    }
 }
 
 }  // namespace zelva::picture

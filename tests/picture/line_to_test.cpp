@@ -238,9 +238,11 @@ TEST(LineTo, HugeCoordinatesAtAnySlopeMatchTheWholeLine)
 }
 
 // The walk finds each step's pixel in fixed point for lines up to about 2^23
-// steps long, and steps an error term beyond: lines just either side of that
-// length, through the picture at slopes whose fractions repeat least.
-TEST(LineTo, LinesAtTheLengthWhereTheWalkChangesMatchTheWholeLine)
+// steps long, and steps an error term beyond; the clipping computes in 64
+// bits for ends within 2^28 of the origin, in 128 beyond. Lines just either
+// side of those limits, through the picture at slopes whose fractions repeat
+// least.
+TEST(LineTo, LinesAtTheLimitsOfTheFastPathsMatchTheWholeLine)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<std::int32_t> inside(0, Picture::kWidth - 1);
@@ -254,6 +256,13 @@ TEST(LineTo, LinesAtTheLengthWhereTheWalkChangesMatchTheWholeLine)
             if (random() % 2) std::swap(segment.from, segment.to);
             segments.push_back(segment);
             segments.push_back({{segment.from.y, segment.from.x}, {segment.to.y, segment.to.x}});
+        }
+    }
+    for (const std::int32_t far : {(1 << 28) - 1, 1 << 28, (1 << 28) + 1}) {
+        for (const std::int32_t side : {far, -far}) {
+            const Point near{inside(random), inside(random)};
+            segments.push_back({near, {side, near.y + side / 7}});
+            segments.push_back({{near.x - side / 5, side}, near});
         }
     }
     for (const Segment& segment : segments) {
