@@ -19,14 +19,14 @@ std::vector<RowBand> split_rows(int height, int count)
 BandRing::BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw)
     : draw_(std::move(draw)), slots_(static_cast<std::size_t>(slots)), batch_lines_(batch_lines)
 {
-    for (std::vector<LineRecord>& slot : slots_) slot.reserve(batch_lines_);
+    for (std::vector<picture::PenLine>& slot : slots_) slot.reserve(batch_lines_);
     for (const RowBand& rows : bands) bands_.push_back({rows});
 }
 
-void BandRing::add(const LineRecord& line)
+void BandRing::add(const picture::PenLine& line)
 {
     // The slot being filled is the producer's alone: no lock.
-    std::vector<LineRecord>& filling = slots_[published_ % slots_.size()];
+    std::vector<picture::PenLine>& filling = slots_[published_ % slots_.size()];
     filling.push_back(line);
     if (filling.size() == batch_lines_) publish();
 }
@@ -102,7 +102,7 @@ void BandRing::run(std::unique_lock<std::mutex>& lock, Task task)
 {
     BandState& state = bands_[task.band];
     state.busy = true;
-    const std::vector<LineRecord>& batch = slots_[task.batch % slots_.size()];
+    const std::vector<picture::PenLine>& batch = slots_[task.batch % slots_.size()];
     const RowBand rows = state.rows;
     lock.unlock();
     std::exception_ptr failure;

@@ -14,7 +14,7 @@
 // producer while no band still has it to draw, and read by the drawing
 // threads only after it was published; both hand-overs pass the mutex.
 
-#include "line_record.h"
+#include "picture/pen.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -23,9 +23,12 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zelva::run {
+
+using LineBatch = std::span<const picture::PenLine>;
 
 struct RowBand {
     int first_row;
@@ -44,7 +47,7 @@ public:
 
     // Producer: adds a line to the batch being filled; publishes the batch
     // when it is full. Rethrows a drawing thread's exception.
-    void add(const LineRecord& line);
+    void add(const picture::PenLine& line);
     // Producer: publishes what is left and draws until every band has drawn
     // every batch. Rethrows a drawing thread's exception.
     void finish();
@@ -79,7 +82,7 @@ private:
     void rethrow_failure() const;
 
     DrawTask draw_;
-    std::vector<std::vector<LineRecord>> slots_;
+    std::vector<std::vector<picture::PenLine>> slots_;
     std::size_t batch_lines_;
 
     std::mutex mutex_;

@@ -43,15 +43,6 @@ private:
     std::vector<std::thread> threads_;
 };
 
-void draw_batch(picture::Picture& picture, LineBatch batch, RowBand rows)
-{
-    for (const LineRecord& line : batch) {
-        if (line.may_reach(rows.first_row, rows.last_row)) {
-            picture.draw_line_in_rows(line.pen, line.from, line.to, rows.first_row, rows.last_row);
-        }
-    }
-}
-
 }  // namespace
 
 int default_thread_count()
@@ -68,7 +59,9 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
 
     const int bands = settings.bands > 0 ? settings.bands : settings.threads;
     BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,
-                  [&picture](LineBatch batch, RowBand rows) { draw_batch(picture, batch, rows); });
+                  [&picture](LineBatch batch, RowBand rows) {
+                      picture.draw_lines_in_rows(batch, rows.first_row, rows.last_row);
+                  });
     LineRecorder recorder(picture, ring);
     DrawingThreads threads(ring, settings.threads - 1);
     turtle::RunSummary end;

@@ -37,7 +37,8 @@ public:
     {
         return [this](LineBatch batch, RowBand rows) {
             // One thread at a time per band, the ring handing it on: no lock here.
-            for (const LineRecord& line : batch) seen_[static_cast<std::size_t>(rows.first_row)].push_back(line.from.x);
+            std::vector<int>& band = seen_[static_cast<std::size_t>(rows.first_row)];
+            for (const picture::PenLine& line : batch) band.push_back(line.from.x);
         };
     }
     const std::vector<int>& of(int band) const { return seen_[static_cast<std::size_t>(band)]; }

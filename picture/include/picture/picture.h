@@ -40,6 +40,8 @@ public:
     // each then draws its share of the picture's rows, and lines drawn in the
     // same order in every share give the picture line_to would.
     void draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row);
+    // The lines in order, each as draw_line_in_rows would draw it.
+    void draw_lines_in_rows(std::span<const PenLine> lines, int first_row, int last_row);
 
     // Outline with the pen, inside (right and bottom exclusive) with the white
     // fill; the pen position stays. Requests a repaint.
