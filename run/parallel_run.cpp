@@ -5,6 +5,7 @@
 #include "turtle/normalize.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,6 +44,43 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Puts the work file in place on a thread of its own while the drawing
+// starts: the rename can wait for the file system to allocate the whole
+// file. Joined before the run ends, whichever way it ends.
+class RenameBeside {
+public:
+    explicit RenameBeside(turtle::PendingWork& pending)
+        : thread_([this, &pending] {
+              try {
+                  pending.put_in_place();
+              } catch (...) {
+                  failure_ = std::current_exception();
+              }
+          })
+    {
+    }
+    ~RenameBeside() { join(); }
+
+    RenameBeside(const RenameBeside&) = delete;
+    RenameBeside& operator=(const RenameBeside&) = delete;
+
+    // Joins, and rethrows the rename's failure.
+    void finish()
+    {
+        join();
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    void join()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::exception_ptr failure_;
+    std::thread thread_;  // last: starts once failure_ is there
+};
+
 }  // namespace
 
 int default_thread_count()
@@ -54,8 +92,9 @@ int default_thread_count()
 turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
                                         const ParallelSettings& settings)
 {
-    // Normalization fails before any thread starts.
-    turtle::NormalizedWork work = turtle::normalize_for_drawing(request.command_file, request.work_file);
+    // Writing the work file fails before any thread starts.
+    turtle::PendingWork pending =
+        turtle::normalize_for_drawing_later_in_place(request.command_file, request.work_file);
 
     const int bands = settings.bands > 0 ? settings.bands : settings.threads;
     BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,
@@ -64,16 +103,19 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
                   });
     LineRecorder recorder(picture, ring);
     DrawingThreads threads(ring, settings.threads - 1);
+    RenameBeside rename(pending);
     turtle::RunSummary end;
     try {
-        end = turtle::draw_pass(std::move(work), recorder, request.move_limit, request.message_hook);
+        end = turtle::draw_pass(pending.take_work(), recorder, request.move_limit, request.message_hook);
     } catch (...) {
-        // The lines handed on came before the failure: drawn alone, the
-        // picture would have them. A drawing failure among them came first
-        // and is the one to report.
+        // On one thread, a failed rename would have ended the run before any
+        // drawing, and the lines handed on come before the pass's failure,
+        // and so does a drawing failure among them: each is reported first.
+        rename.finish();
         ring.finish();
         throw;
     }
+    rename.finish();
     ring.finish();
     threads.join();
     recorder.hand_pen_to(picture);

@@ -6,6 +6,8 @@
 #include "turtle/text_source.h"
 
 #include <array>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace zelva::turtle {
@@ -67,21 +69,53 @@ std::int32_t copy_translated(TextSource& source, ReplacingFile& output)
     return static_cast<std::int32_t>(count);
 }
 
-}  // namespace
-
-NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
+// Runs one step of writing the work file, turning its failures into the
+// run's file errors.
+template <typename Step>
+auto writing_work_file(const std::string& work_file, Step step)
 {
-    const FilePtr input = open_for_reading(command_file);
-    TextSource source(input.get());
     try {
-        ReplacingFile output(work_file);
-        const std::int32_t count = copy_translated(source, output);
-        return {count, work_file, output.commit_and_read_back()};
+        return step();
     } catch (const CannotCreate& failure) {
         throw cannot_create(work_file, failure.code().value());
     } catch (const CannotWrite& failure) {
         throw cannot_write(work_file, failure.code().value());
     }
+}
+
+}  // namespace
+
+PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output)
+    : work_(std::move(work)), work_file_(work_.work_file), output_(std::move(output))
+{
+}
+
+PendingWork::PendingWork(PendingWork&&) noexcept = default;
+PendingWork& PendingWork::operator=(PendingWork&&) noexcept = default;
+PendingWork::~PendingWork() = default;
+
+void PendingWork::put_in_place()
+{
+    writing_work_file(work_file_, [this] { output_->put_in_place(); });
+}
+
+PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file)
+{
+    const FilePtr input = open_for_reading(command_file);
+    TextSource source(input.get());
+    return writing_work_file(work_file, [&] {
+        auto output = std::make_unique<ReplacingFile>(work_file);
+        const std::int32_t count = copy_translated(source, *output);
+        FilePtr written = output->close_and_read_back();
+        return PendingWork({count, work_file, std::move(written)}, std::move(output));
+    });
+}
+
+NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
+{
+    PendingWork pending = normalize_for_drawing_later_in_place(command_file, work_file);
+    pending.put_in_place();
+    return pending.take_work();
 }
 
 std::int32_t normalize(const std::string& command_file, const std::string& work_file)

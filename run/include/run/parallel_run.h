@@ -30,7 +30,9 @@ inline constexpr int kMaxDefaultThreads = 8;
 int default_thread_count();
 
 // Runs as drawing_run does on a canvas over `picture`, and throws what it
-// would throw; no thread outlives the call.
+// would throw; no thread outlives the call. The work file is renamed into
+// place while the drawing starts; when that fails, some lines may have been
+// drawn, where drawing_run would have drawn none.
 turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
                                         const ParallelSettings& settings = {});
 
