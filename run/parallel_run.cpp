@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,13 +18,13 @@ namespace {
 // stopped and joined before the ring goes.
 class DrawingThreads {
 public:
+    // Starts as many of `count` as the system allows: the producer draws
+    // whatever no other thread takes, so fewer only means slower.
     DrawingThreads(BandRing& ring, int count) : ring_(ring)
     {
         try {
             for (int i = 0; i < count; ++i) threads_.emplace_back([&ring] { ring.serve(); });
-        } catch (...) {
-            join();
-            throw;
+        } catch (const std::system_error&) {
         }
     }
     ~DrawingThreads() { join(); }
@@ -49,15 +50,14 @@ private:
 // file. Joined before the run ends, whichever way it ends.
 class RenameBeside {
 public:
+    // Renames at once when no thread can be started.
     explicit RenameBeside(turtle::PendingWork& pending)
-        : thread_([this, &pending] {
-              try {
-                  pending.put_in_place();
-              } catch (...) {
-                  failure_ = std::current_exception();
-              }
-          })
     {
+        try {
+            thread_ = std::thread([this, &pending] { rename(pending); });
+        } catch (const std::system_error&) {
+            rename(pending);
+        }
     }
     ~RenameBeside() { join(); }
 
@@ -72,13 +72,22 @@ public:
     }
 
 private:
+    void rename(turtle::PendingWork& pending)
+    {
+        try {
+            pending.put_in_place();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
     void join()
     {
         if (thread_.joinable()) thread_.join();
     }
 
     std::exception_ptr failure_;
-    std::thread thread_;  // last: starts once failure_ is there
+    std::thread thread_;
 };
 
 }  // namespace
