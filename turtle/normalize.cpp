@@ -6,6 +6,7 @@
 #include "turtle/text_source.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,10 +15,11 @@ namespace zelva::turtle {
 
 namespace {
 
-// Each input byte becomes the first `length` bytes of {first, '\n'}; writing
-// both every time keeps the copy loop free of branches.
+// Each input byte becomes the first `length` bytes of pair = {first, '\n'};
+// writing both every time, in one two-byte store, keeps the copy loop free of
+// branches and at one store a byte.
 struct Translation {
-    std::array<unsigned char, 256> first{};
+    std::array<std::array<unsigned char, 2>, 256> pair{};
     std::array<unsigned char, 256> length{};
 };
 
@@ -25,12 +27,12 @@ constexpr Translation make_translation()
 {
     Translation t;
     for (int byte = 0; byte < 256; ++byte) {
-        t.first[byte] = static_cast<unsigned char>(byte);
+        t.pair[byte] = {static_cast<unsigned char>(byte), '\n'};
         t.length[byte] = 1;
     }
     t.length[' '] = t.length['\t'] = t.length['\n'] = 0;
-    t.first['('] = t.first[','] = ' ';
-    t.first[')'] = '\r';
+    t.pair['('][0] = t.pair[','][0] = ' ';
+    t.pair[')'][0] = '\r';
     t.length[')'] = 2;
     return t;
 }
@@ -45,8 +47,7 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     std::size_t written = 0;
     std::uint32_t closers = 0;
     for (const unsigned char byte : in) {
-        out[written] = kTranslation.first[byte];
-        out[written + 1] = '\n';
+        std::memcpy(out + written, kTranslation.pair[byte].data(), 2);
         written += kTranslation.length[byte];
         closers += byte == ')';
     }
