@@ -6,8 +6,10 @@
 // order, and the picture, the work file and the summary are those of
 // drawing_run, byte for byte.
 //
-// The picture must have no repaint request: nothing is drawn on this thread
-// and the picture is not to be looked at until the run has returned.
+// The picture gets no repaint request (its line_to is never called) and
+// must not be looked at until the run has returned: other threads draw into
+// it meanwhile. The window, which repaints and may be cleared between two
+// moves, keeps drawing_run.
 
 #include "picture/picture.h"
 #include "run/drawing_run.h"
