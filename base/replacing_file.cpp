@@ -104,6 +104,11 @@ void ReplacingFile::close_checked()
 void ReplacingFile::commit()
 {
     close_checked();
+    put_in_place();
+}
+
+void ReplacingFile::put_in_place()
+{
     if (temporary_.empty()) {
         committed_ = true;
         return;
@@ -118,6 +123,13 @@ void ReplacingFile::commit()
 }
 
 FilePtr ReplacingFile::commit_and_read_back()
+{
+    FilePtr read_back = close_and_read_back();
+    put_in_place();
+    return read_back;
+}
+
+FilePtr ReplacingFile::close_and_read_back()
 {
     if (temporary_.empty()) {
         commit();
@@ -134,7 +146,7 @@ FilePtr ReplacingFile::commit_and_read_back()
         close(descriptor);
         throw CannotCreate(error);
     }
-    commit();
+    close_checked();
     std::rewind(read_back.get());
     return read_back;
 }

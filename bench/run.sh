@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and measures: the core passes (Google Benchmark), the
-# whole renderer against the bare pipeline and the window's drawing run
-# against the renderer (alternating runs; the window under Xvfb), and the
-# renderer's peak memory at 1,000,000 and 10,000,000 moves.
+# whole renderer on one thread and on its default thread count against the
+# bare pipeline, the window's drawing run against the renderer (alternating
+# runs; the window under Xvfb), and the renderer's peak memory at 1,000,000
+# and 10,000,000 moves. Timings are only as quiet as the machine: the load
+# average is printed beside them.
 # Usage: bench/run.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,10 +26,13 @@ w1m=$work/w1000000.txt
 echo "== core benchmarks"
 (cd "$work" && ZELVA_WORKLOAD=$w1m "$build/bench/core_bench" --benchmark_min_time=2)
 
-echo "== zelva-render vs bare pipeline (alternating, 10 runs each)"
+echo "== zelva-render on one thread and on the default $(nproc) vs bare pipeline (alternating, 10 runs each)"
+echo "   load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$here/compare.py" 10 \
+  "render-1:$build/tools/zelva-render/zelva-render --threads 1 --work-file $work/data.txt --output $work/render.bmp $w1m" \
   "render:$build/tools/zelva-render/zelva-render --work-file $work/data.txt --output $work/render.bmp $w1m" \
   "bare:$build/bench/bare_pipeline $w1m $work/bare.bmp"
+echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== window run vs zelva-render (alternating, 10 runs each; whole processes)"
 (cd "$work" && xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/compare.py" 10 \

@@ -9,7 +9,10 @@
 //               bits 1-4 take the coordinates x0, y0, x1, y1 as raw int32s
 //               (else within a few grid sizes of the grid); bit 5 takes the
 //               width as a raw int32 (else -2 to 40)
-//   then the grid's width and height (grid only), the coordinates, the width.
+//   then the grid's width and height (grid only), the coordinates, the width,
+//   and (grid only) how many rows to cut off the top and the bottom of the
+//   grid's row window: the pixels in the window must be the whole line's,
+//   those outside it untouched. Inputs that end sooner cut nothing.
 
 #include "check.h"
 #include "picture/picture.h"
@@ -97,7 +100,10 @@ void check_on_grid(FuzzedDataProvider& input, unsigned flags)
     constexpr std::uint32_t kInk = 0xA5C3E781;
     // Exactly the grid's size, so a write beside it is a heap overflow.
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height, kBackground);
-    const picture::PixelGrid grid{words.data(), width, height};
+    const int cut_top = input.ConsumeIntegralInRange(0, height - 1);
+    const int cut_bottom = input.ConsumeIntegralInRange(0, height - 1 - cut_top);
+    const picture::PixelGrid grid =
+        picture::PixelGrid::whole(words.data(), width, height).rows(cut_top, height - 1 - cut_bottom);
     const zelva::Point from{line.from.x, line.from.y};
     const zelva::Point to{line.to.x, line.to.y};
     if (line.width <= 1) {
@@ -105,7 +111,12 @@ void check_on_grid(FuzzedDataProvider& input, unsigned flags)
     } else {
         picture::draw_wide_line(grid, from, to, line.width, kInk);
     }
-    check_pixels(line, reference(line, width, height), [&](int x, int y) {
+    GridMask expected = reference(line, width, height);
+    for (int y = 0; y < height; ++y) {
+        if (y >= grid.first_row && y <= grid.last_row) continue;
+        for (int x = 0; x < width; ++x) expected.flags[static_cast<std::size_t>(y) * width + x] = false;
+    }
+    check_pixels(line, expected, [&](int x, int y) {
         const std::uint32_t word = words[static_cast<std::size_t>(y) * width + x];
         ZELVA_CHECK(word == kBackground || word == kInk);
         return word == kInk;

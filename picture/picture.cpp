@@ -5,6 +5,7 @@
 #include "thin_line.h"
 #include "wide_line.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace zelva::picture {
@@ -33,7 +34,18 @@ constexpr std::uint32_t kFillWord = word_from_color(kWhite);
 
 PixelGrid grid_of(std::vector<std::uint32_t>& words)
 {
-    return {words.data(), Picture::kWidth, Picture::kHeight};
+    return PixelGrid::whole(words.data(), Picture::kWidth, Picture::kHeight);
+}
+
+// Whether any pixel of the line can lie in the grid's row window: none lies
+// more than half the pen's width above or below the line's ends. When the
+// window is one band of several, most lines are out of it, and this spares
+// them the rasterizers' setting up.
+bool may_reach_rows(const PenLine& line, const PixelGrid& grid)
+{
+    const std::int64_t reach = line.pen.width / 2;
+    const auto [top, bottom] = std::minmax(line.from.y, line.to.y);
+    return bottom + reach >= grid.first_row && top - reach <= grid.last_row;
 }
 
 }  // namespace
@@ -82,6 +94,29 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
         }
     }
     request_repaint();
+}
+
+void Picture::draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row)
+{
+    const PenLine line{from, to, pen};
+    draw_lines_in_rows({&line, 1}, first_row, last_row);
+}
+
+void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, int last_row)
+{
+    // Reads only the buffer's address, which never changes: safe beside
+    // other threads doing the same for other rows.
+    const PixelGrid rows = grid_of(words_).rows(first_row, last_row);
+    for (const PenLine& line : lines) {
+        if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows)) {
+            continue;
+        }
+        if (line.pen.width <= 1) {
+            draw_thin_line(rows, line.from, line.to, word_from_color(line.pen.color));
+        } else {
+            draw_wide_line(rows, line.from, line.to, line.pen.width, word_from_color(line.pen.color));
+        }
+    }
 }
 
 void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -27,9 +27,9 @@ Box border_box(Point corner, Point opposite)
 
 void fill_box(const PixelGrid& grid, Box box, std::uint32_t word)
 {
-    const Box clipped{std::max<std::int64_t>(box.left, 0), std::max<std::int64_t>(box.top, 0),
+    const Box clipped{std::max<std::int64_t>(box.left, 0), std::max<std::int64_t>(box.top, grid.first_row),
                       std::min<std::int64_t>(box.right, grid.width - 1),
-                      std::min<std::int64_t>(box.bottom, grid.height - 1)};
+                      std::min<std::int64_t>(box.bottom, grid.last_row)};
     if (clipped.empty()) {
         return;
     }

@@ -8,8 +8,9 @@
 // is not, a zero-length line sets nothing, and mirroring a line in either axis
 // or in a diagonal mirrors its pixels.
 //
-// Only the steps that land inside the grid are visited, whatever the
-// coordinates, and they set exactly the pixels the whole line would.
+// Only the steps that land inside the grid (and its row window) are visited,
+// whatever the coordinates, and they set exactly the pixels the whole line
+// would.
 
 #include "picture/pen.h"
 #include "pixel_grid.h"

@@ -46,6 +46,18 @@ inline Int128 ceil_div(Int128 numerator, Int128 divisor)
     return -floor_div(-numerator, divisor);
 }
 
+// The same for 64-bit operands the caller knows to fit.
+inline std::int64_t floor_div(std::int64_t numerator, std::int64_t divisor)
+{
+    const std::int64_t quotient = numerator / divisor;
+    return numerator % divisor < 0 ? quotient - 1 : quotient;
+}
+
+inline std::int64_t ceil_div(std::int64_t numerator, std::int64_t divisor)
+{
+    return -floor_div(-numerator, divisor);
+}
+
 // Moves a guess that is within a few units of the square root onto it: the
 // largest r with r * r <= value. Caller ensures (r + 1)^2 fits in U.
 template <typename U>

@@ -44,11 +44,12 @@ void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t wi
                     std::uint32_t word)
 {
     // No pixel of the capsule lies more than w/2 rows above or below the
-    // segment's end points.
+    // segment's end points. Each row's span is computed from the row alone,
+    // so starting at the window's first row changes no pixel.
     const std::int64_t reach = width / 2;
-    const std::int64_t top = std::max<std::int64_t>(std::min(from.y, to.y) - reach, 0);
+    const std::int64_t top = std::max<std::int64_t>(std::min(from.y, to.y) - reach, grid.first_row);
     const std::int64_t bottom =
-        std::min<std::int64_t>(std::max(from.y, to.y) + reach, grid.height - 1);
+        std::min<std::int64_t>(std::max(from.y, to.y) + reach, grid.last_row);
     if (top > bottom) {
         return;
     }

@@ -19,8 +19,9 @@
 //
 // The rule is decided with exact integer arithmetic for any int32 coordinates
 // and width. Each row's run of pixels is computed by the same formula whatever
-// part of it lies inside the grid, so clipping never changes an inside pixel;
-// the work is one computation per grid row the stroke crosses plus the pixels.
+// part of it lies inside the grid (or its row window), so clipping never
+// changes an inside pixel; the work is one computation per grid row the stroke
+// crosses plus the pixels.
 
 #include "picture/pen.h"
 #include "pixel_grid.h"

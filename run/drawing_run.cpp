@@ -6,12 +6,24 @@
 
 namespace zelva::run {
 
+DrawPass plain_draw_pass(const RunRequest& request)
+{
+    return [&request](turtle::NormalizedWork work, turtle::Canvas& canvas) {
+        return turtle::draw_pass(std::move(work), canvas, request.move_limit, request.message_hook);
+    };
+}
+
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas)
+{
+    return drawing_run(request, canvas, plain_draw_pass(request));
+}
+
+turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas, const DrawPass& pass)
 {
     // The draw pass reads the file normalization wrote through the handle it
     // kept: by name it could be another run's, renamed into place meanwhile.
     turtle::NormalizedWork work = turtle::normalize_for_drawing(request.command_file, request.work_file);
-    return turtle::draw_pass(std::move(work), canvas, request.move_limit, request.message_hook);
+    return pass(std::move(work), canvas);
 }
 
 }  // namespace zelva::run

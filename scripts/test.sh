@@ -5,18 +5,21 @@
 #                   as errors; ctest
 #   2. build-asan/  the libraries, their tests and zelva-render under the
 #                   address and undefined-behaviour sanitizers; ctest
-#   3. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
+#   3. build-tsan/  zelva-render and the tests of its threaded drawing
+#                   under the thread sanitizer; those tests
+#   4. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
 # Every stage runs even when one before it failed, so one CI run shows all
 # the failures; the script fails if any stage did. Window tests start their
 # own Xvfb, so no display is needed.
 #
-# Environment: ZELVA_BUILD_DIR, ZELVA_ASAN_BUILD_DIR, ZELVA_FUZZ_BUILD_DIR
+# Environment: ZELVA_BUILD_DIR, ZELVA_ASAN_BUILD_DIR, ZELVA_TSAN_BUILD_DIR, ZELVA_FUZZ_BUILD_DIR
 # (build folders), ZELVA_FUZZ_SECONDS (per fuzz target, default 30; 0 skips
 # fuzzing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVA_BUILD_DIR:-$root/build}
 asan_build=${ZELVA_ASAN_BUILD_DIR:-$root/build-asan}
+tsan_build=${ZELVA_TSAN_BUILD_DIR:-$root/build-tsan}
 fuzz_seconds=${ZELVA_FUZZ_SECONDS:-30}
 jobs=$(nproc)
 
@@ -48,13 +51,26 @@ sanitizer_tests() {
   UBSAN_OPTIONS=print_stacktrace=1 counted_ctest "$asan_build"
 }
 
+# Only what the threaded drawing touches: the renderer and the tests that run
+# it on several threads (the tsan presets list both).
+thread_sanitizer_build() {
+  cmake --preset tsan -S "$root" -B "$tsan_build" &&
+    cmake --build "$tsan_build" -j"$jobs" --target zelva-render parallel_run_tests render_threads_tests
+}
+
+thread_sanitizer_tests() {
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    counted_ctest "$tsan_build" -R 'ParallelRun|BandRing|SplitRows|RenderThreads'
+}
+
 # ctest over one build folder, its summary line kept for the closing count.
 ctest_summaries=$(mktemp)
 trap 'rm -f "$ctest_summaries"' EXIT
 counted_ctest() {
-  local log status=0
+  local log status=0 folder=$1
+  shift
   log=$(mktemp)
-  ctest --test-dir "$1" --output-on-failure -j"$jobs" | tee "$log" || status=$?
+  ctest --test-dir "$folder" --output-on-failure -j"$jobs" "$@" | tee "$log" || status=$?
   grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" >>"$ctest_summaries" || true
   rm -f "$log"
   return $status
@@ -74,6 +90,8 @@ stage build normal_build
 built build && stage tests counted_ctest "$build"
 stage sanitizer-build sanitizer_build
 built sanitizer-build && stage sanitizer-tests sanitizer_tests
+stage tsan-build thread_sanitizer_build
+built tsan-build && stage tsan-tests thread_sanitizer_tests
 if [ "$fuzz_seconds" -gt 0 ]; then
   stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
 fi

@@ -6,16 +6,20 @@
 #include "turtle/text_source.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace zelva::turtle {
 
 namespace {
 
-// Each input byte becomes the first `length` bytes of {first, '\n'}; writing
-// both every time keeps the copy loop free of branches.
+// Each input byte becomes the first `length` bytes of pair = {first, '\n'};
+// writing both every time, in one two-byte store, keeps the copy loop free of
+// branches and at one store a byte.
 struct Translation {
-    std::array<unsigned char, 256> first{};
+    std::array<std::array<unsigned char, 2>, 256> pair{};
     std::array<unsigned char, 256> length{};
 };
 
@@ -23,12 +27,12 @@ constexpr Translation make_translation()
 {
     Translation t;
     for (int byte = 0; byte < 256; ++byte) {
-        t.first[byte] = static_cast<unsigned char>(byte);
+        t.pair[byte] = {static_cast<unsigned char>(byte), '\n'};
         t.length[byte] = 1;
     }
     t.length[' '] = t.length['\t'] = t.length['\n'] = 0;
-    t.first['('] = t.first[','] = ' ';
-    t.first[')'] = '\r';
+    t.pair['('][0] = t.pair[','][0] = ' ';
+    t.pair[')'][0] = '\r';
     t.length[')'] = 2;
     return t;
 }
@@ -43,8 +47,7 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     std::size_t written = 0;
     std::uint32_t closers = 0;
     for (const unsigned char byte : in) {
-        out[written] = kTranslation.first[byte];
-        out[written + 1] = '\n';
+        std::memcpy(out + written, kTranslation.pair[byte].data(), 2);
         written += kTranslation.length[byte];
         closers += byte == ')';
     }
@@ -67,21 +70,53 @@ std::int32_t copy_translated(TextSource& source, ReplacingFile& output)
     return static_cast<std::int32_t>(count);
 }
 
-}  // namespace
-
-NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
+// Runs one step of writing the work file, turning its failures into the
+// run's file errors.
+template <typename Step>
+auto writing_work_file(const std::string& work_file, Step step)
 {
-    const FilePtr input = open_for_reading(command_file);
-    TextSource source(input.get());
     try {
-        ReplacingFile output(work_file);
-        const std::int32_t count = copy_translated(source, output);
-        return {count, work_file, output.commit_and_read_back()};
+        return step();
     } catch (const CannotCreate& failure) {
         throw cannot_create(work_file, failure.code().value());
     } catch (const CannotWrite& failure) {
         throw cannot_write(work_file, failure.code().value());
     }
+}
+
+}  // namespace
+
+PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output)
+    : work_(std::move(work)), work_file_(work_.work_file), output_(std::move(output))
+{
+}
+
+PendingWork::PendingWork(PendingWork&&) noexcept = default;
+PendingWork& PendingWork::operator=(PendingWork&&) noexcept = default;
+PendingWork::~PendingWork() = default;
+
+void PendingWork::put_in_place()
+{
+    writing_work_file(work_file_, [this] { output_->put_in_place(); });
+}
+
+PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file)
+{
+    const FilePtr input = open_for_reading(command_file);
+    TextSource source(input.get());
+    return writing_work_file(work_file, [&] {
+        auto output = std::make_unique<ReplacingFile>(work_file);
+        const std::int32_t count = copy_translated(source, *output);
+        FilePtr written = output->close_and_read_back();
+        return PendingWork({count, work_file, std::move(written)}, std::move(output));
+    });
+}
+
+NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
+{
+    PendingWork pending = normalize_for_drawing_later_in_place(command_file, work_file);
+    pending.put_in_place();
+    return pending.take_work();
 }
 
 std::int32_t normalize(const std::string& command_file, const std::string& work_file)

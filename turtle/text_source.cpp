@@ -55,9 +55,12 @@ std::size_t TextSource::apply_text_rules(std::size_t length)
         length = static_cast<const unsigned char*>(stop) - data;
         ended_ = true;
     }
+    // Nothing moves before the first CR, and a command file often has none.
+    const void* first_cr = std::memchr(data, kCarriageReturn, length);
+    if (first_cr == nullptr) return length;
     // Branch-free squeeze: every byte is stored, only non-CR bytes advance.
-    unsigned char* write = data;
-    for (std::size_t read = 0; read < length; ++read) {
+    unsigned char* write = data + (static_cast<const unsigned char*>(first_cr) - data);
+    for (std::size_t read = write - data; read < length; ++read) {
         const unsigned char byte = data[read];
         *write = byte;
         write += byte != kCarriageReturn;

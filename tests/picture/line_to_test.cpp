@@ -237,6 +237,41 @@ TEST(LineTo, HugeCoordinatesAtAnySlopeMatchTheWholeLine)
     }
 }
 
+// The walk finds each step's pixel in fixed point for lines up to about 2^23
+// steps long, and steps an error term beyond; the clipping computes in 64
+// bits for ends within 2^28 of the origin, in 128 beyond. Lines just either
+// side of those limits, through the picture at slopes whose fractions repeat
+// least.
+TEST(LineTo, LinesAtTheLimitsOfTheFastPathsMatchTheWholeLine)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int32_t> inside(0, Picture::kWidth - 1);
+    std::vector<Segment> segments;
+    for (const std::int32_t major : {(1 << 23) - 2, (1 << 23) - 1, 1 << 23, (1 << 23) + 1}) {
+        for (const std::int32_t minor : {1, 3, major / 3, major / 2 + 1, major - 1, major}) {
+            // Centred near a picture pixel, either way round, either axis.
+            const Point centre{inside(random), inside(random)};
+            Segment segment{{centre.x - major / 2, centre.y - minor / 2},
+                            {centre.x - major / 2 + major, centre.y - minor / 2 + minor}};
+            if (random() % 2) std::swap(segment.from, segment.to);
+            segments.push_back(segment);
+            segments.push_back({{segment.from.y, segment.from.x}, {segment.to.y, segment.to.x}});
+        }
+    }
+    for (const std::int32_t far : {(1 << 28) - 1, 1 << 28, (1 << 28) + 1}) {
+        for (const std::int32_t side : {far, -far}) {
+            const Point near{inside(random), inside(random)};
+            segments.push_back({near, {side, near.y + side / 7}});
+            segments.push_back({{near.x - side / 5, side}, near});
+        }
+    }
+    for (const Segment& segment : segments) {
+        SCOPED_TRACE(describe(segment));
+        EXPECT_TRUE(same_pixels(drawn_pixels(segment),
+                                testing::reference_thin_line(segment.from, segment.to)));
+    }
+}
+
 TEST(LineTo, MirroredLinesSetMirroredPixels)
 {
     constexpr int kLast = Picture::kWidth - 1;

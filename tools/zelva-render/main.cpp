@@ -7,6 +7,7 @@
 #include "render/png_file.h"
 #include "run/checked_run.h"
 #include "run/drawing_run.h"
+#include "run/parallel_run.h"
 #include "run/picture_canvas.h"
 #include "svg_canvas.h"
 #include "trace_canvas.h"
@@ -38,14 +39,31 @@ void print_diagnostic(const std::string& command_file, const run::Diagnostic& di
                  diagnostic.column, diagnostic.text.c_str());
 }
 
-turtle::RunSummary run_drawing(const render::Options& options, turtle::Canvas& canvas)
+run::RunRequest request_of(const render::Options& options)
 {
     run::RunRequest request;
     request.command_file = options.command_file;
     request.work_file = options.work_file;
     request.move_limit = [limit = options.move_limit] { return limit; };
+    return request;
+}
+
+turtle::RunSummary run_drawing(const render::Options& options, turtle::Canvas& canvas)
+{
+    const run::RunRequest request = request_of(options);
     if (!options.check) return run::drawing_run(request, canvas);
     return run::checked_drawing_run(request, canvas, [&](const run::Diagnostic& diagnostic) {
+        print_diagnostic(options.command_file, diagnostic);
+    });
+}
+
+// The same with the picture drawn on `threads` threads.
+turtle::RunSummary run_drawing_in_bands(const render::Options& options, picture::Picture& picture, int threads)
+{
+    const run::RunRequest request = request_of(options);
+    const run::ParallelSettings settings{.threads = threads};
+    if (!options.check) return run::parallel_drawing_run(request, picture, settings);
+    return run::checked_parallel_drawing_run(request, picture, settings, [&](const run::Diagnostic& diagnostic) {
         print_diagnostic(options.command_file, diagnostic);
     });
 }
@@ -60,10 +78,17 @@ void save_raster(const picture::Picture& picture, const render::Options& options
     }
 }
 
-void render_picture(const render::Options& options)
+// The trace prints the calls in order as they happen, and the SVG is written
+// from them: both need every call on one thread.
+int drawing_threads(const render::Options& options)
 {
-    picture::Picture picture;
-    picture.blank_at_start();
+    const bool svg = !options.output.empty() && options.output_format == render::PictureFormat::svg;
+    if (options.trace || svg) return 1;
+    return options.threads > 0 ? options.threads : run::default_thread_count();
+}
+
+void render_on_one_thread(const render::Options& options, picture::Picture& picture)
+{
     run::PictureCanvas picture_canvas(picture);
     turtle::Canvas* canvas = &picture_canvas;
 
@@ -86,6 +111,19 @@ void render_picture(const render::Options& options)
         return;
     }
     save_raster(picture, options);
+}
+
+void render_picture(const render::Options& options)
+{
+    picture::Picture picture;
+    picture.blank_at_start();
+    const int threads = drawing_threads(options);
+    if (threads == 1) {
+        render_on_one_thread(options, picture);
+        return;
+    }
+    run_drawing_in_bands(options, picture, threads);
+    if (!options.output.empty()) save_raster(picture, options);
 }
 
 }  // namespace

@@ -16,4 +16,11 @@ struct Pen {
     Color color = kBlack;
 };
 
+// A line with the pen that draws it, for drawing without the picture's pen.
+struct PenLine {
+    Point from;
+    Point to;
+    Pen pen;
+};
+
 }  // namespace zelva::picture

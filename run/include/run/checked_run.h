@@ -3,7 +3,9 @@
 // file, each at its line and column there. The run itself, the work file
 // and the picture are exactly those of drawing_run.
 
+#include "picture/picture.h"
 #include "run/drawing_run.h"
+#include "run/parallel_run.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,5 +27,10 @@ using DiagnosticSink = std::function<void(const Diagnostic&)>;
 // drawing_run's.
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report);
+
+// The same with the picture drawn on several threads, as parallel_drawing_run
+// draws it; the findings come from the one thread that reads.
+turtle::RunSummary checked_parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
+                                                const ParallelSettings& settings, const DiagnosticSink& report);
 
 }  // namespace zelva::run

@@ -6,6 +6,7 @@
 #include "turtle/canvas.h"
 #include "turtle/draw_pass.h"
 
+#include <functional>
 #include <string>
 
 namespace zelva::run {
@@ -17,7 +18,16 @@ struct RunRequest {
     turtle::MessageHook message_hook = [] {};
 };
 
+// The drawing pass a run makes over the work file normalization wrote, on a
+// canvas: turtle::draw_pass with the request's move limit and hook, unless a
+// caller wants another (the checked pass of zelva-render --check).
+using DrawPass = std::function<turtle::RunSummary(turtle::NormalizedWork work, turtle::Canvas& canvas)>;
+
 // Errors of either pass leave here as exceptions whose what() is for the user.
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas);
+turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas, const DrawPass& pass);
+
+// The plain pass of a request.
+DrawPass plain_draw_pass(const RunRequest& request);
 
 }  // namespace zelva::run

@@ -5,8 +5,14 @@
 
 #include "turtle/normalized_work.h"
 
+namespace zelva {
+class ReplacingFile;
+}
+
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace zelva::turtle {
 
@@ -21,5 +27,30 @@ std::int32_t normalize(const std::string& command_file, const std::string& work_
 // The same, also handing on the work file it wrote, open for the drawing
 // pass: that file, not whatever the work file's name stands for later.
 NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file);
+
+// normalize_for_drawing in two steps, for a caller that draws on several
+// threads: the work, its file written and open for the drawing pass but not
+// yet renamed into place, and then the rename, which may wait for the file
+// system a good while and so may run beside the drawing. Each step throws
+// what normalize_for_drawing would throw at that point.
+class PendingWork {
+public:
+    PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output);
+    PendingWork(PendingWork&&) noexcept;
+    PendingWork& operator=(PendingWork&&) noexcept;
+    // Removes the work file written unless put_in_place() succeeded.
+    ~PendingWork();
+
+    // The work for the drawing pass; once only. The rename may run meanwhile.
+    NormalizedWork take_work() { return std::move(work_); }
+    void put_in_place();
+
+private:
+    NormalizedWork work_;
+    std::string work_file_;
+    std::unique_ptr<ReplacingFile> output_;
+};
+
+PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file);
 
 }  // namespace zelva::turtle

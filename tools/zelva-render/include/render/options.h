@@ -1,7 +1,7 @@
 #pragma once
 // The command line of zelva-render:
 //   zelva-render [--check] [--format bmp|png|svg] [--move-limit N] [--output PICTURE] [--trace]
-//                [--work-file PATH] COMMAND_FILE
+//                [--work-file PATH] [--threads N] COMMAND_FILE
 // The picture is saved only with --output: as a PNG file when its name ends
 // in ".png", as SVG when it ends in ".svg" (any case), as a BMP file
 // otherwise, or as --format says.
@@ -16,7 +16,7 @@ namespace zelva::render {
 
 inline constexpr const char* kUsage =
     "usage: zelva-render [--check] [--format bmp|png|svg] [--move-limit N] [--output PICTURE] [--trace] "
-    "[--work-file PATH] COMMAND_FILE";
+    "[--work-file PATH] [--threads N] COMMAND_FILE";
 
 // How --output saves the picture.
 enum class PictureFormat { bmp, png, svg };
@@ -29,6 +29,7 @@ struct Options {
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
     bool check = false;
+    int threads = 0;  // threads drawing the picture; 0: as many as the machine has cores
 };
 
 // What parsing the command line came to: options to run with, or an exit

@@ -1,0 +1,140 @@
+#include "band_ring.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zelva::run {
+
+std::vector<RowBand> split_rows(int height, int count)
+{
+    std::vector<RowBand> bands;
+    for (int band = 0; band < count; ++band) {
+        const int first = height * band / count;
+        const int end = height * (band + 1) / count;
+        if (first < end) bands.push_back({first, end - 1});
+    }
+    return bands;
+}
+
+BandRing::BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw)
+    : draw_(std::move(draw)), slots_(static_cast<std::size_t>(slots)), batch_lines_(batch_lines)
+{
+    for (std::vector<picture::PenLine>& slot : slots_) slot.reserve(batch_lines_);
+    for (const RowBand& rows : bands) bands_.push_back({rows});
+}
+
+void BandRing::add(const picture::PenLine& line)
+{
+    // The slot being filled is the producer's alone: no lock.
+    std::vector<picture::PenLine>& filling = slots_[published_ % slots_.size()];
+    filling.push_back(line);
+    if (filling.size() == batch_lines_) publish();
+}
+
+void BandRing::publish()
+{
+    std::unique_lock lock(mutex_);
+    ++published_;
+    changed_.notify_all();
+    // The next batch reuses the slot of the batch `slots` before it.
+    while (!failure_ && !slot_free(published_)) {
+        if (const auto task = next_task()) {
+            run(lock, *task);
+        } else {
+            changed_.wait(lock);
+        }
+    }
+    rethrow_failure();
+    slots_[published_ % slots_.size()].clear();
+}
+
+void BandRing::finish()
+{
+    std::unique_lock lock(mutex_);
+    if (!slots_[published_ % slots_.size()].empty()) ++published_;
+    finished_ = true;
+    changed_.notify_all();
+    while (!failure_ && !all_drawn()) {
+        if (const auto task = next_task()) {
+            run(lock, *task);
+        } else {
+            changed_.wait(lock);
+        }
+    }
+    rethrow_failure();
+}
+
+void BandRing::serve()
+{
+    std::unique_lock lock(mutex_);
+    while (!failure_ && !stopped_) {
+        if (const auto task = next_task()) {
+            run(lock, *task);
+        } else if (finished_) {
+            // Bands still busy are in other hands, which go on to whatever
+            // follows in them.
+            return;
+        } else {
+            changed_.wait(lock);
+        }
+    }
+}
+
+void BandRing::stop()
+{
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+}
+
+std::optional<BandRing::Task> BandRing::next_task() const
+{
+    std::optional<Task> task;
+    for (std::size_t band = 0; band < bands_.size(); ++band) {
+        const BandState& state = bands_[band];
+        if (state.busy || state.drawn == published_) continue;
+        if (!task || state.drawn < task->batch) task = Task{band, state.drawn};
+    }
+    return task;
+}
+
+void BandRing::run(std::unique_lock<std::mutex>& lock, Task task)
+{
+    BandState& state = bands_[task.band];
+    state.busy = true;
+    const std::vector<picture::PenLine>& batch = slots_[task.batch % slots_.size()];
+    const RowBand rows = state.rows;
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+        draw_(batch, rows);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    state.busy = false;
+    ++state.drawn;
+    if (failure && !failure_) failure_ = failure;
+    changed_.notify_all();
+}
+
+bool BandRing::slot_free(std::uint64_t batch) const
+{
+    if (batch < slots_.size()) return true;
+    const std::uint64_t previous = batch - slots_.size();
+    return std::all_of(bands_.begin(), bands_.end(),
+                       [previous](const BandState& band) { return band.drawn > previous; });
+}
+
+bool BandRing::all_drawn() const
+{
+    return std::all_of(bands_.begin(), bands_.end(),
+                       [this](const BandState& band) { return band.drawn == published_; });
+}
+
+void BandRing::rethrow_failure() const
+{
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+}  // namespace zelva::run
