@@ -111,10 +111,13 @@ void check_on_grid(FuzzedDataProvider& input, unsigned flags)
     } else {
         picture::draw_wide_line(grid, from, to, line.width, kInk);
     }
-    GridMask expected = reference(line, width, height);
-    for (int y = 0; y < height; ++y) {
-        if (y >= grid.first_row && y <= grid.last_row) continue;
-        for (int x = 0; x < width; ++x) expected.flags[static_cast<std::size_t>(y) * width + x] = false;
+    // The whole line's pixels, kept only in the window's rows.
+    const GridMask whole = reference(line, width, height);
+    GridMask expected(width, height);
+    for (int y = grid.first_row; y <= grid.last_row; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (whole.has(x, y)) expected.mark(x, y);
+        }
     }
     check_pixels(line, expected, [&](int x, int y) {
         const std::uint32_t word = words[static_cast<std::size_t>(y) * width + x];
