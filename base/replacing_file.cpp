@@ -122,13 +122,6 @@ void ReplacingFile::put_in_place()
     committed_ = true;
 }
 
-FilePtr ReplacingFile::commit_and_read_back()
-{
-    FilePtr read_back = close_and_read_back();
-    put_in_place();
-    return read_back;
-}
-
 FilePtr ReplacingFile::close_and_read_back()
 {
     if (temporary_.empty()) {

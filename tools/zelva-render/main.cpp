@@ -97,7 +97,7 @@ void render_on_one_thread(const render::Options& options, picture::Picture& pict
     std::optional<render::SvgCanvas> svg_canvas;
     if (!options.output.empty() && options.output_format == render::PictureFormat::svg) {
         svg.emplace(options.output);
-        canvas = &svg_canvas.emplace(*svg, picture.pen(), *canvas);
+        canvas = &svg_canvas.emplace(*svg, picture, *canvas);
     }
     render::TraceCanvas tracer(stdout, *canvas);
     if (options.trace) canvas = &tracer;

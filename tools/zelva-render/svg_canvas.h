@@ -1,9 +1,9 @@
 #pragma once
 // A canvas that writes every line drawn with a solid pen to an SVG file
-// before passing the call on. It keeps its own pen and pen position, which
-// follow the picture's as long as it sees every call the picture does.
+// before passing the call on to the picture's canvas. The pen and the pen
+// position the line is drawn with are the picture's own.
 
-#include "picture/pen.h"
+#include "picture/picture.h"
 #include "picture/svg_file.h"
 #include "turtle/canvas.h"
 
@@ -11,20 +11,19 @@ namespace zelva::render {
 
 class SvgCanvas final : public turtle::Canvas {
 public:
-    // `pen` is the picture's pen when the run starts.
-    SvgCanvas(picture::SvgFile& file, const picture::Pen& pen, turtle::Canvas& next)
-        : file_(file), pen_(pen), next_(next) {}
+    // `next` draws on `picture`.
+    SvgCanvas(picture::SvgFile& file, const picture::Picture& picture, turtle::Canvas& next)
+        : file_(file), picture_(picture), next_(next) {}
 
-    void set_style(PenStyle style) override;
-    void set_width(std::int32_t width) override;
-    void set_color(Color color) override;
-    void move_to(std::int32_t x, std::int32_t y) override;
+    void set_style(PenStyle style) override { next_.set_style(style); }
+    void set_width(std::int32_t width) override { next_.set_width(width); }
+    void set_color(Color color) override { next_.set_color(color); }
+    void move_to(std::int32_t x, std::int32_t y) override { next_.move_to(x, y); }
     void line_to(std::int32_t x, std::int32_t y) override;
 
 private:
     picture::SvgFile& file_;
-    picture::Pen pen_;
-    Point position_;
+    const picture::Picture& picture_;
     turtle::Canvas& next_;
 };
 

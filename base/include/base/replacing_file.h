@@ -51,17 +51,13 @@ public:
     // or the close failed, CannotCreate when the rename failed.
     void commit();
 
-    // commit(), handing back the file it put in place, open for reading from
-    // its start. Null for a device or pipe, which keeps no copy of what was
-    // written; read that by name, if at all.
-    FilePtr commit_and_read_back();
-
-    // commit_and_read_back() in two steps, so that reading can start while
-    // the rename, which may wait for the file system to allocate the whole
-    // file, runs on another thread. First the file closed and handed back
-    // as commit_and_read_back() hands it (a device or pipe is committed
-    // here); throws CannotWrite or CannotCreate as commit() does, before
-    // the rename.
+    // commit() in two steps, handing back the file written, so that reading
+    // can start while the rename, which may wait for the file system to
+    // allocate the whole file, runs on another thread. First the file closed
+    // and handed back, open for reading from its start: null for a device or
+    // pipe, which keeps no copy of what was written (read that by name, if
+    // at all; it is committed here). Throws CannotWrite or CannotCreate as
+    // commit() does, before the rename.
     FilePtr close_and_read_back();
     // Then the rename; throws CannotCreate when it failed.
     void put_in_place();
