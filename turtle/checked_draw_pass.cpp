@@ -1,8 +1,8 @@
 #include "turtle/checked_draw_pass.h"
 
-#include "input_file.h"
 #include "run_checker.h"
 #include "turtle_steps.h"
+#include "work_source.h"
 
 namespace zelva::turtle {
 namespace {
@@ -66,17 +66,9 @@ RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Can
 RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
                              const MessageHook& message_hook, const FindingSink& report)
 {
-    if (work.written) {
-        TextSource source(work.written.get());
+    return with_work_source(work, [&](TextSource& source) {
         return checked_draw_pass(work.command_count, source, canvas, move_limit, message_hook, report);
-    }
-    // A device or pipe kept no copy: read it by name, as the plain pass does.
-    FilePtr file;
-    if (work.command_count > 0) file = open_for_reading(work.work_file);
-    TextSource nothing(std::string_view{});
-    TextSource by_name(file ? file.get() : nullptr);
-    return checked_draw_pass(work.command_count, file ? by_name : nothing, canvas, move_limit, message_hook,
-                             report);
+    });
 }
 
 }  // namespace zelva::turtle
