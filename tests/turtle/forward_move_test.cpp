@@ -1,10 +1,11 @@
 #include "turtle/forward_move.h"
 
+#include "turtle/extended.h"
+#include "turtle/heading_angle.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
-#include <cstring>
 #include <random>
 
 namespace zelva::turtle {
@@ -75,14 +76,22 @@ TEST(ForwardMoveWrap, TrigonometricMoveKeepsLow32BitsOfTheSum)
     EXPECT_EQ(trigonometric_move_reference({INT32_MAX, INT32_MAX}, 45, INT32_MAX), expected);
 }
 
-TEST(DegreesToRadians, FactorHasItsExactValue)
+// The ten bytes of the 80-bit format, least significant first: eight of
+// significand, then the exponent with the sign on top.
+Extended decoded_extended(const unsigned char (&bytes)[10])
 {
-    const long double factor = degrees_to_radians_factor();
-    unsigned char bytes[10];
-    std::memcpy(bytes, &factor, sizeof bytes);
-    const unsigned char expected[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
-    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
-    EXPECT_EQ(factor, 0x8.EFA351294E9C8AFp-9L);
+    std::uint64_t significand = 0;
+    for (int i = 7; i >= 0; --i) significand = significand << 8 | bytes[i];
+    const int biased = (bytes[9] & 0x7F) << 8 | bytes[8];
+    return {(bytes[9] & 0x80) != 0, biased - 16383 - 63, significand};
+}
+
+TEST(DegreesToRadians, FactorHasItsTenBytes)
+{
+    const unsigned char bytes[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
+    EXPECT_EQ(degrees_to_radians_factor(), decoded_extended(bytes));
+    // 0.0174532925199432957708..., whose nearest double is pi/180's.
+    EXPECT_EQ(to_double(degrees_to_radians_factor()), 0.017453292519943295);
 }
 
 // pi/3 = 1.04719755119659774615...; the doubles either side of it are
@@ -91,11 +100,7 @@ TEST(DegreesToRadians, FactorHasItsExactValue)
 // heading 60 ends one short of the 5 (or 500) exact arithmetic gives.
 TEST(DegreesToRadians, AngleOfSixtyDegreesRoundsAbovePiOverThree)
 {
-    constexpr double kAboveThird = 1.0471975511965979;
-    EXPECT_GT(static_cast<long double>(kAboveThird), 1.0471975511965977461542144610931676L);
-    EXPECT_LT(std::cos(static_cast<long double>(kAboveThird)), 0.5L);
-    EXPECT_EQ(static_cast<double>(60 * degrees_to_radians_factor()), kAboveThird);
-
+    EXPECT_EQ(heading_angle(60), 1.0471975511965979);
     EXPECT_EQ(forward_move({0, 0}, 60, 10).x, 4);
     EXPECT_EQ(forward_move({0, 0}, 60, 1000).x, 499);
     EXPECT_EQ(forward_move({0, 0}, 60, -1000).x, -499);

@@ -1,0 +1,305 @@
+#include "cosine_sine.h"
+
+#include "fixed_fraction.h"
+#include "trig_constants.h"
+
+#include <bit>
+#include <optional>
+
+// How the values are found, at a precision of W words (unit u = 2^(-64 W)):
+//
+// 1. Reduction. The angle is m * 2^e with m a 53-bit integer and e in
+//    [-59, -27]. y = angle * 2/pi is formed as m times 2/pi truncated to
+//    W + 1 words; y = N + f with N the nearest integer and |f| <= 1/2, and
+//    the angle is N * pi/2 + f * pi/2. 2/pi's truncation costs below
+//    2^(53 + e - 64 (W + 1)) < 2^-38 u, keeping W words of y's fraction
+//    below 1 u: |f| is known within 1.01 u.
+// 2. Split. r = |f| * pi/2 in [0, pi/4] is i * pi/512 + t, i from |f|'s top
+//    8 bits and t = (rest of |f|) * pi/2 in [0, pi/512); t, taken with pi/4
+//    truncated and floored, is off by below 1.01 u. With step 1, r is off by
+//    below pi/2 * 1.01 u + 1.01 u < 2.6 u.
+// 3. Series. sin t = t - t^3/3! + ... and 1 - cos t = t^2/2! - t^4/4! + ...
+//    in Horner's form in t^2. Each floor costs 1 u and each truncated 1/n!
+//    1 u; t^2 < 2^-14 damps what the inner steps carry, so sin t is found
+//    within 1.3 u and 1 - cos t within 1.8 u, counting 0.25 u for the terms
+//    left out (the term counts make the first one left out smaller).
+// 4. Sum. sin(a + t) = sin a - sin a (1 - cos t) + cos a sin t and
+//    cos(a + t) = cos a - cos a (1 - cos t) - sin a sin t, with sin a and
+//    cos a from the table (within 1 u), three floors: within 6.2 u.
+// With step 2's 2.6 u (sine and cosine move no faster than their argument)
+// each result is within 8.8 u of the true value; kErrorUnits claims 16.
+//
+// Rounding is Ziv's: the result rounds to extended precision when the
+// value 16 u below it and the value 16 u above it round alike, the true
+// value lying between them. Otherwise the next, wider precision is tried.
+// Two words settle almost every angle. Near a multiple of pi/2 the sine or
+// cosine is tiny and loses its leading bits to the fixed point: the
+// smallest among the move's angles is about 2^-60.5 (heading 2610; only
+// multiples of 90 come near a multiple of pi/2, and
+// tests/turtle/make_trig_cases.py tries them all), where three words still
+// leave over 120 bits.
+
+namespace zelva::turtle {
+
+namespace {
+
+namespace constants = trig_constants;
+
+constexpr std::uint64_t kErrorUnits = 16;
+static_assert(kEstimateErrorUnits == kErrorUnits);
+
+// The double's magnitude as mantissa * 2^-shift.
+struct AngleParts {
+    bool negative = false;
+    std::uint64_t mantissa = 0;
+    int shift = 0;
+};
+
+AngleParts split(double angle)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    return {(bits >> 63) != 0, (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
+            1075 - biased};
+}
+
+// angle = (N + f) * pi/2: |f| with its sign and N modulo 4.
+template <int W>
+struct Reduced {
+    FixedFraction<W> fraction;
+    bool fraction_negative = false;
+    unsigned quadrant = 0;
+};
+
+template <int W>
+Reduced<W> reduce(const AngleParts& angle)
+{
+    constexpr int kTwoOverPiWords = W + 1;
+    static_assert(kTwoOverPiWords <= constants::kReductionWords);
+    // m * 2/pi * 2^(64 (W + 1)), least significant word first, with a zero
+    // word on top for the window below.
+    std::array<std::uint64_t, kTwoOverPiWords + 2> product{};
+    std::uint64_t carry = 0;
+    for (int i = 0; i < kTwoOverPiWords; ++i) {
+        const UInt128 part
+            = static_cast<UInt128>(angle.mantissa) * constants::kTwoOverPi[kTwoOverPiWords - 1 - i] + carry;
+        product[i] = static_cast<std::uint64_t>(part);
+        carry = static_cast<std::uint64_t>(part >> 64);
+    }
+    product[kTwoOverPiWords] = carry;
+    // y * 2^(64 W) is the product shifted right by 64 + shift bits; its low W
+    // words are y's fraction, the next word's low bits N modulo 4.
+    const int shift = angle.shift;
+    std::array<std::uint64_t, W + 1> window{};
+    for (int j = 0; j <= W; ++j) window[j] = (product[j + 1] >> shift) | (product[j + 2] << (64 - shift));
+    Reduced<W> reduced;
+    for (int j = 0; j < W; ++j) reduced.fraction.words[j] = window[j];
+    reduced.quadrant = static_cast<unsigned>(window[W]) & 3;
+    // A fraction of 1/2 or more belongs to the next multiple: f = fraction - 1.
+    if (reduced.fraction.words[W - 1] >> 63 != 0) {
+        reduced.fraction = FixedFraction<W>{} - reduced.fraction;
+        reduced.fraction_negative = true;
+        reduced.quadrant = (reduced.quadrant + 1) & 3;
+    }
+    return reduced;
+}
+
+template <int W>
+FixedFraction<W> inverse_factorial(int n)
+{
+    return FixedFraction<W>::truncated(constants::kInverseFactorial[n]);
+}
+
+// sin t by its series; t < 2^-7.
+template <int W>
+FixedFraction<W> sine_series(const FixedFraction<W>& t, const FixedFraction<W>& t_squared)
+{
+    constexpr int kTerms = constants::kSineTerms[W];
+    if constexpr (kTerms == 1) {
+        return t;
+    } else {
+        // h = 1/3! - t^2 (1/5! - t^2 (...)), each step below its coefficient.
+        FixedFraction<W> h = inverse_factorial<W>(2 * kTerms - 1);
+        for (int n = 2 * kTerms - 3; n >= 3; n -= 2) h = inverse_factorial<W>(n) - t_squared * h;
+        return t - t * (t_squared * h);
+    }
+}
+
+// 1 - cos t by its series; t < 2^-7.
+template <int W>
+FixedFraction<W> one_minus_cosine_series(const FixedFraction<W>& t_squared)
+{
+    constexpr int kTerms = constants::kOneMinusCosineTerms[W];
+    FixedFraction<W> g = inverse_factorial<W>(2 * kTerms);
+    for (int n = 2 * kTerms - 2; n >= 2; n -= 2) g = inverse_factorial<W>(n) - t_squared * g;
+    return t_squared * g;
+}
+
+// sin r and cos r for r = |f| pi/2 in [0, pi/4].
+template <int W>
+struct Magnitudes {
+    FixedFraction<W> sine;
+    FixedFraction<W> cosine;
+};
+
+template <int W>
+Magnitudes<W> evaluate(const FixedFraction<W>& fraction)
+{
+    constexpr int kStepBits = 8;  // |f| in steps of 1/256: r in steps of pi/512
+    static_assert(constants::kTableSteps == 2 << kStepBits);
+    constexpr int kRestBits = 64 - kStepBits;
+    const auto step = static_cast<int>(fraction.words[W - 1] >> kRestBits);
+    // Twice the rest of |f|, below 2^-7: t = 2 rest * pi/4.
+    FixedFraction<W> twice_rest = fraction;
+    twice_rest.words[W - 1] &= (std::uint64_t{1} << kRestBits) - 1;
+    add_to(twice_rest, twice_rest);
+    static constexpr auto kPiOverFour = FixedFraction<W>::truncated(constants::kPiOverFour);
+    const FixedFraction<W> t = twice_rest * kPiOverFour;
+    const FixedFraction<W> t_squared = t * t;
+    const FixedFraction<W> sine_t = sine_series(t, t_squared);
+    const FixedFraction<W> one_minus_cosine_t = one_minus_cosine_series(t_squared);
+    const auto sine_a = FixedFraction<W>::truncated(constants::kSineOfStep[step]);
+    const auto cosine_a = FixedFraction<W>::truncated(constants::kCosineOfStep[step]);
+    return {sine_a - sine_a * one_minus_cosine_t + cosine_a * sine_t,
+            cosine_a - cosine_a * one_minus_cosine_t - sine_a * sine_t};
+}
+
+template <int W>
+struct SignedFraction {
+    FixedFraction<W> magnitude;
+    bool negative = false;
+};
+
+template <int W>
+struct SignedCosineSine {
+    SignedFraction<W> cosine;
+    SignedFraction<W> sine;
+};
+
+// The cosine and sine of the angle at W words, each within kErrorUnits.
+template <int W>
+SignedCosineSine<W> evaluate_signed(const AngleParts& angle)
+{
+    const Reduced<W> reduced = reduce<W>(angle);
+    const Magnitudes<W> r = evaluate(reduced.fraction);
+    // sin and cos of N pi/2 + f pi/2, f's sign applied to sin |f| pi/2.
+    const bool f_negative = reduced.fraction_negative;
+    SignedCosineSine<W> result;
+    switch (reduced.quadrant) {
+    case 0: result = {{r.cosine, false}, {r.sine, f_negative}}; break;
+    case 1: result = {{r.sine, !f_negative}, {r.cosine, false}}; break;
+    case 2: result = {{r.cosine, true}, {r.sine, !f_negative}}; break;
+    default: result = {{r.sine, f_negative}, {r.cosine, true}}; break;
+    }
+    // sin(-x) = -sin x; cos(-x) = cos x.
+    result.sine.negative = result.sine.negative != angle.negative;
+    return result;
+}
+
+template <int W>
+FixedFraction<W> shifted_left(const FixedFraction<W>& value, int bits)
+{
+    FixedFraction<W> result;
+    const int words = bits / 64;
+    const int rest = bits % 64;
+    for (int i = W - 1; i >= words; --i) {
+        std::uint64_t word = value.words[i - words] << rest;
+        if (rest != 0 && i - words - 1 >= 0) word |= value.words[i - words - 1] >> (64 - rest);
+        result.words[i] = word;
+    }
+    return result;
+}
+
+// The fraction rounded to the nearest extended value, ties to even.
+template <int W>
+Extended rounded(const FixedFraction<W>& value, bool negative)
+{
+    int top = W - 1;
+    while (top >= 0 && value.words[top] == 0) --top;
+    if (top < 0) return {};
+    const int leading_zeros = 64 * (W - 1 - top) + std::countl_zero(value.words[top]);
+    const FixedFraction<W> normalized = shifted_left(value, leading_zeros);
+    std::uint64_t significand = normalized.words[W - 1];
+    std::int32_t exponent = -64 - leading_zeros;
+    bool round_bit = false;
+    bool sticky = false;
+    if constexpr (W >= 2) {
+        round_bit = normalized.words[W - 2] >> 63 != 0;
+        sticky = (normalized.words[W - 2] << 1) != 0;
+        for (int i = 0; i < W - 2; ++i) sticky = sticky || normalized.words[i] != 0;
+    }
+    if (round_bit && (sticky || (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) {
+            significand = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+    }
+    return {negative, exponent, significand};
+}
+
+constexpr Extended kOne{false, -63, std::uint64_t{1} << 63};
+
+// The rounding of the true value, if every value within kErrorUnits of the
+// estimate rounds alike.
+template <int W>
+std::optional<Extended> certain_rounding(const SignedFraction<W>& estimate)
+{
+    FixedFraction<W> error;
+    error.words[0] = kErrorUnits;
+    FixedFraction<W> low = estimate.magnitude;
+    FixedFraction<W> high = estimate.magnitude;
+    // Below zero the sign is open; at 1 or above the value rounds to 1.
+    if (subtract_from(low, error)) return std::nullopt;
+    const Extended rounded_high = add_to(high, error) ? kOne : rounded(high, estimate.negative);
+    if (rounded(low, estimate.negative) != rounded_high) return std::nullopt;
+    return rounded_high;
+}
+
+template <int W>
+std::optional<CosineSine> certain_cosine_sine(const AngleParts& angle)
+{
+    const SignedCosineSine<W> estimate = evaluate_signed<W>(angle);
+    const std::optional<Extended> cosine = certain_rounding(estimate.cosine);
+    if (!cosine) return std::nullopt;
+    const std::optional<Extended> sine = certain_rounding(estimate.sine);
+    if (!sine) return std::nullopt;
+    return CosineSine{*cosine, *sine};
+}
+
+struct Found {
+    CosineSine values;
+    int words = 0;
+};
+
+// Ziv's rounding at widening precisions; the widest one's nearest values
+// when none settles (no angle of the move is known to need that).
+Found find_cosine_sine(double angle)
+{
+    if (angle == 0) return {{kOne, {}}, 2};
+    const AngleParts parts = split(angle);
+    if (const auto found = certain_cosine_sine<2>(parts)) return {*found, 2};
+    if (const auto found = certain_cosine_sine<3>(parts)) return {*found, 3};
+    if (const auto found = certain_cosine_sine<5>(parts)) return {*found, 5};
+    if (const auto found = certain_cosine_sine<constants::kWords>(parts)) return {*found, constants::kWords};
+    const auto widest = evaluate_signed<constants::kWords>(parts);
+    return {{rounded(widest.cosine.magnitude, widest.cosine.negative),
+             rounded(widest.sine.magnitude, widest.sine.negative)},
+            0};
+}
+
+}  // namespace
+
+CosineSine cosine_sine(double angle) { return find_cosine_sine(angle).values; }
+
+int cosine_sine_words_needed(double angle) { return find_cosine_sine(angle).words; }
+
+CosineSineEstimate estimate_cosine_sine(double angle)
+{
+    if (angle == 0) return {{false, ~std::uint64_t{0}}, {}};
+    const SignedCosineSine<1> estimate = evaluate_signed<1>(split(angle));
+    return {{estimate.cosine.negative, estimate.cosine.magnitude.words[0]},
+            {estimate.sine.negative, estimate.sine.magnitude.words[0]}};
+}
+
+}  // namespace zelva::turtle
