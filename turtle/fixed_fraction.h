@@ -9,7 +9,7 @@
 
 namespace zelva::turtle {
 
-// 128-bit products of two words; see extended.cpp for why this type is used.
+// 128-bit products of two words; see extended.h for why this type is used.
 using UInt128 = unsigned __int128;
 
 template <int W>

@@ -9,9 +9,10 @@ namespace zelva::turtle {
 
 namespace {
 
-// Signed 128-bit integers hold a coordinate in units of 2^-64 plus a length
-// times an estimate (below 2^95).
+// 128-bit integers hold a coordinate in units of 2^-64 plus a length times
+// an estimate (below 2^95).
 using Int128 = __int128;
+using UInt128 = unsigned __int128;
 
 std::int32_t low_32_bits(std::int64_t value)
 {
@@ -34,22 +35,22 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& rati
 //   the product's rounding <= 2^-33 (a product below 2^31 in magnitude),
 //   the sum's rounding     <= 2^-32 (a sum below 2^32 in magnitude),
 // which the margin 17 |n| + 2^33 units exceeds. When the whole interval of
-// width twice the margin lies strictly between two integers, R truncates to
-// the same integer as every point of it. All of this is integer arithmetic,
-// the same on every processor.
+// the margin around coordinate + n * c lies strictly between two integers,
+// R truncates to the same integer as every point of it. All of this is
+// integer arithmetic, the same on every processor.
 bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
-    const Int128 step = static_cast<Int128>(n) * static_cast<Int128>(ratio.magnitude);
-    const Int128 sum = (static_cast<Int128>(coordinate) << 64) + (ratio.negative ? -step : step);
-    const std::int64_t length = n < 0 ? -static_cast<std::int64_t>(n) : n;
-    const Int128 margin = static_cast<Int128>(kEstimateErrorUnits + 1) * length + (Int128{1} << 33);
-    const Int128 low = sum - margin;
-    const Int128 high = sum + margin;
-    // Arithmetic shifts floor: both ends share the integer part below them,
-    // and the low end is not that integer itself.
-    const auto floor = static_cast<std::int64_t>(low >> 64);
-    if (floor != static_cast<std::int64_t>(high >> 64) || static_cast<std::uint64_t>(low) == 0) return false;
+    const std::uint64_t length = n < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(n))
+                                       : static_cast<std::uint64_t>(n);
+    const auto step = static_cast<Int128>(static_cast<UInt128>(length) * ratio.magnitude);
+    const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
+    // Below 2^38, so the interval spans at most one integer: it is settled
+    // when the sum's fraction keeps the margin from both integers around it.
+    const std::uint64_t margin = (kEstimateErrorUnits + 1) * length + (std::uint64_t{1} << 33);
+    const auto fraction = static_cast<std::uint64_t>(sum);
+    if (fraction <= margin || fraction >= 0 - margin) return false;
     // Truncation toward zero of a non-integer: the floor, or one above it below zero.
+    const auto floor = static_cast<std::int64_t>(sum >> 64);
     result = low_32_bits(floor >= 0 ? floor : floor + 1);
     return true;
 }
