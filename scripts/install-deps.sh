@@ -10,6 +10,8 @@
 #   package  build the Debian package
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
+#   tables   write the exact cosine and sine's constants and test cases again
+#            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
 set -euo pipefail
 
 window=(
@@ -38,6 +40,9 @@ gallery=(
   "${window[@]}"
   imagemagick
 )
+tables=(
+  python3 python3-mpmath
+)
 
 packages=()
 for purpose in "${@:-window}"; do
@@ -47,7 +52,8 @@ for purpose in "${@:-window}"; do
     package) packages+=("${package[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
     gallery) packages+=("${gallery[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, screenshot or gallery)" >&2; exit 2 ;;
+    tables) packages+=("${tables[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, screenshot, gallery or tables)" >&2; exit 2 ;;
   esac
 done
 
