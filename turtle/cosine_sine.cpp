@@ -28,6 +28,9 @@
 //    cos a from the table (within 1 u), three floors: within 6.2 u.
 // With step 2's 2.6 u (sine and cosine move no faster than their argument)
 // each result is within 8.8 u of the true value; kErrorUnits claims 16.
+// The count is by hand, step by step as above; the tests hold the one-word
+// estimate to it on the offline table, and the largest error seen there
+// and on two million random headings is about 4 u.
 //
 // Rounding is Ziv's: the result rounds to extended precision when the
 // value 16 u below it and the value 16 u above it round alike, the true
@@ -36,8 +39,10 @@
 // cosine is tiny and loses its leading bits to the fixed point: the
 // smallest among the move's angles is about 2^-60.5 (heading 2610; only
 // multiples of 90 come near a multiple of pi/2, and
-// tests/turtle/make_trig_cases.py tries them all), where three words still
-// leave over 120 bits.
+// tests/turtle/make_trig_cases.py tries them all), which three words still
+// give to about 127 bits, 63 more than the result keeps. Of all 2^32
+// headings' angles, 12 need three words and none more (counted by
+// bench/move_agreement --census); five and eight words are a reserve.
 
 namespace zelva::turtle {
 
