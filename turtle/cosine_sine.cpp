@@ -68,6 +68,29 @@ AngleParts split(double angle)
             1075 - biased};
 }
 
+// The two's complement of the value when negate is 1; the value when 0.
+template <int W>
+void negate_if(FixedFraction<W>& value, std::uint64_t negate)
+{
+    const std::uint64_t mask = 0 - negate;
+    std::uint64_t carry = negate;
+    for (int i = 0; i < W; ++i) {
+        const std::uint64_t word = (value.words[i] ^ mask) + carry;
+        carry = word < carry ? 1 : 0;
+        value.words[i] = word;
+    }
+}
+
+// a when pick_b is 0, b when it is 1.
+template <int W>
+FixedFraction<W> select(std::uint64_t pick_b, const FixedFraction<W>& a, const FixedFraction<W>& b)
+{
+    const std::uint64_t mask = 0 - pick_b;
+    FixedFraction<W> result;
+    for (int i = 0; i < W; ++i) result.words[i] = a.words[i] ^ ((a.words[i] ^ b.words[i]) & mask);
+    return result;
+}
+
 // angle = (N + f) * pi/2: |f| with its sign and N modulo 4.
 template <int W>
 struct Reduced {
@@ -99,13 +122,12 @@ Reduced<W> reduce(const AngleParts& angle)
     for (int j = 0; j <= W; ++j) window[j] = (product[j + 1] >> shift) | (product[j + 2] << (64 - shift));
     Reduced<W> reduced;
     for (int j = 0; j < W; ++j) reduced.fraction.words[j] = window[j];
-    reduced.quadrant = static_cast<unsigned>(window[W]) & 3;
-    // A fraction of 1/2 or more belongs to the next multiple: f = fraction - 1.
-    if (reduced.fraction.words[W - 1] >> 63 != 0) {
-        reduced.fraction = FixedFraction<W>{} - reduced.fraction;
-        reduced.fraction_negative = true;
-        reduced.quadrant = (reduced.quadrant + 1) & 3;
-    }
+    // A fraction of 1/2 or more belongs to the next multiple: f = fraction - 1,
+    // |f| its two's complement. Without a branch: half the angles take it.
+    const std::uint64_t above_half = reduced.fraction.words[W - 1] >> 63;
+    negate_if(reduced.fraction, above_half);
+    reduced.fraction_negative = above_half != 0;
+    reduced.quadrant = static_cast<unsigned>(window[W] + above_half) & 3;
     return reduced;
 }
 
@@ -187,15 +209,18 @@ SignedCosineSine<W> evaluate_signed(const AngleParts& angle)
 {
     const Reduced<W> reduced = reduce<W>(angle);
     const Magnitudes<W> r = evaluate(reduced.fraction);
-    // sin and cos of N pi/2 + f pi/2, f's sign applied to sin |f| pi/2.
-    const bool f_negative = reduced.fraction_negative;
-    SignedCosineSine<W> result;
-    switch (reduced.quadrant) {
-    case 0: result = {{r.cosine, false}, {r.sine, f_negative}}; break;
-    case 1: result = {{r.sine, !f_negative}, {r.cosine, false}}; break;
-    case 2: result = {{r.cosine, true}, {r.sine, !f_negative}}; break;
-    default: result = {{r.sine, f_negative}, {r.cosine, true}}; break;
-    }
+    // sin and cos of N pi/2 + f pi/2 are, for N = 0, 1, 2, 3 modulo 4:
+    // (f sign) sin r, cos r, -(f sign) sin r, -cos r and cos r, -(f sign) sin r,
+    // -cos r, (f sign) sin r. Chosen without branches, the quadrant being
+    // as good as random from move to move.
+    const std::uint64_t odd = reduced.quadrant & 1;
+    const bool upper_half = (reduced.quadrant & 2) != 0;
+    const SignedFraction<W> sine_term{r.sine, (reduced.fraction_negative != (odd != 0)) != upper_half};
+    const SignedFraction<W> cosine_term{r.cosine, upper_half};
+    SignedCosineSine<W> result{{select(odd, cosine_term.magnitude, sine_term.magnitude),
+                                odd != 0 ? sine_term.negative : cosine_term.negative},
+                               {select(odd, sine_term.magnitude, cosine_term.magnitude),
+                                odd != 0 ? cosine_term.negative : sine_term.negative}};
     // sin(-x) = -sin x; cos(-x) = cos x.
     result.sine.negative = result.sine.negative != angle.negative;
     return result;
