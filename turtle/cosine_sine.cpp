@@ -3,6 +3,7 @@
 #include "fixed_fraction.h"
 #include "trig_constants.h"
 
+#include <array>
 #include <bit>
 #include <optional>
 
@@ -22,7 +23,8 @@
 //    in Horner's form in t^2. Each floor costs 1 u and each truncated 1/n!
 //    1 u; t^2 < 2^-14 damps what the inner steps carry, so sin t is found
 //    within 1.3 u and 1 - cos t within 1.8 u, counting 0.25 u for the terms
-//    left out (the term counts make the first one left out smaller).
+//    left out (series_terms makes the first one left out smaller, and the
+//    rest alternate and shrink).
 // 4. Sum. sin(a + t) = sin a - sin a (1 - cos t) + cos a sin t and
 //    cos(a + t) = cos a - cos a (1 - cos t) - sin a sin t, with sin a and
 //    cos a from the table (within 1 u), three floors: within 6.2 u.
@@ -137,28 +139,74 @@ FixedFraction<W> inverse_factorial(int n)
     return FixedFraction<W>::truncated(constants::kInverseFactorial[n]);
 }
 
-// sin t by its series; t < 2^-7.
-template <int W>
-FixedFraction<W> sine_series(const FixedFraction<W>& t, const FixedFraction<W>& t_squared)
+constexpr int floor_log2(int k) { return std::bit_width(static_cast<unsigned>(k)) - 1; }
+
+// How many terms of a series in t with powers first_power, first_power + 2,
+// ... a precision of W words evaluates when t < 2^-zeros: enough that the
+// first one left out, t^n / n!, is below a quarter unit, 2^-(64 W + 2). The
+// sum of floor(log2 k) that stands for log2 n! errs toward more terms.
+constexpr int series_terms(int words, int zeros, int first_power)
 {
-    constexpr int kTerms = constants::kSineTerms[W];
-    if constexpr (kTerms == 1) {
-        return t;
-    } else {
-        // h = 1/3! - t^2 (1/5! - t^2 (...)), each step below its coefficient.
-        FixedFraction<W> h = inverse_factorial<W>(2 * kTerms - 1);
-        for (int n = 2 * kTerms - 3; n >= 3; n -= 2) h = inverse_factorial<W>(n) - t_squared * h;
-        return t - t * (t_squared * h);
+    int log2_factorial = 0;
+    for (int k = 2; k <= first_power; ++k) log2_factorial += floor_log2(k);
+    int terms = 0;
+    for (int power = first_power; zeros * power + log2_factorial < 64 * words + 3; power += 2) {
+        ++terms;
+        log2_factorial += floor_log2(power + 1) + floor_log2(power + 2);
     }
+    return terms;
 }
 
-// 1 - cos t by its series; t < 2^-7.
+// t < 2^-7 always: the most terms a precision takes.
+constexpr int kStepZeros = 7;
+static_assert(2 * series_terms(constants::kWords, kStepZeros, 1) - 1 <= constants::kLargestFactorial);
+static_assert(2 * series_terms(constants::kWords, kStepZeros, 2) <= constants::kLargestFactorial);
+
+// The term counts for each count of t's leading zero bits. One word, the
+// fast estimate, takes the counts for 2^-7 fixed at compile time; wider
+// ones, on the exact path, use fewer terms as t shrinks: near a multiple
+// of pi/2 (heading a multiple of 90, every move of a square) t is tiny.
 template <int W>
-FixedFraction<W> one_minus_cosine_series(const FixedFraction<W>& t_squared)
+struct SeriesTerms {
+    static constexpr auto table(int first_power)
+    {
+        std::array<std::int8_t, 64 * W + 1> terms{};
+        for (int zeros = kStepZeros; zeros <= 64 * W; ++zeros) {
+            terms[zeros] = static_cast<std::int8_t>(series_terms(W, zeros, first_power));
+        }
+        return terms;
+    }
+    static constexpr auto kSine = table(1);
+    static constexpr auto kOneMinusCosine = table(2);
+};
+
+template <int W>
+int leading_zeros(const FixedFraction<W>& value)
 {
-    constexpr int kTerms = constants::kOneMinusCosineTerms[W];
-    FixedFraction<W> g = inverse_factorial<W>(2 * kTerms);
-    for (int n = 2 * kTerms - 2; n >= 2; n -= 2) g = inverse_factorial<W>(n) - t_squared * g;
+    for (int i = W - 1; i >= 0; --i) {
+        if (value.words[i] != 0) return 64 * (W - 1 - i) + std::countl_zero(value.words[i]);
+    }
+    return 64 * W;
+}
+
+// sin t by its series, of the given number of terms.
+template <int W>
+FixedFraction<W> sine_series(const FixedFraction<W>& t, const FixedFraction<W>& t_squared, int terms)
+{
+    if (terms == 1) return t;
+    // h = 1/3! - t^2 (1/5! - t^2 (...)), each step below its coefficient.
+    FixedFraction<W> h = inverse_factorial<W>(2 * terms - 1);
+    for (int n = 2 * terms - 3; n >= 3; n -= 2) h = inverse_factorial<W>(n) - t_squared * h;
+    return t - t * (t_squared * h);
+}
+
+// 1 - cos t by its series, of the given number of terms.
+template <int W>
+FixedFraction<W> one_minus_cosine_series(const FixedFraction<W>& t_squared, int terms)
+{
+    if (terms == 0) return {};
+    FixedFraction<W> g = inverse_factorial<W>(2 * terms);
+    for (int n = 2 * terms - 2; n >= 2; n -= 2) g = inverse_factorial<W>(n) - t_squared * g;
     return t_squared * g;
 }
 
@@ -183,8 +231,15 @@ Magnitudes<W> evaluate(const FixedFraction<W>& fraction)
     static constexpr auto kPiOverFour = FixedFraction<W>::truncated(constants::kPiOverFour);
     const FixedFraction<W> t = twice_rest * kPiOverFour;
     const FixedFraction<W> t_squared = t * t;
-    const FixedFraction<W> sine_t = sine_series(t, t_squared);
-    const FixedFraction<W> one_minus_cosine_t = one_minus_cosine_series(t_squared);
+    int sine_terms = series_terms(W, kStepZeros, 1);
+    int one_minus_cosine_terms = series_terms(W, kStepZeros, 2);
+    if constexpr (W > 1) {
+        const int zeros = leading_zeros(t);
+        sine_terms = SeriesTerms<W>::kSine[zeros];
+        one_minus_cosine_terms = SeriesTerms<W>::kOneMinusCosine[zeros];
+    }
+    const FixedFraction<W> sine_t = sine_series(t, t_squared, sine_terms);
+    const FixedFraction<W> one_minus_cosine_t = one_minus_cosine_series(t_squared, one_minus_cosine_terms);
     const auto sine_a = FixedFraction<W>::truncated(constants::kSineOfStep[step]);
     const auto cosine_a = FixedFraction<W>::truncated(constants::kCosineOfStep[step]);
     return {sine_a - sine_a * one_minus_cosine_t + cosine_a * sine_t,

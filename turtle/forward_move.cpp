@@ -26,27 +26,35 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& rati
     return low_32_bits(truncate_to_int64(add(step, Extended::from_int32(coordinate))));
 }
 
+std::uint64_t magnitude(std::int32_t value)
+{
+    // Negated in unsigned arithmetic, so INT32_MIN is no overflow.
+    return value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                     : static_cast<std::uint64_t>(value);
+}
+
 // The new coordinate from the fixed-point estimate, if its truncation is
 // certain. With c the estimate, C the extended cosine (or sine) and cos the
 // true one, the extended result R = ((n * C) rounded + coordinate) rounded
-// differs from coordinate + n * c by at most
-//   |n| * |c - C|        <= |n| * (16 + 1/2) units of 2^-64
-//                           (the estimate's bound, C's rounding),
-//   the product's rounding <= 2^-33 (a product below 2^31 in magnitude),
-//   the sum's rounding     <= 2^-32 (a sum below 2^32 in magnitude),
-// which the margin 17 |n| + 2^33 units exceeds. When the whole interval of
-// the margin around coordinate + n * c lies strictly between two integers,
-// R truncates to the same integer as every point of it. All of this is
-// integer arithmetic, the same on every processor.
+// differs from coordinate + n * c by at most, in units of 2^-64,
+//   |n| * |c - C|          <= |n| * (16 + 1/2)
+//                             (the estimate's bound, C's rounding),
+//   the product's rounding <= |n * C| <= |n|,
+//   the sum's rounding     <= |coordinate| + |n| + 1,
+// a rounding to a 64-bit significand costing at most 2^-64 of the value.
+// The margin (16 + 3) |n| + |coordinate| + 1 exceeds the sum of these.
+// When the whole interval of the margin around coordinate + n * c lies
+// strictly between two integers, R truncates to the same integer as every
+// point of it. All of this is integer arithmetic, the same on every
+// processor.
 bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
-    const std::uint64_t length = n < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(n))
-                                       : static_cast<std::uint64_t>(n);
+    const std::uint64_t length = magnitude(n);
     const auto step = static_cast<Int128>(static_cast<UInt128>(length) * ratio.magnitude);
     const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
-    // Below 2^38, so the interval spans at most one integer: it is settled
+    // Below 2^36, so the interval spans at most one integer: it is settled
     // when the sum's fraction keeps the margin from both integers around it.
-    const std::uint64_t margin = (kEstimateErrorUnits + 1) * length + (std::uint64_t{1} << 33);
+    const std::uint64_t margin = (kEstimateErrorUnits + 3) * length + magnitude(coordinate) + 1;
     const auto fraction = static_cast<std::uint64_t>(sum);
     if (fraction <= margin || fraction >= 0 - margin) return false;
     // Truncation toward zero of a non-integer: the floor, or one above it below zero.

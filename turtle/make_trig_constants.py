@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes turtle/trig_constants.h, the constants of the exact cosine and sine:
-2/pi, pi/4, the reciprocal factorials of the Taylor series, the sines and
-cosines of i pi/512 for i = 0..128, and how many series terms each precision
-needs. Every value is a fixed-point fraction of 8 64-bit words (512 bits),
+2/pi, pi/4, the reciprocal factorials of the Taylor series (as many as the
+most precise level takes), and the sines and cosines of i pi/512 for
+i = 0..128. Every value is a fixed-point fraction of 8 64-bit words (512 bits),
 most significant word first; a precision of W words uses the first W.
 
 Needs python3-mpmath (scripts/install-deps.sh tables). Usage:
@@ -50,10 +50,9 @@ def format_words(words):
 
 def main():
     # 1 - cos t = t^2/2! - t^4/4! + ... and sin t = t - t^3/3! + ...: the
-    # largest factorial either series uses at the most precise level.
-    sine_terms = [terms_needed(w, 1) for w in range(WORDS + 1)]
-    one_minus_cosine_terms = [terms_needed(w, 2) for w in range(WORDS + 1)]
-    largest_factorial = max(2 * sine_terms[WORDS] - 1, 2 * one_minus_cosine_terms[WORDS])
+    # largest factorial either series uses at the most precise level, and
+    # two terms more for the C++ code's count, which errs toward more.
+    largest_factorial = max(2 * terms_needed(WORDS, 1) - 1, 2 * terms_needed(WORDS, 2)) + 4
 
     out = []
     out.append("#pragma once")
@@ -79,12 +78,6 @@ def main():
     out.append("// pi/4, truncated.")
     out.append(f"inline constexpr std::uint64_t kPiOverFour[kWords] = "
                f"{format_words(floor_words(mpmath.pi / 4, WORDS))};")
-    out.append("")
-    out.append("// Terms of sin t = t - t^3/3! + ... and of 1 - cos t = t^2/2! - t^4/4! + ...")
-    out.append("// that a level of W words evaluates for |t| < 2^-7, indexed by W.")
-    out.append(f"inline constexpr int kSineTerms[kWords + 1] = {{{', '.join(map(str, sine_terms))}}};")
-    out.append(f"inline constexpr int kOneMinusCosineTerms[kWords + 1] = "
-               f"{{{', '.join(map(str, one_minus_cosine_terms))}}};")
     out.append("")
     out.append(f"inline constexpr int kLargestFactorial = {largest_factorial};")
     out.append("// 1/n!, truncated, indexed by n (0 and 1 unused).")
