@@ -58,6 +58,16 @@ TEST(ForwardMoveAxes, HeadingOf360IsNotAnAxis)
     EXPECT_EQ(forward_move({0, -5}, 360, 100), (TurtlePoint{100, -5}));
 }
 
+TEST(ForwardMoveAxes, FarFromZeroTheSumRoundsOntoTheCoordinate)
+{
+    // Near 2^31 the extended sum's last place is 2^-33, so the sine's
+    // -2.449e-16 at heading 360 vanishes in the rounding and the coordinate
+    // stays; near 5 it does not, and the truncation takes one off.
+    EXPECT_EQ(forward_move({0, INT32_MAX}, 360, 1), (TurtlePoint{1, INT32_MAX}));
+    EXPECT_EQ(forward_move({0, -INT32_MAX}, 360, -1), (TurtlePoint{-1, -INT32_MAX}));
+    EXPECT_EQ(forward_move({0, 5}, 360, 1), (TurtlePoint{1, 4}));
+}
+
 TEST(ForwardMoveWrap, CoordinatesWrapAt32Bits)
 {
     EXPECT_EQ(forward_move({2147483600, 0}, 0, 100).x, -2147483596);
@@ -133,12 +143,16 @@ TEST(ForwardMoveAgreement, FastPathMatchesReferenceOnRandomMoves)
     }
 }
 
-TEST(ForwardMoveAgreement, MultiplesOfNinetyOffTheAxesMatchReference)
+// Multiples of 30 put many sums on or next to an integer: cos 60 degrees
+// lies just below a half, the sines of multiples of 180 are tiny and their
+// cosines round to 1, and far from zero the sum's rounding decides.
+TEST(ForwardMoveAgreement, MultiplesOfThirtyMatchReference)
 {
-    for (std::int32_t turns = -40; turns <= 40; ++turns) {
-        for (std::int32_t n : {-300, -1, 1, 7, 300}) {
-            for (TurtlePoint from : {TurtlePoint{0, 0}, TurtlePoint{5, 5}, TurtlePoint{-5, -5}}) {
-                const std::int32_t heading = turns * 90;
+    for (std::int32_t turns = -120; turns <= 120; ++turns) {
+        for (std::int32_t n : {-300, -2, -1, 1, 2, 7, 100, 300, 1 << 20, INT32_MAX}) {
+            for (TurtlePoint from : {TurtlePoint{0, 0}, TurtlePoint{5, 5}, TurtlePoint{-5, -5},
+                                     TurtlePoint{INT32_MAX, INT32_MIN + 1}}) {
+                const std::int32_t heading = turns * 30;
                 if (is_axis(heading)) continue;
                 ASSERT_EQ(forward_move(from, heading, n), trigonometric_move_reference(from, heading, n))
                     << "heading " << heading << " n " << n;
