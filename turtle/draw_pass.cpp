@@ -1,7 +1,9 @@
 #include "turtle/draw_pass.h"
 
-#include "turtle_steps.h"
+#include "run_loop.h"
 #include "work_source.h"
+
+#include <utility>
 
 namespace zelva::turtle {
 
@@ -11,14 +13,9 @@ RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& can
     PlainReader reader(source);
     Turtle turtle(reader, canvas, message_hook);
     turtle.start();
-    std::int32_t words = 0;
-    // The move limit is asked first, at every turn, so a run that reaches it
-    // ends right after the move that did.
-    while (turtle.moves() < move_limit() && words < command_count) {
-        turtle.step();
-        ++words;
-    }
-    return turtle.summary(command_count, words);
+    LoopProgress progress;
+    run_loop(turtle, command_count, move_limit, progress);
+    return turtle.summary(command_count, progress.words);
 }
 
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
@@ -30,9 +27,9 @@ RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, C
 RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
                      const MessageHook& message_hook)
 {
-    return with_work_source(work, [&](TextSource& source) {
-        return draw_pass(work.command_count, source, canvas, move_limit, message_hook);
-    });
+    const std::int32_t command_count = work.command_count;
+    WorkText text(std::move(work));
+    return draw_pass(command_count, text.source(), canvas, move_limit, message_hook);
 }
 
 }  // namespace zelva::turtle
