@@ -1,6 +1,7 @@
 # The Debian package, made by CPack's DEB generator: bash scripts/package.sh.
 # Its version is the project's; its runtime dependencies are computed from
 # the programs' shared libraries by dpkg-shlibdeps, not listed by hand.
+include(GNUInstallDirs)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -18,4 +19,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Stripping, as Debian strips, also drops the compiler's notes in .comment,
+# which CMake's strip leaves. Runs after every other install rule.
+set(stripped_programs zelva-render)
+if(ZELVA_BUILD_APP)
+  list(APPEND stripped_programs zelva)
+endif()
+foreach(program IN LISTS stripped_programs)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 include(CPack)
