@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The zelva developers")
+set(CPACK_PACKAGE_CONTACT ${ZELVA_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draws turtle graphics from plain-text command files")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "zelva reads a command file of turtle moves (l, r, p, f and c with numbers\n"
