@@ -2,8 +2,8 @@
 # Every file an installation must have is there, where the desktop, man and
 # Debian's tools look for it: the programs, the compressed manual pages, the
 # copyright and the changelog, the examples in zelva's data folder with the
-# documentation folder pointing there, and, with the window, its desktop
-# entry, metadata and icons. The example too big to ship is not.
+# documentation folder pointing there, and, with the window, its launcher,
+# desktop entry, metadata and icons. The example too big to ship is not.
 # usage: check_files.sh PREFIX WITH_APP(yes|no) EXAMPLES_SOURCE_DIR
 set -euo pipefail
 prefix=$1 with_app=$2 examples=$3
@@ -73,6 +73,8 @@ shopt -u nullglob
 
 if [ "$with_app" = yes ]; then
   need_program bin/zelva
+  need_program libexec/zelva/launcher
+  need_program libexec/zelva/fill-folder
   need_gzip share/man/man1/zelva.1.gz
   need_one 'share/applications/*.desktop'
   need_one 'share/metainfo/*.metainfo.xml'
