@@ -1,6 +1,5 @@
 #include "turtle/normalize.h"
 
-#include "base/file_error.h"
 #include "base/replacing_file.h"
 #include "input_file.h"
 #include "turtle/text_source.h"
@@ -70,20 +69,6 @@ std::int32_t copy_translated(TextSource& source, ReplacingFile& output)
     return static_cast<std::int32_t>(count);
 }
 
-// Runs one step of writing the work file, turning its failures into the
-// run's file errors.
-template <typename Step>
-auto writing_work_file(const std::string& work_file, Step step)
-{
-    try {
-        return step();
-    } catch (const CannotCreate& failure) {
-        throw cannot_create(work_file, failure.code().value());
-    } catch (const CannotWrite& failure) {
-        throw cannot_write(work_file, failure.code().value());
-    }
-}
-
 }  // namespace
 
 PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output)
@@ -97,14 +82,14 @@ PendingWork::~PendingWork() = default;
 
 void PendingWork::put_in_place()
 {
-    writing_work_file(work_file_, [this] { output_->put_in_place(); });
+    with_file_errors(WrittenFile::work_file, work_file_, [this] { output_->put_in_place(); });
 }
 
 PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file)
 {
     const FilePtr input = open_for_reading(command_file);
     TextSource source(input.get());
-    return writing_work_file(work_file, [&] {
+    return with_file_errors(WrittenFile::work_file, work_file, [&] {
         auto output = std::make_unique<ReplacingFile>(work_file);
         const std::int32_t count = copy_translated(source, *output);
         FilePtr written = output->close_and_read_back();
