@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
-bool is_thin(const Pen& pen) { return pen.width <= 1; }
+bool is_thin(const Pen& pen) { return draws_one_pixel_wide(pen.width); }
 
 // Thin pens of width 0 and 1 draw alike.
 bool same_stroke(const Pen& a, const Pen& b)
