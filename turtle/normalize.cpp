@@ -1,12 +1,14 @@
 #include "turtle/normalize.h"
 
 #include "base/replacing_file.h"
+#include "byte_classes.h"
 #include "input_file.h"
 #include "turtle/text_source.h"
 
 #include <array>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,17 +24,24 @@ struct Translation {
     std::array<unsigned char, 256> length{};
 };
 
+// The bytes a command-file byte becomes, as `length` and the pair it starts.
+constexpr std::pair<std::array<unsigned char, 2>, unsigned char> translation_of(unsigned char byte)
+{
+    switch (byte_class(byte)) {
+    case ByteClass::kept: return {{byte, '\n'}, 1};
+    case ByteClass::dropped: return {{byte, '\n'}, 0};
+    case ByteClass::blank: return {{' ', '\n'}, 1};
+    case ByteClass::line_end: return {{'\r', '\n'}, 2};
+    }
+    return {};
+}
+
 constexpr Translation make_translation()
 {
     Translation t;
     for (int byte = 0; byte < 256; ++byte) {
-        t.pair[byte] = {static_cast<unsigned char>(byte), '\n'};
-        t.length[byte] = 1;
+        std::tie(t.pair[byte], t.length[byte]) = translation_of(static_cast<unsigned char>(byte));
     }
-    t.length[' '] = t.length['\t'] = t.length['\n'] = 0;
-    t.pair['('][0] = t.pair[','][0] = ' ';
-    t.pair[')'][0] = '\r';
-    t.length[')'] = 2;
     return t;
 }
 
@@ -48,7 +57,8 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     for (const unsigned char byte : in) {
         std::memcpy(out + written, kTranslation.pair[byte].data(), 2);
         written += kTranslation.length[byte];
-        closers += byte == ')';
+        // A line end, the only two-byte translation, ends a command.
+        closers += kTranslation.length[byte] >> 1;
     }
     count += closers;
     return written;
