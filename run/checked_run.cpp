@@ -34,7 +34,7 @@ turtle::RunSummary checked(const RunRequest& request, const DiagnosticSink& repo
         report({at.line, at.column, finding.text});
     };
     const DrawPass pass = [&](turtle::NormalizedWork work, turtle::Canvas& canvas) {
-        return turtle::checked_draw_pass(std::move(work), canvas, request.move_limit, request.message_hook,
+        return turtle::checked_draw_pass(std::move(work), canvas, request.move_limit, request.after_move,
                                          report_finding);
     };
     const turtle::RunSummary summary = run_with(pass);

@@ -109,7 +109,7 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
 {
     // Writing the work file fails before any thread starts.
     turtle::PendingWork pending =
-        turtle::normalize_for_drawing_later_in_place(request.command_file, request.work_file);
+        turtle::normalize_with_rename_pending(request.command_file, request.work_file);
 
     const int bands = settings.bands > 0 ? settings.bands : settings.threads;
     BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,

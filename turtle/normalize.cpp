@@ -95,7 +95,7 @@ void PendingWork::put_in_place()
     with_file_errors(WrittenFile::work_file, work_file_, [this] { output_->put_in_place(); });
 }
 
-PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file)
+PendingWork normalize_with_rename_pending(const std::string& command_file, const std::string& work_file)
 {
     const FilePtr input = open_for_reading(command_file);
     TextSource source(input.get());
@@ -109,7 +109,7 @@ PendingWork normalize_for_drawing_later_in_place(const std::string& command_file
 
 NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
 {
-    PendingWork pending = normalize_for_drawing_later_in_place(command_file, work_file);
+    PendingWork pending = normalize_with_rename_pending(command_file, work_file);
     pending.put_in_place();
     return pending.take_work();
 }
