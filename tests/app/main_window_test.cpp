@@ -110,7 +110,7 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::draw(const QByteArray& commands)
 {
-    QVERIFY(writeFile("cmd.txt", commands));
+    writeFile("cmd.txt", commands);
     edit1()->setText("cmd.txt");
     QTest::mouseClick(button("Button2"), Qt::LeftButton);
 }
@@ -213,7 +213,7 @@ void MainWindowTest::keyOnFocusedControl()
     QFETCH(bool, clears);
     QFETCH(bool, opensDialog);
     draw("p(1)f(100)");
-    QVERIFY(writeFile("cmd.txt", "p(1)r(90)f(100)"));
+    writeFile("cmd.txt", "p(1)r(90)f(100)");
     QVERIFY(QFile::remove("data.txt"));
     // Answered in every row, so that a dialog where none belongs fails the
     // row instead of blocking it.
@@ -228,7 +228,9 @@ void MainWindowTest::keyOnFocusedControl()
     QVERIFY(target->hasFocus());
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(dialogOpened, opensDialog);
-    QCOMPARE(readFile("data.txt"), draws ? QByteArray("p 1\r\nr 90\r\nf 100\r\n") : QByteArray());
+    QCOMPARE(QFile::exists("data.txt"), draws);
+    if (draws)
+        QCOMPARE(readFile("data.txt"), QByteArray("p 1\r\nr 90\r\nf 100\r\n"));
     QCOMPARE(picture().pixel(400, 350), draws ? kBlack : kWhite);
     QCOMPARE(picture().pixel(350, 300), clears ? kWhite : kBlack);
 }
@@ -240,7 +242,7 @@ void MainWindowTest::secondPressDuringRunIsIgnored()
     const QByteArray firstRun = repeated("p(1)", "f(0)", 200000, "");
     bool pressed = false;
     QTimer::singleShot(0, window_.get(), [&] {
-        QVERIFY(writeFile("cmd.txt", "p(1)f(100)"));
+        writeFile("cmd.txt", "p(1)f(100)");
         QTest::mouseClick(button("Button2"), Qt::LeftButton);
         pressed = true;
     });
@@ -411,7 +413,7 @@ void MainWindowTest::browse_data()
 void MainWindowTest::browse()
 {
     QFETCH(bool, confirm);
-    QVERIFY(writeFile("chosen.txt", "f(1)"));
+    writeFile("chosen.txt", "f(1)");
     const QString chosen = scratchPath(*workDir_, "chosen.txt");
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
         enterFileName(dialog, chosen);

@@ -2,6 +2,7 @@
 // binary value with ties to even, as the C library's "%.3f" rounds.
 
 #include "picture/svg/decimal_text.h"
+#include "support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@
 namespace zelva::picture {
 namespace {
 
+using testing::PrintTo;
+
 struct DecimalCase {
     const char* name;
     double value;
     const char* text;
 };
-
-void PrintTo(const DecimalCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimalText : public ::testing::TestWithParam<DecimalCase> {};
 
