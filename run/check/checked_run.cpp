@@ -9,7 +9,8 @@
 
 namespace zelva::run {
 
-turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report, const RunWithPass& run)
+turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report,
+                               const RunWithPass& run)
 {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(request.command_file, ignored)) {
@@ -41,7 +42,8 @@ turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& 
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report)
 {
-    return checked_run(request, report, [&](const DrawPass& pass) { return drawing_run(request, canvas, pass); });
+    return checked_run(request, report,
+                       [&](const DrawPass& pass) { return drawing_run(request, canvas, pass); });
 }
 
 }  // namespace zelva::run

@@ -14,7 +14,8 @@ inline constexpr int kBmpSide = 700;
 // Where the four bytes of picture pixel (x, y), counted from the top, start.
 constexpr std::size_t bmp_pixel_offset(int x, int y)
 {
-    return kBmpHeaderBytes + (static_cast<std::size_t>(kBmpSide - 1 - y) * kBmpSide + static_cast<std::size_t>(x)) * 4;
+    const auto row_from_bottom = static_cast<std::size_t>(kBmpSide - 1 - y);
+    return kBmpHeaderBytes + (row_from_bottom * kBmpSide + static_cast<std::size_t>(x)) * 4;
 }
 
 // The pixel (x, y) as 0xRRGGBB; `bmp` is a std::string or a byte vector.

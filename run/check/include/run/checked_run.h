@@ -27,7 +27,8 @@ using RunWithPass = std::function<turtle::RunSummary(const DrawPass& pass)>;
 // Makes `run` with the checked pass. Positions need the command file read a
 // second time, so only a regular file is checked; for any other, one
 // diagnostic says so and `run` gets the plain pass.
-turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report, const RunWithPass& run);
+turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report,
+                               const RunWithPass& run);
 
 // checked_run of drawing_run on `canvas`.
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
