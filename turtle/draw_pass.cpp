@@ -1,38 +1,35 @@
 #include "turtle/draw_pass.h"
 
-#include "turtle_steps.h"
+#include "run_loop.h"
 #include "work_source.h"
+
+#include <utility>
 
 namespace zelva::turtle {
 
 RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                     const MoveLimitQuery& move_limit, const MessageHook& message_hook)
+                     const MoveLimitQuery& move_limit, const AfterMoveHook& after_move)
 {
     PlainReader reader(source);
-    Turtle turtle(reader, canvas, message_hook);
+    Turtle turtle(reader, canvas, after_move);
     turtle.start();
-    std::int32_t words = 0;
-    // The move limit is asked first, at every turn, so a run that reaches it
-    // ends right after the move that did.
-    while (turtle.moves() < move_limit() && words < command_count) {
-        turtle.step();
-        ++words;
-    }
-    return turtle.summary(command_count, words);
+    LoopProgress progress;
+    run_loop(turtle, command_count, move_limit, progress);
+    return turtle.summary(command_count, progress.words);
 }
 
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
-                     const MoveLimitQuery& move_limit, const MessageHook& message_hook)
+                     const MoveLimitQuery& move_limit, const AfterMoveHook& after_move)
 {
-    return draw_pass(NormalizedWork{command_count, work_file, nullptr}, canvas, move_limit, message_hook);
+    return draw_pass(NormalizedWork{command_count, work_file, nullptr}, canvas, move_limit, after_move);
 }
 
 RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                     const MessageHook& message_hook)
+                     const AfterMoveHook& after_move)
 {
-    return with_work_source(work, [&](TextSource& source) {
-        return draw_pass(work.command_count, source, canvas, move_limit, message_hook);
-    });
+    const std::int32_t command_count = work.command_count;
+    WorkText text(std::move(work));
+    return draw_pass(command_count, text.source(), canvas, move_limit, after_move);
 }
 
 }  // namespace zelva::turtle

@@ -9,24 +9,33 @@
 #include "turtle/text_source.h"
 
 #include <string_view>
+#include <utility>
 
 namespace zelva::turtle {
 
-// Calls run(source) with that text and returns what it returns.
-template <typename Run>
-auto with_work_source(const NormalizedWork& work, Run run)
-{
-    if (work.written) {
-        TextSource source(work.written.get());
-        return run(source);
+class WorkText {
+public:
+    // Takes over the copy normalization kept; throws the FileError of an
+    // open by name.
+    explicit WorkText(NormalizedWork work)
+        : file_(file_to_read(std::move(work))),
+          source_(file_ ? TextSource(file_.get()) : TextSource(std::string_view{}))
+    {
     }
-    if (work.command_count <= 0) {
-        TextSource nothing(std::string_view{});
-        return run(nothing);
+
+    TextSource& source() { return source_; }
+
+private:
+    // Null when there is nothing to read.
+    static FilePtr file_to_read(NormalizedWork work)
+    {
+        if (work.written) return std::move(work.written);
+        if (work.command_count <= 0) return nullptr;
+        return open_for_reading(work.work_file);
     }
-    const FilePtr file = open_for_reading(work.work_file);
-    TextSource source(file.get());
-    return run(source);
-}
+
+    FilePtr file_;
+    TextSource source_;
+};
 
 }  // namespace zelva::turtle

@@ -1,8 +1,10 @@
 #include "turtle/checked_draw_pass.h"
 
 #include "run_checker.h"
-#include "turtle_steps.h"
+#include "run_loop.h"
 #include "work_source.h"
+
+#include <utility>
 
 namespace zelva::turtle {
 namespace {
@@ -37,38 +39,29 @@ private:
 }  // namespace
 
 RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                             const MoveLimitQuery& move_limit, const MessageHook& message_hook,
+                             const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
                              const FindingSink& report)
 {
     RunChecker checker(report);
     CheckedReader reader(source, checker);
-    Turtle turtle(reader, canvas, message_hook);
+    Turtle turtle(reader, canvas, after_move);
     turtle.start();
-    std::int32_t words = 0;
-    // The plain pass's loop, remembering which of its two tests ended it.
-    RunEnd end;
-    for (;;) {
-        end.move_limit = move_limit();
-        if (turtle.moves() >= end.move_limit) {
-            end.by_move_limit = true;
-            break;
-        }
-        if (words >= command_count) break;
-        turtle.step();
-        ++words;
-    }
-    end.command_count = command_count;
-    end.words = words;
-    checker.run_ended(end, source);
-    return turtle.summary(command_count, words);
+    LoopProgress progress;
+    const LoopStop stop = run_loop(turtle, command_count, move_limit, progress);
+    checker.run_ended({.by_move_limit = stop == LoopStop::move_limit,
+                       .move_limit = progress.move_limit,
+                       .command_count = command_count,
+                       .words = progress.words},
+                      source);
+    return turtle.summary(command_count, progress.words);
 }
 
 RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                             const MessageHook& message_hook, const FindingSink& report)
+                             const AfterMoveHook& after_move, const FindingSink& report)
 {
-    return with_work_source(work, [&](TextSource& source) {
-        return checked_draw_pass(work.command_count, source, canvas, move_limit, message_hook, report);
-    });
+    const std::int32_t command_count = work.command_count;
+    WorkText text(std::move(work));
+    return checked_draw_pass(command_count, text.source(), canvas, move_limit, after_move, report);
 }
 
 }  // namespace zelva::turtle
