@@ -12,6 +12,8 @@
 #   lint     build the Debian package and check it with lintian
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
+#   tables   write the exact cosine and sine's constants and test cases again
+#            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
 set -euo pipefail
 
 window=(
@@ -46,6 +48,9 @@ gallery=(
   "${window[@]}"
   imagemagick
 )
+tables=(
+  python3 python3-mpmath
+)
 
 packages=()
 for purpose in "${@:-window}"; do
@@ -56,7 +61,8 @@ for purpose in "${@:-window}"; do
     lint) packages+=("${lint[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
     gallery) packages+=("${gallery[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot or gallery)" >&2; exit 2 ;;
+    tables) packages+=("${tables[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery or tables)" >&2; exit 2 ;;
   esac
 done
 
