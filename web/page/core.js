@@ -8,7 +8,24 @@ export const COMMAND_FILE = 'soubor.txt';
 export const WORK_FILE = 'data.txt';
 
 export async function loadCore() {
-  return new Core(await createZelvaCore());
+  const module = await createZelvaCore();
+  growFilesByDoubling(module.FS);
+  return new Core(module);
+}
+
+// The in-memory file system grows a file past 1 MB by an eighth at a time,
+// copying it whole each time: a 10 MB work file took some twenty copies,
+// an eighth of a million-move run. Doubling takes a few, for at most twice
+// the file's size in memory. Where the file system is not the one this was
+// written for, it is left as it is.
+function growFilesByDoubling(FS) {
+  const memfs = FS.filesystems?.MEMFS;
+  if (typeof memfs?.expandFileStorage !== 'function') return;
+  const expand = memfs.expandFileStorage;
+  memfs.expandFileStorage = (node, capacity) => {
+    const held = node.contents ? node.contents.length : 0;
+    expand.call(memfs, node, capacity > held ? Math.max(capacity, held * 2) : capacity);
+  };
 }
 
 export class Core {

@@ -45,20 +45,32 @@ function setState(state) {
 
 // ---- the picture
 
+// A run's picture is painted at most this often: each paint converts and
+// uploads 2 MB, which at every frame cost a long run a third of its speed,
+// and twenty times a second still shows the picture grow.
+const RUN_PAINT_INTERVAL_MS = 50;
+
 let paintRequested = false;
+let lastPaint = 0;
 
 function paintNow() {
+  lastPaint = performance.now();
   const picture = core.changedPicture();
   if (picture) context.putImageData(picture, 0, 0);
 }
 
+// Paints at a frame, once the interval since the last paint has passed.
 function requestPaint() {
   if (paintRequested) return;
   paintRequested = true;
-  requestAnimationFrame(() => {
-    paintRequested = false;
-    paintNow();
-  });
+  const atFrame = () =>
+    requestAnimationFrame(() => {
+      paintRequested = false;
+      paintNow();
+    });
+  const wait = lastPaint + RUN_PAINT_INTERVAL_MS - performance.now();
+  if (wait > 0) setTimeout(atFrame, wait);
+  else atFrame();
 }
 
 // ---- a drawing run
