@@ -10,6 +10,9 @@
 #   package  build the Debian package
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
+#   web      build the web page (the core as WebAssembly) and serve it
+#   webtest  test the web page in headless Chromium, with zelva-render's
+#            pictures beside it (part of test)
 set -euo pipefail
 
 window=(
@@ -38,6 +41,18 @@ gallery=(
   "${window[@]}"
   imagemagick
 )
+web=(
+  cmake ninja-build emscripten python3
+)
+webtest=(
+  "${window[@]}"
+  "${web[@]}"
+  chromium nodejs
+)
+# Debian's npm, unless a Node.js from elsewhere brought its own, which
+# Debian's package would conflict with.
+command -v npm >/dev/null || webtest+=(npm)
+test+=("${webtest[@]}")
 
 packages=()
 for purpose in "${@:-window}"; do
@@ -47,7 +62,9 @@ for purpose in "${@:-window}"; do
     package) packages+=("${package[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
     gallery) packages+=("${gallery[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, screenshot or gallery)" >&2; exit 2 ;;
+    web) packages+=("${web[@]}") ;;
+    webtest) packages+=("${webtest[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, screenshot, gallery, web or webtest)" >&2; exit 2 ;;
   esac
 done
 
