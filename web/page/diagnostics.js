@@ -21,10 +21,15 @@ export class Diagnostics {
     list.addEventListener('click', (event) => this.clicked(event));
   }
 
+  // The text is changing: the findings shown are about to be replaced.
+  pending() {
+    this.state.textContent = '(checking…)';
+  }
+
   // Checks `bytes` with this move limit once the check before it is done.
   request(bytes, moveLimit) {
     this.waiting = { id: ++this.lastId, bytes, moveLimit, maxShown: MAX_SHOWN };
-    this.state.textContent = 'checking…';
+    this.pending();
     this.sendWaiting();
   }
 

@@ -93,16 +93,25 @@ function draw() {
     say(error.message, { problem: true });
     return;
   }
+  runProgressed();
   setState('running');
   say('Drawing…');
   $('work-file').disabled = false;
 }
 
+// After every slice: where the run stands is in the status's data (moves,
+// words, commands), exact between two slices, when Clear or a save can come.
+function runProgressed() {
+  const summary = core.summary();
+  Object.assign(status.dataset, { moves: summary.moves, words: summary.words, commands: summary.commands });
+  requestPaint();
+  return summary;
+}
+
 function runEnded(failure) {
   paintNow();
   const seconds = (performance.now() - runStarted) / 1000;
-  const summary = core.summary();
-  Object.assign(status.dataset, { moves: summary.moves, words: summary.words, commands: summary.commands });
+  const summary = runProgressed();
   status.dataset.runMs = (seconds * 1000).toFixed(1);
   if (failure) say(failure.message, { problem: true });
   else if (summary.commands === 0) say(noCommand(), { problem: true });
@@ -142,6 +151,7 @@ function edited() {
   source.bytes = null;
   source.example = '';
   $('example').value = '';
+  diagnostics.pending();
   clearTimeout(settleTimer);
   settleTimer = setTimeout(sourceChanged, SETTLE_MS);
 }
@@ -217,10 +227,12 @@ function wire() {
   $('work-file').addEventListener('click', downloadWorkFile);
   $('example').addEventListener('change', async (event) => {
     if (!event.target.value) return;
+    diagnostics.pending();
     try {
       await loadExample(event.target.value);
     } catch (error) {
       say(error.message, { problem: true });
+      sourceChanged();
     }
   });
   $('open').addEventListener('change', async (event) => {
@@ -259,7 +271,7 @@ async function start() {
       if (!runner.running) sourceChanged();
     },
   });
-  runner = new Runner({ core, readMoveLimit: () => limitField.read(), changed: requestPaint, ended: runEnded });
+  runner = new Runner({ core, readMoveLimit: () => limitField.read(), changed: runProgressed, ended: runEnded });
   diagnostics = new Diagnostics({ list: $('diagnostics'), state: $('check-state'), editor });
   paintNow();
   wire();
