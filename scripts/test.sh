@@ -7,12 +7,14 @@
 #                   address and undefined-behaviour sanitizers; ctest
 #   3. build-tsan/  zelva-render and the tests of its threaded drawing
 #                   under the thread sanitizer; those tests
-#   4. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
+#   4. build-web/   the web page (the core as WebAssembly); its tests in
+#                   headless Chromium
+#   5. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
 # Every stage runs even when one before it failed, so one CI run shows all
 # the failures; the script fails if any stage did. Window tests start their
 # own Xvfb, so no display is needed.
 #
-# Environment: ZELVA_BUILD_DIR, ZELVA_ASAN_BUILD_DIR, ZELVA_TSAN_BUILD_DIR, ZELVA_FUZZ_BUILD_DIR
+# Environment: ZELVA_BUILD_DIR, ZELVA_ASAN_BUILD_DIR, ZELVA_TSAN_BUILD_DIR, ZELVA_WEB_BUILD_DIR, ZELVA_FUZZ_BUILD_DIR
 # (build folders), ZELVA_FUZZ_SECONDS (per fuzz target, default 30; 0 skips
 # fuzzing).
 set -euo pipefail
@@ -63,6 +65,30 @@ thread_sanitizer_tests() {
     counted_ctest "$tsan_build" -R 'ParallelRun|BandRing|SplitRows|RenderThreads'
 }
 
+# The web page: the core built as WebAssembly (build-web/), the site laid
+# out in it, and the page's tests in headless Chromium against pictures of
+# zelva-render from the build stage. Their count joins the closing line.
+web_build=${ZELVA_WEB_BUILD_DIR:-$root/build-web}
+web_tests() {
+  local site=$web_build/site log status=0
+  # emscripten's optimizer runs under node and finds its parser there.
+  local emscripten_env=(env NODE_PATH=/usr/share/nodejs)
+  "${emscripten_env[@]}" cmake --preset web -S "$root" -B "$web_build" >/dev/null &&
+    "${emscripten_env[@]}" cmake --build "$web_build" -j"$jobs" &&
+    rm -rf "$site" && cmake --install "$web_build" --prefix "$site" >/dev/null &&
+    cmake --build "$build" -j"$jobs" --target zelva-render &&
+    (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+      npm install --no-package-lock --no-audit --no-fund --loglevel=error) || return 1
+  log=$(mktemp)
+  ZELVA_WEB_SITE=$site ZELVA_RENDER=$build/tools/zelva-render/zelva-render \
+    node --test "$root"/web/tests/*.test.js | tee "$log" || status=$?
+  awk '/^# pass / { passed = $3 } /^# fail / { failed = $3 }
+       END { printf "web: tests passed, %d tests failed out of %d\n", failed, passed + failed }' \
+    "$log" >>"$ctest_summaries"
+  rm -f "$log"
+  return $status
+}
+
 # ctest over one build folder, its summary line kept for the closing count.
 ctest_summaries=$(mktemp)
 trap 'rm -f "$ctest_summaries"' EXIT
@@ -92,6 +118,7 @@ stage sanitizer-build sanitizer_build
 built sanitizer-build && stage sanitizer-tests sanitizer_tests
 stage tsan-build thread_sanitizer_build
 built tsan-build && stage tsan-tests thread_sanitizer_tests
+stage web web_tests
 if [ "$fuzz_seconds" -gt 0 ]; then
   stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
 fi
