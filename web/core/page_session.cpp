@@ -41,7 +41,7 @@ bool PageSession::draw_for(double budget_ms)
         const Clock::time_point slice_start = Clock::now();
         const bool ended = pass_->run_moves(slice_moves_);
         const double slice_ms = Milliseconds(Clock::now() - slice_start).count();
-        // Aim each slice at an eighth of the budget.
+        // Keeps each slice between a sixteenth and a quarter of the budget.
         if (slice_ms < budget_ms / 16) slice_moves_ = std::min(slice_moves_ * 2, kMaxSliceMoves);
         if (slice_ms > budget_ms / 4) slice_moves_ = std::max(slice_moves_ / 2, kMinSliceMoves);
         if (ended || Milliseconds(Clock::now() - start).count() >= budget_ms) break;
