@@ -109,7 +109,8 @@ EMSCRIPTEN_KEEPALIVE int zelva_export_svg()
 {
     const web::LineLog& lines = session().lines();
     if (!lines.complete()) {
-        last_error = "more than " + std::to_string(web::LineLog::kMaxLines) + " lines since the last Clear";
+        last_error = "the lines since the last Clear are too many to keep (over " +
+                     std::to_string(web::LineLog::kMaxBytes >> 20) + " MB)";
         return -1;
     }
     return guarded([&] { export_bytes(lines.svg(picture::Picture::kWidth, picture::Picture::kHeight)); });

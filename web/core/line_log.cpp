@@ -15,7 +15,7 @@ bool same_pen(const picture::Pen& a, const picture::Pen& b)
 void LineLog::add(Point from, Point to, const picture::Pen& pen)
 {
     if (overflowed_) return;
-    if (lines_ == kMaxLines) {
+    if (bytes() >= kMaxBytes) {
         // What is kept could no longer stand for the picture: drop it.
         clear();
         overflowed_ = true;
@@ -27,14 +27,12 @@ void LineLog::add(Point from, Point to, const picture::Pen& pen)
         points_.push_back(from);
     }
     points_.push_back(to);
-    ++lines_;
 }
 
 void LineLog::clear()
 {
     points_ = {};
     polylines_ = {};
-    lines_ = 0;
     overflowed_ = false;
 }
 

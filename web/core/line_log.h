@@ -5,9 +5,9 @@
 // zelva-render's.
 //
 // Consecutive lines that join end to start with the same pen share their
-// points: such a line costs one point (8 bytes). Past kMaxLines the log
-// stops growing and says so, which keeps memory bounded however many runs
-// draw without a Clear.
+// points: such a line costs one point (8 bytes), the million-move example
+// some 9 MB. Past kMaxBytes the log lets go of what it holds and says so,
+// which keeps memory bounded however many runs draw without a Clear.
 
 #include "picture/pen.h"
 
@@ -20,15 +20,14 @@ namespace zelva::web {
 
 class LineLog {
 public:
-    static constexpr std::size_t kMaxLines = std::size_t{1} << 22;
+    static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
 
     // A line drawn with a solid pen.
     void add(Point from, Point to, const picture::Pen& pen);
     void clear();
 
-    // False once more than kMaxLines lines came since the last clear().
+    // False once the lines since the last clear() needed more than kMaxBytes.
     bool complete() const { return !overflowed_; }
-    std::size_t lines() const { return lines_; }
 
     // The SVG document of the lines, in the order they were drawn.
     std::string svg(int width, int height) const;
@@ -40,9 +39,10 @@ private:
         std::size_t first = 0;
     };
 
+    std::size_t bytes() const { return points_.size() * sizeof(Point) + polylines_.size() * sizeof(Polyline); }
+
     std::vector<Point> points_;
     std::vector<Polyline> polylines_;
-    std::size_t lines_ = 0;
     bool overflowed_ = false;
 };
 

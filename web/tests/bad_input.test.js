@@ -97,6 +97,23 @@ describe('bad input', () => {
     assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(latin1))), '');
   });
 
+  test('past 32 MB of lines kept for SVG the SVG is refused, and Clear makes it whole again', async () => {
+    // Two runs of 3,000,000 joined lines, 8 bytes each, without a Clear between them.
+    await page.fill('#source', `p(1)${'f(1)'.repeat(3000000)}`);
+    await page.fill('#limit', '3000000');
+    await drawAndWait(page);
+    await drawAndWait(page);
+    await page.selectOption('#format', 'svg');
+    assert.match(await statusAfter(page, () => page.click('#save')),
+      /Not saved as SVG: the lines since the last Clear are too many to keep \(over 32 MB\)/);
+    await page.click('#clear');
+    await page.fill('#limit', '1000000');
+    await stillDrawsTheTree(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(download.suggestedFilename(), 'zelva.svg');
+    await page.selectOption('#format', 'png');
+  });
+
   test('an address whose text cannot be read says so and leaves the page usable', async () => {
     const broken = await openPage(suite, '#text=not-deflate-data');
     assert.match(await broken.textContent('#status'), /The address holds no readable text/);
