@@ -21,15 +21,17 @@ export class Diagnostics {
     list.addEventListener('click', (event) => this.clicked(event));
   }
 
-  // The text is changing: the findings shown are about to be replaced.
+  // The text is changing: the findings shown are about to be replaced, and
+  // those of a check still under way are out of date.
   pending() {
+    ++this.lastId;
     this.state.textContent = '(checking…)';
   }
 
   // Checks `bytes` with this move limit once the check before it is done.
   request(bytes, moveLimit) {
-    this.waiting = { id: ++this.lastId, bytes, moveLimit, maxShown: MAX_SHOWN };
     this.pending();
+    this.waiting = { id: this.lastId, bytes, moveLimit, maxShown: MAX_SHOWN };
     this.sendWaiting();
   }
 
