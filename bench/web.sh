@@ -12,7 +12,7 @@ web_build=$root/build-web
 site=$web_build/site
 
 cmake --preset release -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j2 --target zelva-render generated_examples >/dev/null
+cmake --build "$build" -j2 --target zelva-render >/dev/null
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web -S "$root" -B "$web_build" >/dev/null
 cmake --build "$web_build" -j2 >/dev/null
