@@ -1,5 +1,6 @@
 #include "app/display_check.h"
 #include "app/error_guard.h"
+#include "app/help_and_version.h"
 #include "app/tform1.h"
 #include "app/window_icon.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto text = helpOrVersionText(argc, argv))
+        return std::fputs(text->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     // Unlike every other failure this one has no window to show it in, and
     // Qt's own answer is an abort.
     if (!displayAvailable(argc, argv)) {

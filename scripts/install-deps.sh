@@ -6,8 +6,10 @@
 #   window   build and run the window and zelva-render
 #   test     build and run every test: the window's packages, the test and
 #            benchmark libraries, clang for the sanitizer and fuzz builds,
-#            Xvfb for the window tests, the validators of the installed files
+#            Xvfb and xdotool for the window tests, the validators of the
+#            installed files, and what building and linting the package needs
 #   package  build the Debian package
+#   lint     build the Debian package and check it with lintian
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
 #   web      build the web page (the core as WebAssembly) and serve it
@@ -28,10 +30,16 @@ test=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
+  xdotool
+  dpkg-dev file lintian
 )
 package=(
   "${window[@]}"
   dpkg-dev file
+)
+lint=(
+  "${package[@]}"
+  lintian
 )
 screenshot=(
   "${window[@]}"
@@ -60,11 +68,12 @@ for purpose in "${@:-window}"; do
     window) packages+=("${window[@]}") ;;
     test) packages+=("${test[@]}") ;;
     package) packages+=("${package[@]}") ;;
+    lint) packages+=("${lint[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
     gallery) packages+=("${gallery[@]}") ;;
     web) packages+=("${web[@]}") ;;
     webtest) packages+=("${webtest[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, screenshot, gallery, web or webtest)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery, web or webtest)" >&2; exit 2 ;;
   esac
 done
 

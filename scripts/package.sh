@@ -2,18 +2,32 @@
 # Installs what is missing, builds a release and makes the Debian package
 # dist/zelva_<version>_<arch>.deb with CPack. Install it with
 #   apt-get install ./dist/zelva_<version>_<arch>.deb
+# With --lint, lintian then checks the package as Debian's archive would,
+# info and pedantic tags shown, and any error or warning fails the script.
+# Environment: ZELVA_PACKAGE_BUILD_DIR (the build folder, default build-package/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVA_PACKAGE_BUILD_DIR:-$root/build-package}
 dist=$root/dist
+lint=no
+case ${1:-} in
+  "") ;;
+  --lint) lint=yes ;;
+  *) echo "usage: package.sh [--lint]" >&2; exit 2 ;;
+esac
 
-"$root/scripts/install-deps.sh" package
+purposes=(package)
+[ $lint = no ] || purposes+=(lint)
+"$root/scripts/install-deps.sh" "${purposes[@]}"
 cmake --preset package -S "$root" -B "$build"
 cmake --build "$build" -j"$(nproc)"
 rm -rf "$build/_CPack_Packages"
 (cd "$build" && cpack -G DEB)
 mkdir -p "$dist"
+made=()
 for deb in "$build"/zelva_*.deb; do
   mv -f "$deb" "$dist/"
+  made+=("$dist/$(basename "$deb")")
   echo "package: $dist/$(basename "$deb")"
 done
+[ $lint = no ] || lintian --fail-on error,warning --display-info --pedantic "${made[@]}"

@@ -25,5 +25,5 @@ else
 fi
 mkdir -p "$(dirname "$output")"
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/scripts/screenshot-window.sh" "$build/app/zelva" "$output"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$root/scripts/screenshot-window.sh" "$build/app/zelva" "$output"
 echo "screenshot: $output"

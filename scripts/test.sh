@@ -10,6 +10,8 @@
 #   4. build-web/   the web page (the core as WebAssembly); its tests in
 #                   headless Chromium
 #   5. build-fuzz/  the libFuzzer targets, each run briefly on its corpus
+#   6. build-package/  the Debian package as scripts/package.sh makes it,
+#                   which lintian must pass without an error or a warning
 # Every stage runs even when one before it failed, so one CI run shows all
 # the failures; the script fails if any stage did. Window tests start their
 # own Xvfb, so no display is needed.
@@ -89,6 +91,12 @@ web_tests() {
   return $status
 }
 
+# The package as users get it, held to lintian (its info lines are shown and
+# pass); built in ZELVA_PACKAGE_BUILD_DIR, by default build-package/.
+package_lint() {
+  "$root/scripts/package.sh" --lint
+}
+
 # ctest over one build folder, its summary line kept for the closing count.
 ctest_summaries=$(mktemp)
 trap 'rm -f "$ctest_summaries"' EXIT
@@ -122,6 +130,7 @@ stage web web_tests
 if [ "$fuzz_seconds" -gt 0 ]; then
   stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
 fi
+stage package package_lint
 
 echo
 echo "=== stages"

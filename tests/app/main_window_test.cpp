@@ -10,12 +10,16 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTreeView>
 
 #include <cerrno>
 #include <cstring>
@@ -80,6 +84,7 @@ private slots:
     void saveWritesBitmapAndDialogRemembers();
     void browse_data();
     void browse();
+    void openDialogShowsColumnsWhole();
 
 private:
     QPushButton* button(const char* name) { return control<QPushButton>(*window_, name); }
@@ -419,6 +424,59 @@ void MainWindowTest::browse()
     });
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
     QCOMPARE(edit1()->text(), confirm ? chosen : QString("soubor.txt"));
+}
+
+// At the size it opens with, the open dialog shows each cell of a file's row
+// as wide as Qt's own view wants it, and all columns within the list; at
+// Qt's own size it cut the dates, the file types and long names. And it
+// opens within the screen.
+void MainWindowTest::openDialogShowsColumnsWhole()
+{
+    const QString name = "a command file with a long name.txt";
+    QVERIFY(writeFile(name, "f(1)"));
+    QRect frame, screen;
+    bool loaded = false;
+    QStringList cut;
+    int columnsWidth = 0, listWidth = 0;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        frame = dialog->frameGeometry();
+        screen = dialog->screen()->availableGeometry();
+        // Qt may open it in the folder it visited last.
+        dialog->setDirectory(QDir::currentPath());
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        auto* files = list ? qobject_cast<QFileSystemModel*>(list->model()) : nullptr;
+        QVERIFY2(files, "the open dialog has no list of files");
+        const QModelIndex row = files->index(QDir::current().absoluteFilePath(name));
+        // Qt fills the list in from a thread of its own, its columns after it.
+        const auto rowLoaded = [&] {
+            for (int column = 0; column < 4; ++column) {
+                if (row.siblingAtColumn(column).data().toString().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        const auto cutCells = [&] {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                const int wanted = list->sizeHintForIndex(cell).width();
+                const int width = list->header()->sectionSize(column);
+                if (wanted > width)
+                    cells << QString("\"%1\" (%2 of %3 pixels)").arg(cell.data().toString()).arg(width).arg(wanted);
+            }
+            return cells;
+        };
+        loaded = QTest::qWaitFor([&] { return rowLoaded() && cutCells().isEmpty(); }, 5000) || rowLoaded();
+        cut = cutCells();
+        columnsWidth = list->header()->length();
+        listWidth = list->viewport()->width();
+        dialog->reject();
+    });
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QVERIFY2(loaded, "the file never showed in the open dialog's list");
+    QVERIFY2(cut.isEmpty(), qPrintable("cut: " + cut.join(", ")));
+    QVERIFY2(columnsWidth <= listWidth, qPrintable(QString("columns %1 wide in a list %2 wide").arg(columnsWidth).arg(listWidth)));
+    QVERIFY2(screen.contains(frame), "the open dialog reaches off the screen");
 }
 
 QTEST_MAIN(MainWindowTest)

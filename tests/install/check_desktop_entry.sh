@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The installed desktop entry is valid, and what it starts and shows is
-# installed beside it: the program it runs and the icon it names.
-# usage: check_desktop_entry.sh PREFIX
+# The installed desktop entry is valid, without even a hint, and what it
+# starts and shows is installed beside it: the launcher it runs and the icon
+# it names. Exec names the launcher by its full path under the prefix the
+# build was configured for, CONFIGURED_PREFIX, which this installation
+# stands in for.
+# usage: check_desktop_entry.sh PREFIX CONFIGURED_PREFIX
 set -euo pipefail
-prefix=$1
+prefix=$1 configured_prefix=$2
 command -v desktop-file-validate >/dev/null || {
   echo "SKIP: desktop-file-validate is not installed (Debian: desktop-file-utils)"
   exit 77
@@ -21,19 +24,19 @@ entries=("$prefix"/share/applications/*.desktop)
 }
 entry=${entries[0]}
 
-# Hints are left out: they are advice, such as that an entry in two main
-# categories shows in two menus, which zelva means to do.
-report=$(desktop-file-validate --no-hints "$entry" 2>&1) || fail "desktop-file-validate rejects it"
+# Hints too: an entry in two main categories, for one, shows in two menus.
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects it"
 [ -z "$report" ] || fail "desktop-file-validate:"$'\n'"$report"
 
 # The value of a key in the [Desktop Entry] group.
 value() { sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"; }
 
 program=$(value Exec | cut -d' ' -f1)
-[ -n "$program" ] && [ -x "$prefix/bin/$program" ] || fail "Exec runs \"$program\", which is not installed in bin/"
+[[ $program == "$configured_prefix"/* ]] && [ -x "$prefix/${program#"$configured_prefix"/}" ] ||
+  fail "Exec runs \"$program\", which is not installed under $configured_prefix"
 icon=$(value Icon)
 [ -n "$icon" ] && [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   fail "Icon names \"$icon\", which is not installed in the hicolor theme"
 
-[ $status -eq 0 ] && echo "$(basename "$entry") is valid and starts bin/$program"
+[ $status -eq 0 ] && echo "$(basename "$entry") is valid and starts $program"
 exit $status

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Every file an installation must have is there, where the desktop and man
-# look for it: the programs, the manual pages, the examples and, with the
-# window, its desktop entry, metadata and icons.
-# usage: check_files.sh PREFIX WITH_APP(yes|no) EXAMPLES_SOURCE_DIR GENERATED_EXAMPLES_DIR
+# Every file an installation must have is there, where the desktop, man and
+# Debian's tools look for it: the programs, the compressed manual pages, the
+# copyright and the changelog, the examples in zelva's data folder with the
+# documentation folder pointing there, and, with the window, its launcher,
+# desktop entry, metadata and icons. The example too big to ship is not.
+# usage: check_files.sh PREFIX WITH_APP(yes|no) EXAMPLES_SOURCE_DIR
 set -euo pipefail
-prefix=$1 with_app=$2 examples=$3 generated=$4
+prefix=$1 with_app=$2 examples=$3
 problems=0
 problem() {
   echo "FAIL: $*"
@@ -13,6 +15,17 @@ problem() {
 
 need_program() { [ -f "$prefix/$1" ] && [ -x "$prefix/$1" ] || problem "no program $1"; }
 need_file() { [ -s "$prefix/$1" ] || problem "no file $1 (or it is empty)"; }
+# A gzip file, as Debian's manual pages and changelogs are, made without a
+# name or time in it (gzip -n), so that the same text makes the same file.
+need_gzip() {
+  need_file "$1"
+  [ -s "$prefix/$1" ] || return 0
+  gzip -t "$prefix/$1" 2>/dev/null || problem "$1 is not gzip"
+  # Bytes 3 (flags: bit 3 a name) and 4..7 (the time) of the header.
+  local header
+  read -r -a header < <(od -An -tu1 -j3 -N5 "$prefix/$1")
+  [ $((header[0] & 8)) -eq 0 ] && [ "${header[*]:1}" = "0 0 0 0" ] || problem "$1 holds a name or a time"
+}
 # The ones a glob must find exactly once, as the file's name is the
 # application id: one desktop entry, one metadata file.
 need_one() {
@@ -33,22 +46,36 @@ png_size() {
 }
 
 need_program bin/zelva-render
-need_file share/man/man1/zelva-render.1
+need_gzip share/man/man1/zelva-render.1.gz
+need_file share/doc/zelva/copyright
+need_gzip share/doc/zelva/changelog.gz
+[ ! -e "$prefix/share/man/man1/zelva-render.1" ] || problem "an uncompressed zelva-render.1 is installed too"
 
-# The examples and their generators, each as it is in the source tree, and
-# the examples the build generated.
+# The examples and their generators, each as it is in the source tree; the
+# documentation folder's "examples" is a link to the same folder.
+installed_examples=$prefix/share/zelva/examples
 shopt -s nullglob
-sources=("$examples"/*.txt "$examples"/*.py "$generated"/*.txt)
+sources=("$examples"/*.txt "$examples"/*.py)
 [ ${#sources[@]} -gt 0 ] || problem "no examples in $examples"
 for source in "${sources[@]}"; do
-  installed=$prefix/share/doc/zelva/examples/$(basename "$source")
-  cmp -s "$source" "$installed" || problem "example $(basename "$source") not installed as it is"
+  cmp -s "$source" "$installed_examples/$(basename "$source")" ||
+    problem "example $(basename "$source") not installed as it is"
+done
+for generator in "$examples"/make_*.py; do
+  name=$(basename "$generator" .py)
+  name=${name#make_}.txt
+  [ -e "$examples/$name" ] || [ ! -e "$installed_examples/$name" ] || problem "the generated $name is installed"
 done
 shopt -u nullglob
+[ -L "$prefix/share/doc/zelva/examples" ] &&
+  [ "$(cd "$prefix/share/doc/zelva/examples" && pwd -P)" = "$(cd "$installed_examples" && pwd -P)" ] ||
+  problem "share/doc/zelva/examples is not a link to share/zelva/examples"
 
 if [ "$with_app" = yes ]; then
   need_program bin/zelva
-  need_file share/man/man1/zelva.1
+  need_program libexec/zelva/launcher
+  need_program libexec/zelva/fill-folder
+  need_gzip share/man/man1/zelva.1.gz
   need_one 'share/applications/*.desktop'
   need_one 'share/metainfo/*.metainfo.xml'
   need_file share/icons/hicolor/scalable/apps/zelva.svg

@@ -1,6 +1,7 @@
 #pragma once
 // OpenDialog1: asks for an existing command file. Remembers the last file
-// chosen, which the name box starts with next time.
+// chosen, which the name box starts with next time. Opens large enough to
+// show the file list's columns whole.
 
 #include <QString>
 
