@@ -15,17 +15,31 @@ export async function loadCore() {
 
 // The in-memory file system grows a file past 1 MB by an eighth at a time,
 // copying it whole each time: a 10 MB work file took some twenty copies,
-// an eighth of a million-move run. Doubling takes a few, for at most twice
-// the file's size in memory. Where the file system is not the one this was
-// written for, it is left as it is.
+// an eighth of a million-move run. Here a file grows at least to twice its
+// size, and at once to `expectedSize` while that is set (the work file of a
+// run is about as long as its command file), for at most twice the file's
+// size in memory. Where the file system is not the one this was written
+// for, it is left as it is.
+let expectedSize = 0;
+
 function growFilesByDoubling(FS) {
   const memfs = FS.filesystems?.MEMFS;
   if (typeof memfs?.expandFileStorage !== 'function') return;
   const expand = memfs.expandFileStorage;
   memfs.expandFileStorage = (node, capacity) => {
     const held = node.contents ? node.contents.length : 0;
-    expand.call(memfs, node, capacity > held ? Math.max(capacity, held * 2) : capacity);
+    expand.call(memfs, node, capacity > held ? Math.max(capacity, held * 2, expectedSize) : capacity);
   };
+}
+
+// Runs `normalizing` with files growing at once to the command file's size.
+function expectingWorkFile(commandBytes, normalizing) {
+  expectedSize = commandBytes.length;
+  try {
+    return normalizing();
+  } finally {
+    expectedSize = 0;
+  }
 }
 
 export class Core {
@@ -54,7 +68,7 @@ export class Core {
     const { FS } = this.module;
     FS.writeFile(COMMAND_FILE, bytes);
     this.setMoveLimit(moveLimit);
-    const status = this.startRunIn(COMMAND_FILE, WORK_FILE);
+    const status = expectingWorkFile(bytes, () => this.startRunIn(COMMAND_FILE, WORK_FILE));
     FS.unlink(COMMAND_FILE);
     if (status !== 0) throw new Error(this.errorText());
   }
@@ -102,7 +116,8 @@ export class Core {
   // with at most `maxShown` findings of { line, column, text }.
   check(bytes, moveLimit, maxShown) {
     this.module.FS.writeFile(COMMAND_FILE, bytes);
-    const status = this.checkIn(COMMAND_FILE, WORK_FILE, moveLimit, maxShown, this.scratch);
+    const status = expectingWorkFile(bytes, () =>
+      this.checkIn(COMMAND_FILE, WORK_FILE, moveLimit, maxShown, this.scratch));
     this.module.FS.unlink(COMMAND_FILE);
     this.exportOrThrow(status);
     const total = this.module.HEAPU32[this.scratch / 4 + 1];
