@@ -142,7 +142,7 @@ void TForm1::drawCommandFile(const QString& commandFile)
     // A limit of 0 is below any move count: the run stops before its next command.
     request.move_limit = [this] { return abandonRun_ ? 0 : CSTahu->value(); };
     RunPacer pacer(*Image1);
-    request.message_hook = [&pacer] { pacer.afterMove(); };
+    request.after_move = [&pacer] { pacer.afterMove(); };
 
     zelva::run::PictureCanvas canvas(Image1->picture());
     zelva::run::drawing_run(request, canvas);

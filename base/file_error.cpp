@@ -34,16 +34,20 @@ FileError cannot_open(const std::string& file_name, int error_number)
             with_reason("Cannot open file", file_name, error_number)};
 }
 
-FileError cannot_create(const std::string& file_name, int error_number)
+FileError cannot_create(WrittenFile kind, const std::string& file_name, int error_number)
 {
-    return {FileError::Operation::create, file_name, error_number,
-            with_reason("Cannot create file", file_name, error_number)};
+    const std::string message = kind == WrittenFile::picture
+                                    ? "Cannot create file " + file_name
+                                    : with_reason("Cannot create file", file_name, error_number);
+    return {FileError::Operation::create, file_name, error_number, message};
 }
 
-FileError cannot_write(const std::string& file_name, int error_number)
+FileError cannot_write(WrittenFile kind, const std::string& file_name, int error_number)
 {
-    return {FileError::Operation::write, file_name, error_number,
-            with_reason("Cannot write file", file_name, error_number)};
+    const std::string message = kind == WrittenFile::picture
+                                    ? "Stream write error"
+                                    : with_reason("Cannot write file", file_name, error_number);
+    return {FileError::Operation::write, file_name, error_number, message};
 }
 
 }  // namespace zelva

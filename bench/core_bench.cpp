@@ -92,6 +92,22 @@ void BM_TrigonometricMove(benchmark::State& state)
 }
 BENCHMARK(BM_TrigonometricMove);
 
+// Headings that are multiples of 90 off the axes: every sum lies on an
+// integer, so every move takes the correctly rounded cosine and sine.
+void BM_TrigonometricMoveOnIntegers(benchmark::State& state)
+{
+    turtle::TurtlePoint at;
+    std::int32_t heading = 270;
+    for (auto _ : state) {
+        heading = heading < 2000000000 ? heading + 90 : 360;
+        at = turtle::forward_move(at, heading, 150);
+        at.x %= 300;
+        at.y %= 300;
+        benchmark::DoNotOptimize(at);
+    }
+}
+BENCHMARK(BM_TrigonometricMoveOnIntegers);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,10 +5,9 @@
 # whole (a generator feeding a named pipe) must run in the same memory.
 #
 # The command files are a block of workload commands repeated: the block is
-# the shared workload generator's output when it is there, else
-# examples/spiral.txt. They go to a scratch folder (default
-# /tmp/zelva-memory, removed at the end) with the work files, which needs
-# about 2.5 GB free. Every run gets the highest move limit, so it reads its
+# 100,000 moves of the standard workload (bench/workload.py). They go to a
+# scratch folder (default /tmp/zelva-memory, removed at the end) with the
+# work files, which needs about 2.5 GB free. Every run gets the highest move limit, so it reads its
 # whole command file.
 #
 # Usage: bench/memory.sh [BUILD_DIR]   (default build-bench, as bench/run.sh)
@@ -17,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${1:-$root/build-bench}
 work=${ZELVA_MEMORY_DIR:-/tmp/zelva-memory}
-generator=${ZELVA_WORKLOAD:-$root/../shared/bench/workload.py}
+generator=$here/workload.py
 limit_kib=1024
 moves=2147483647
 
@@ -29,11 +28,7 @@ rm -rf "$work"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 block=$work/block.txt
-if [ -f "$generator" ]; then
-  python3 "$generator" 100000 >"$block"
-else
-  cp "$root/examples/spiral.txt" "$block"
-fi
+python3 "$generator" 100000 >"$block"
 
 # repeat_block BYTES: the block over and over, cut at BYTES.
 repeat_block() {

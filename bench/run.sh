@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${1:-$root/build-bench}
 work=${ZELVA_BENCH_DIR:-/tmp/zelva-bench}
-generator=$root/../shared/bench/workload.py
+generator=$here/workload.py
 mkdir -p "$work"
 
 cmake --preset release -S "$root" -B "$build" >/dev/null

@@ -12,6 +12,7 @@
 //   byte 3: n, then n + 1 plan bytes: their bits, lowest first and repeated,
 //           choose a number read (1) or a word read (0)
 
+#include "base/file_ptr.h"
 #include "check.h"
 #include "text_rules_model.h"
 #include "turtle/text_source.h"
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,10 +107,6 @@ private:
     std::size_t at_ = 0;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 struct Input {
     bool through_file = false;
     std::string bytes;  // as the source is given them, before the text rules
@@ -189,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::string file_bytes = input.bytes;
-    const std::unique_ptr<std::FILE, FileCloser> file(fmemopen(file_bytes.data(), file_bytes.size(), "rb"));
+    const FilePtr file(fmemopen(file_bytes.data(), file_bytes.size(), "rb"));
     ZELVA_CHECK(file != nullptr);
     TextSource source(file.get());
     check_reads(input, source);

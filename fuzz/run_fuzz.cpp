@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.work_file = scratch.path("data.txt");
     request.move_limit = [move_limit] { return move_limit; };
     std::int32_t hook_calls = 0;
-    request.message_hook = [&hook_calls] { ++hook_calls; };
+    request.after_move = [&hook_calls] { ++hook_calls; };
     testing::write_file(request.command_file, command_file);
 
     // One picture for the whole process: making a new one each time costs

@@ -48,6 +48,16 @@ bool may_reach_rows(const PenLine& line, const PixelGrid& grid)
     return bottom + reach >= grid.first_row && top - reach <= grid.last_row;
 }
 
+// The pen's line, by the rasterizer its width calls for.
+void draw_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t word)
+{
+    if (draws_one_pixel_wide(width)) {
+        draw_thin_line(grid, from, to, word);
+    } else {
+        draw_wide_line(grid, from, to, width, word);
+    }
+}
+
 }  // namespace
 
 Picture::Picture()
@@ -87,11 +97,7 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
     const Point to{x, y};
     position_ = to;
     if (pen_.style == PenStyle::solid) {
-        if (pen_.width <= 1) {
-            draw_thin_line(grid_of(words_), from, to, pen_word_);
-        } else {
-            draw_wide_line(grid_of(words_), from, to, pen_.width, pen_word_);
-        }
+        draw_line(grid_of(words_), from, to, pen_.width, pen_word_);
     }
     request_repaint();
 }
@@ -111,11 +117,7 @@ void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, 
         if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows)) {
             continue;
         }
-        if (line.pen.width <= 1) {
-            draw_thin_line(rows, line.from, line.to, word_from_color(line.pen.color));
-        } else {
-            draw_wide_line(rows, line.from, line.to, line.pen.width, word_from_color(line.pen.color));
-        }
+        draw_line(rows, line.from, line.to, line.pen.width, word_from_color(line.pen.color));
     }
 }
 

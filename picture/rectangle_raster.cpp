@@ -54,7 +54,7 @@ void draw_rectangle_outline(const PixelGrid& grid, Point corner, Point opposite,
     if (border.empty()) {
         return;
     }
-    if (width <= 1) {
+    if (draws_one_pixel_wide(width)) {
         fill_box(grid, {border.left, border.top, border.right, border.top}, word);
         fill_box(grid, {border.left, border.bottom, border.right, border.bottom}, word);
         fill_box(grid, {border.left, border.top, border.left, border.bottom}, word);

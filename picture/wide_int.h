@@ -82,8 +82,12 @@ inline UInt128 isqrt(UInt128 value)
         return settle_root<std::uint64_t>(
             static_cast<std::uint64_t>(std::sqrt(static_cast<double>(small))), small);
     }
-    return settle_root<UInt128>(
-        static_cast<UInt128>(std::sqrt(static_cast<long double>(value))), value);
+    // The double root of the rounded value is within a relative 2^-52 of the
+    // root, up to 2^11 units off; one integer Newton step brings it within
+    // a unit. Conversion and sqrt are correctly rounded IEEE operations, so
+    // every processor takes the same steps.
+    const auto estimate = static_cast<UInt128>(std::sqrt(static_cast<double>(value)));
+    return settle_root<UInt128>((estimate + value / estimate) / 2, value);
 }
 
 }  // namespace zelva::picture

@@ -9,7 +9,7 @@ namespace zelva::run {
 DrawPass plain_draw_pass(const RunRequest& request)
 {
     return [&request](turtle::NormalizedWork work, turtle::Canvas& canvas) {
-        return turtle::draw_pass(std::move(work), canvas, request.move_limit, request.message_hook);
+        return turtle::draw_pass(std::move(work), canvas, request.move_limit, request.after_move);
     };
 }
 

@@ -12,6 +12,8 @@
 #   lint     build the Debian package and check it with lintian
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
+#   tables   write the exact cosine and sine's constants and test cases again
+#            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
 #   web      build the web page (the core as WebAssembly) and serve it
 #   webtest  test the web page in headless Chromium, with zelva-render's
 #            pictures beside it (part of test)
@@ -49,6 +51,9 @@ gallery=(
   "${window[@]}"
   imagemagick
 )
+tables=(
+  python3 python3-mpmath
+)
 web=(
   cmake ninja-build emscripten python3
 )
@@ -71,9 +76,10 @@ for purpose in "${@:-window}"; do
     lint) packages+=("${lint[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
     gallery) packages+=("${gallery[@]}") ;;
+    tables) packages+=("${tables[@]}") ;;
     web) packages+=("${web[@]}") ;;
     webtest) packages+=("${webtest[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery, web or webtest)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery, tables, web or webtest)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,88 +1,91 @@
 #include "turtle/forward_move.h"
 #include "turtle/wrapping.h"
 
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include "cosine_sine.h"
+#include "extended.h"
+#include "heading_angle.h"
 
 namespace zelva::turtle {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the trigonometric move needs the x87 80-bit extended format");
-
 namespace {
 
-// Sign 0, biased exponent 0x3FF9, significand 0x8EFA351294E9C8AF, least
-// significant byte first: one unit above the extended value nearest pi/180.
-constexpr unsigned char kFactorBytes[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
+// 128-bit integers hold a coordinate in units of 2^-64 plus a length times
+// an estimate (below 2^95).
+using Int128 = __int128;
+using UInt128 = unsigned __int128;
 
-const long double kFactor = [] {
-    long double factor = 0;
-    std::memcpy(&factor, kFactorBytes, sizeof kFactorBytes);
-    return factor;
-}();
-
-// Truncation toward zero to 64 bits, then the low 32 bits.
-std::int32_t low_32_bits(long double value)
+std::int32_t low_32_bits(std::int64_t value)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-// The angle's two roundings: extended product, then double.
-double angle_of(std::int32_t heading)
+// coordinate + n * ratio in extended precision, truncated toward zero.
+std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& ratio)
 {
-    const long double angle = static_cast<long double>(heading) * kFactor;
-    return static_cast<double>(angle);
+    const Extended step = multiply(Extended::from_int32(n), ratio);
+    return low_32_bits(truncate_to_int64(add(step, Extended::from_int32(coordinate))));
 }
 
-// coordinate + n × ratio, each step rounded to extended.
-long double moved(std::int32_t coordinate, std::int32_t n, long double ratio)
+std::uint64_t magnitude(std::int32_t value)
 {
-    const long double step = static_cast<long double>(n) * ratio;
-    return step + static_cast<long double>(coordinate);
+    // Negated in unsigned arithmetic, so INT32_MIN is no overflow.
+    return value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                     : static_cast<std::uint64_t>(value);
 }
 
-// The new coordinate from double-precision arithmetic, if its truncation is
-// certain. The extended result differs from coordinate + n × ratio_estimate
-// by less than the margin: the double cosine's error (under one double ulp,
-// 2^-53) and the double product's and sum's roundings, each well below
-// 2^-51 of |n| or of the sum; the extended result's own errors are smaller
-// still. When both ends of that interval truncate alike, so does the
-// extended result.
-bool settled_truncation(std::int32_t coordinate, std::int32_t n, double ratio_estimate, std::int32_t& result)
+// The new coordinate from the fixed-point estimate, if its truncation is
+// certain. With c the estimate, C the extended cosine (or sine) and cos the
+// true one, the extended result R = ((n * C) rounded + coordinate) rounded
+// differs from coordinate + n * c by at most, in units of 2^-64,
+//   |n| * |c - C|          <= |n| * (16 + 1/2)
+//                             (the estimate's bound, C's rounding),
+//   the product's rounding <= |n * C| <= |n|,
+//   the sum's rounding     <= |coordinate| + |n| + 1,
+// a rounding to a 64-bit significand costing at most 2^-64 of the value.
+// The margin (16 + 3) |n| + |coordinate| + 1 exceeds the sum of these.
+// When the whole interval of the margin around coordinate + n * c lies
+// strictly between two integers, R truncates to the same integer as every
+// point of it. All of this is integer arithmetic, the same on every
+// processor.
+bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
-    const double sum = static_cast<double>(coordinate) + static_cast<double>(n) * ratio_estimate;
-    const double margin = (std::fabs(static_cast<double>(n)) + std::fabs(sum) + 1.0) * 0x1p-50;
-    const std::int64_t low = static_cast<std::int64_t>(sum - margin);
-    const std::int64_t high = static_cast<std::int64_t>(sum + margin);
-    if (low != high) return false;
-    result = static_cast<std::int32_t>(static_cast<std::uint32_t>(low));
+    const std::uint64_t length = magnitude(n);
+    const auto step = static_cast<Int128>(static_cast<UInt128>(length) * ratio.magnitude);
+    const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
+    // Below 2^36, so the interval spans at most one integer: it is settled
+    // when the sum's fraction keeps the margin from both integers around it.
+    const std::uint64_t margin = (kEstimateErrorUnits + 3) * length + magnitude(coordinate) + 1;
+    const auto fraction = static_cast<std::uint64_t>(sum);
+    if (fraction <= margin || fraction >= 0 - margin) return false;
+    // Truncation toward zero of a non-integer: the floor, or one above it below zero.
+    const auto floor = static_cast<std::int64_t>(sum >> 64);
+    result = low_32_bits(floor >= 0 ? floor : floor + 1);
     return true;
+}
+
+TurtlePoint exact_trigonometric_move(TurtlePoint from, double angle, std::int32_t n)
+{
+    const CosineSine ratios = cosine_sine(angle);
+    return {moved(from.x, n, ratios.cosine), moved(from.y, n, ratios.sine)};
 }
 
 TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int32_t n)
 {
-    const double angle = angle_of(heading);
-    const double cosine = std::cos(angle);
-    const double sine = std::sin(angle);
+    const double angle = heading_angle(heading);
+    const CosineSineEstimate estimate = estimate_cosine_sine(angle);
     TurtlePoint to;
-    // Near an integer the double ratios cannot decide the truncation: take
-    // the extended cosine and sine themselves.
-    if (!settled_truncation(from.x, n, cosine, to.x) || !settled_truncation(from.y, n, sine, to.y))
-        return trigonometric_move_reference(from, heading, n);
+    // Near an integer the estimate cannot decide the truncation: take the
+    // extended cosine and sine themselves.
+    if (!settled_truncation(from.x, n, estimate.cosine, to.x) || !settled_truncation(from.y, n, estimate.sine, to.y))
+        return exact_trigonometric_move(from, angle, n);
     return to;
 }
 
 }  // namespace
 
-long double degrees_to_radians_factor() { return kFactor; }
-
 TurtlePoint trigonometric_move_reference(TurtlePoint from, std::int32_t heading, std::int32_t n)
 {
-    const double angle = angle_of(heading);
-    const long double cosine = std::cos(static_cast<long double>(angle));
-    const long double sine = std::sin(static_cast<long double>(angle));
-    return {low_32_bits(moved(from.x, n, cosine)), low_32_bits(moved(from.y, n, sine))};
+    return exact_trigonometric_move(from, heading_angle(heading), n);
 }
 
 TurtlePoint forward_move(TurtlePoint from, std::int32_t heading, std::int32_t n)

@@ -1,13 +1,14 @@
 #include "turtle/normalize.h"
 
-#include "base/file_error.h"
 #include "base/replacing_file.h"
+#include "byte_classes.h"
 #include "input_file.h"
 #include "turtle/text_source.h"
 
 #include <array>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,17 +24,24 @@ struct Translation {
     std::array<unsigned char, 256> length{};
 };
 
+// The bytes a command-file byte becomes, as `length` and the pair it starts.
+constexpr std::pair<std::array<unsigned char, 2>, unsigned char> translation_of(unsigned char byte)
+{
+    switch (byte_class(byte)) {
+    case ByteClass::kept: return {{byte, '\n'}, 1};
+    case ByteClass::dropped: return {{byte, '\n'}, 0};
+    case ByteClass::blank: return {{' ', '\n'}, 1};
+    case ByteClass::line_end: return {{'\r', '\n'}, 2};
+    }
+    return {};
+}
+
 constexpr Translation make_translation()
 {
     Translation t;
     for (int byte = 0; byte < 256; ++byte) {
-        t.pair[byte] = {static_cast<unsigned char>(byte), '\n'};
-        t.length[byte] = 1;
+        std::tie(t.pair[byte], t.length[byte]) = translation_of(static_cast<unsigned char>(byte));
     }
-    t.length[' '] = t.length['\t'] = t.length['\n'] = 0;
-    t.pair['('][0] = t.pair[','][0] = ' ';
-    t.pair[')'][0] = '\r';
-    t.length[')'] = 2;
     return t;
 }
 
@@ -49,7 +57,8 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     for (const unsigned char byte : in) {
         std::memcpy(out + written, kTranslation.pair[byte].data(), 2);
         written += kTranslation.length[byte];
-        closers += byte == ')';
+        // A line end, the only two-byte translation, ends a command.
+        closers += kTranslation.length[byte] >> 1;
     }
     count += closers;
     return written;
@@ -70,20 +79,6 @@ std::int32_t copy_translated(TextSource& source, ReplacingFile& output)
     return static_cast<std::int32_t>(count);
 }
 
-// Runs one step of writing the work file, turning its failures into the
-// run's file errors.
-template <typename Step>
-auto writing_work_file(const std::string& work_file, Step step)
-{
-    try {
-        return step();
-    } catch (const CannotCreate& failure) {
-        throw cannot_create(work_file, failure.code().value());
-    } catch (const CannotWrite& failure) {
-        throw cannot_write(work_file, failure.code().value());
-    }
-}
-
 }  // namespace
 
 PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output)
@@ -97,14 +92,14 @@ PendingWork::~PendingWork() = default;
 
 void PendingWork::put_in_place()
 {
-    writing_work_file(work_file_, [this] { output_->put_in_place(); });
+    with_file_errors(WrittenFile::work_file, work_file_, [this] { output_->put_in_place(); });
 }
 
-PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file)
+PendingWork normalize_with_rename_pending(const std::string& command_file, const std::string& work_file)
 {
     const FilePtr input = open_for_reading(command_file);
     TextSource source(input.get());
-    return writing_work_file(work_file, [&] {
+    return with_file_errors(WrittenFile::work_file, work_file, [&] {
         auto output = std::make_unique<ReplacingFile>(work_file);
         const std::int32_t count = copy_translated(source, *output);
         FilePtr written = output->close_and_read_back();
@@ -114,7 +109,7 @@ PendingWork normalize_for_drawing_later_in_place(const std::string& command_file
 
 NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
 {
-    PendingWork pending = normalize_for_drawing_later_in_place(command_file, work_file);
+    PendingWork pending = normalize_with_rename_pending(command_file, work_file);
     pending.put_in_place();
     return pending.take_work();
 }

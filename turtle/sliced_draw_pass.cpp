@@ -12,16 +12,16 @@ namespace zelva::turtle {
 // Everything a run keeps between two slices, in one place that never moves:
 // the reader and the turtle hold references into it.
 struct SlicedDrawPass::Run {
-    Run(NormalizedWork work, Canvas& canvas, MoveLimitQuery limit, MessageHook hook)
+    Run(NormalizedWork work, Canvas& canvas, MoveLimitQuery limit, AfterMoveHook hook)
         : command_count(work.command_count), text(std::move(work)), move_limit(std::move(limit)),
-          message_hook(std::move(hook)), reader(text.source()), turtle(reader, canvas, message_hook)
+          after_move(std::move(hook)), reader(text.source()), turtle(reader, canvas, after_move)
     {
     }
 
     std::int32_t command_count;
     WorkText text;
     MoveLimitQuery move_limit;
-    MessageHook message_hook;
+    AfterMoveHook after_move;
     PlainReader reader;
     Turtle<PlainReader> turtle;
     LoopProgress progress;
@@ -29,8 +29,8 @@ struct SlicedDrawPass::Run {
 };
 
 SlicedDrawPass::SlicedDrawPass(NormalizedWork work, Canvas& canvas, MoveLimitQuery move_limit,
-                               MessageHook message_hook)
-    : run_(std::make_unique<Run>(std::move(work), canvas, std::move(move_limit), std::move(message_hook)))
+                               AfterMoveHook after_move)
+    : run_(std::make_unique<Run>(std::move(work), canvas, std::move(move_limit), std::move(after_move)))
 {
     run_->turtle.start();
 }

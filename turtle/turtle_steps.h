@@ -32,8 +32,8 @@ private:
 template <typename Reader>
 class Turtle {
 public:
-    Turtle(Reader& reader, Canvas& canvas, const MessageHook& message_hook)
-        : reader_(reader), canvas_(canvas), message_hook_(message_hook) {}
+    Turtle(Reader& reader, Canvas& canvas, const AfterMoveHook& after_move)
+        : reader_(reader), canvas_(canvas), after_move_(after_move) {}
 
     void start()
     {
@@ -93,7 +93,7 @@ private:
         position_ = forward_move(position_, heading_, argument_);
         canvas_.line_to(wrap_add(position_.x, kPictureCentre), wrap_add(position_.y, kPictureCentre));
         ++moves_;
-        message_hook_();
+        after_move_();
     }
 
     // Blue starts at 0 in every "c"; red and green keep what the last one left.
@@ -111,7 +111,7 @@ private:
 
     Reader& reader_;
     Canvas& canvas_;
-    const MessageHook& message_hook_;
+    const AfterMoveHook& after_move_;
 
     TurtlePoint position_;
     std::int32_t heading_ = -90;

@@ -66,7 +66,7 @@ void CloseDuringRunTest::endDuringRun()
     QFETCH(bool, runFinishes);
     const zelva::testing::ScratchDir workDir;  // where the run writes data.txt
     // Many moves that draw nothing, then one line that shows the run got to its end.
-    QVERIFY(writeFile("cmd.txt", repeated("p(1)", "f(0)", 200000, "f(100)")));
+    writeFile("cmd.txt", repeated("p(1)", "f(0)", 200000, "f(100)"));
     TForm1 window;
     control<QLineEdit>(window, "Edit1")->setText("cmd.txt");
     QVERIFY(showActive(&window));

@@ -114,7 +114,7 @@ void DemoFolderTest::setUpKeepsFilesAlreadyThere()
         {"million_moves.txt", "p(1) f(1)\n"},
     };
     for (auto file = ownFiles.begin(); file != ownFiles.end(); ++file)
-        QVERIFY(writeFile(path(folder, file.key().toUtf8()), file.value()));
+        writeFile(path(folder, file.key().toUtf8()), file.value());
 
     const QString setUp = setUpDemoFolder(QString::fromStdString(folder.path().string()));
     QVERIFY2(setUp.isEmpty(), qPrintable(setUp));

@@ -74,8 +74,8 @@ void SaveDialogTest::init()
     QVERIFY(QImage(300, 120, QImage::Format_RGB32).save("wide.bmp"));
     QVERIFY(QImage(50, 40, QImage::Format_RGB32).save("small.bmp"));
     QVERIFY(QImage(16, 16, QImage::Format_RGB32).save("icon.ico"));
-    QVERIFY(writeFile("notes.txt", "p(1)"));
-    QVERIFY(writeFile("broken.bmp", "BM no picture"));
+    writeFile("notes.txt", "p(1)");
+    writeFile("broken.bmp", "BM no picture");
     preview_ = std::make_unique<PicturePreview>();
 }
 

@@ -27,16 +27,16 @@ inline QString scratchPath(const zelva::testing::ScratchDir& dir, const QString&
     return QFile::decodeName(dir.path(QFile::encodeName(name).toStdString()).c_str());
 }
 
-inline bool writeFile(const QString& name, const QByteArray& bytes)
+// support/scratch_dir.h's whole-file writing and reading for Qt's names and
+// bytes; both throw when the file cannot be written or read in full.
+inline void writeFile(const QString& name, const QByteArray& bytes)
 {
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    zelva::testing::write_file(QFile::encodeName(name).toStdString(), bytes.toStdString());
 }
 
 inline QByteArray readFile(const QString& name)
 {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QByteArray::fromStdString(zelva::testing::read_file(QFile::encodeName(name).toStdString()));
 }
 
 // `prefix`, then `count` copies of `unit`, then `suffix`: long command files

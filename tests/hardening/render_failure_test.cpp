@@ -3,6 +3,7 @@
 // naming the file and leave every file that was there exactly as it was.
 
 #include "folder_snapshot.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
@@ -19,6 +20,7 @@ using testing::RenderOutcome;
 using testing::RunAs;
 using testing::run_render;
 using testing::write_file;
+using testing::PrintTo;
 
 // A folder with a command file, a work file and a picture from earlier runs.
 class RenderFailure : public ::testing::Test {
@@ -47,9 +49,6 @@ struct FailingRun {
     const char* message;
     bool access_rights = false;  // the failure comes from access rights: run without root's
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const FailingRun& run, std::ostream* out) { *out << run.name; }
 
 class FailingRunLeavesFilesAlone : public RenderFailure, public ::testing::WithParamInterface<FailingRun> {};
 

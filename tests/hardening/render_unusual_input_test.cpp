@@ -2,6 +2,8 @@
 // work file itself, millions of commands, a word of 100 MB, NUL bytes. Each
 // is an ordinary run whose summary and work file are known exactly.
 
+#include "base/file_ptr.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
@@ -20,6 +22,7 @@ using testing::RenderOutcome;
 using testing::run_render;
 using testing::read_file;
 using testing::write_file;
+using testing::PrintTo;
 
 // Writes `prefix`, then `count` copies of `byte`, then `suffix`, without
 // holding the whole file in memory.
@@ -52,9 +55,6 @@ constexpr std::size_t kHundredMegabytes = 100'000'000;
 const std::string kStartOfRun = "style clear\nmoveto 350 350\n";
 const std::string kTenUp = "style solid\nwidth 1\nlineto 350 340\n";
 
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const UnusualInput& input, std::ostream* out) { *out << input.name; }
-
 class UnusualRun : public ::testing::TestWithParam<UnusualInput> {
 protected:
     testing::ScratchDir scratch_;
@@ -72,12 +72,11 @@ TEST_P(UnusualRun, EndsWithTheKnownSummaryAndWorkFile)
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, input.trace);
     ASSERT_EQ(fs::file_size("data.txt"), input.work_file_size);
-    std::FILE* work_file = std::fopen("data.txt", "rb");
+    const FilePtr work_file(std::fopen("data.txt", "rb"));
     ASSERT_NE(work_file, nullptr);
     std::string end(input.work_file_end.size(), '?');
-    std::fseek(work_file, -static_cast<long>(end.size()), SEEK_END);
-    EXPECT_EQ(std::fread(end.data(), 1, end.size(), work_file), end.size());
-    std::fclose(work_file);
+    std::fseek(work_file.get(), -static_cast<long>(end.size()), SEEK_END);
+    EXPECT_EQ(std::fread(end.data(), 1, end.size(), work_file.get()), end.size());
     EXPECT_EQ(end, input.work_file_end);
 }
 

@@ -1,5 +1,6 @@
 #include "picture/bmp_writer.h"
 #include "picture/picture.h"
+#include "support/bmp_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ void set_pixel(Picture& picture, int x, int y, Color color)
 // The four stored bytes of picture pixel (x, y): rows bottom first.
 std::vector<unsigned char> stored_pixel(const std::vector<unsigned char>& bytes, int x, int y)
 {
-    const std::size_t at = 54 + (static_cast<std::size_t>(Picture::kHeight - 1 - y) * Picture::kWidth + x) * 4;
+    const std::size_t at = testing::bmp_pixel_offset(x, y);
     return {bytes.begin() + static_cast<std::ptrdiff_t>(at),
             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)};
 }

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,22 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Bytes = std::vector<unsigned char>;
+using testing::read_file;
+using testing::write_file;
 
-Bytes read_file(const fs::path& path)
+// The encoder's bytes, as read_file reads a file.
+std::string encoded(const Picture& picture)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-Bytes encoded(const Picture& picture)
-{
-    return encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight);
+    const std::vector<unsigned char> bytes = encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight);
+    return {bytes.begin(), bytes.end()};
 }
 
 Picture picture_with_a_line()
@@ -82,7 +72,7 @@ protected:
 TEST_F(Save, WritesTheBmpWhateverTheExtension)
 {
     const Picture picture = picture_with_a_line();
-    const Bytes expected = encoded(picture);
+    const std::string expected = encoded(picture);
     for (const std::string name : {"picture.bmp", "picture.ico", "picture.wmf", "picture"}) {
         SCOPED_TRACE(name);
         save_bmp(picture, path(name));
@@ -164,8 +154,7 @@ TEST_F(Save, FailedWriteLeavesTheExistingFileIntact)
             EXPECT_STREQ(error.what(), "Stream write error");
         }
     }
-    const std::string old_text = "the old picture";
-    EXPECT_EQ(read_file(path("p.bmp")), Bytes(old_text.begin(), old_text.end()));
+    EXPECT_EQ(read_file(path("p.bmp")), "the old picture");
     EXPECT_EQ(entries(), (std::vector<std::string>{"p.bmp"}));
 }
 

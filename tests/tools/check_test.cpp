@@ -1,6 +1,7 @@
 // zelva-render --check: the exact warnings for command files with known
 // mistakes, and that checking changes nothing about the run.
 
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using testing::read_file;
 using testing::write_file;
+using testing::PrintTo;
 
 class Check : public ::testing::Test {
 protected:
@@ -27,8 +29,6 @@ struct Mistake {
     std::vector<std::string> options;
     std::string warnings;  // each line without the leading "c.txt:"
 };
-
-void PrintTo(const Mistake& c, std::ostream* os) { *os << c.name; }
 
 class CheckTable : public Check, public ::testing::WithParamInterface<Mistake> {};
 

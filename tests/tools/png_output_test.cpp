@@ -2,8 +2,10 @@
 // what the PNG holds, and that a failed save keeps the file it would
 // replace.
 
-#include "decoded_png.h"
+#include "support/bmp_pixels.h"
+#include "support/decoded_png.h"
 #include "support/file_size_limit.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
@@ -22,6 +24,7 @@ using testing::read_file;
 using testing::RenderOutcome;
 using testing::run_render;
 using testing::write_file;
+using testing::PrintTo;
 
 const std::string kPngSignature("\x89PNG\r\n\x1A\n", 8);
 const std::string kBmpSignature = "BM";
@@ -40,15 +43,6 @@ protected:
     testing::ScratchDir scratch_;
 };
 
-// The pixel (x, y) of a 700 x 700 32-bit BMP as 0xRRGGBB: rows are stored
-// bottom first, each pixel as blue, green, red, 0.
-std::uint32_t bmp_rgb_at(const std::string& bmp, int x, int y)
-{
-    const auto byte = [&](std::size_t at) { return std::uint32_t{static_cast<unsigned char>(bmp[at])}; };
-    const std::size_t pixel = 54 + static_cast<std::size_t>(699 - y) * 2800 + static_cast<std::size_t>(x) * 4;
-    return byte(pixel + 2) << 16 | byte(pixel + 1) << 8 | byte(pixel);
-}
-
 TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
 {
     ASSERT_EQ(run_render({"--output", "p.bmp", "c.txt"}).exit_code, 0);
@@ -64,7 +58,7 @@ TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
     std::set<std::uint32_t> colours;
     for (int y = 0; y < 700; ++y) {
         for (int x = 0; x < 700; ++x) {
-            const std::uint32_t expected = bmp_rgb_at(bmp, x, y);
+            const std::uint32_t expected = testing::bmp_rgb_at(bmp, x, y);
             colours.insert(expected);
             if (png.rgb_at(x, y) != expected && mismatches++ == 0)
                 ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex << png.rgb_at(x, y)
@@ -96,9 +90,6 @@ struct FormatChoice {
     const char* output;
     const std::string& signature;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const FormatChoice& c, std::ostream* os) { *os << c.name; }
 
 class PngOutputFormat : public PngOutput, public ::testing::WithParamInterface<FormatChoice> {};
 

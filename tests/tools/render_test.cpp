@@ -1,4 +1,6 @@
 #include "render/options.h"
+#include "support/bmp_pixels.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 using testing::read_file;
 using testing::write_file;
+using testing::PrintTo;
 
 using Outcome = testing::RenderOutcome;
 
@@ -72,19 +75,15 @@ TEST_F(Render, OutputIsA32BitBmpOfThePicture)
     ASSERT_EQ(run_render("--output p.bmp c.txt").exit_code, 0);
     const std::string bmp = read_file("p.bmp");
     ASSERT_EQ(bmp.size(), 1960054u);
-    // Rows are stored bottom first; pixel (350, 300) is red, (351, 300) white.
-    const auto at = [&](int x, int y) { return bmp.substr(54 + (699 - y) * 2800 + x * 4, 3); };
-    EXPECT_EQ(at(350, 300), std::string("\x00\x00\xFF", 3));
-    EXPECT_EQ(at(351, 300), std::string("\xFF\xFF\xFF", 3));
+    // Pixel (350, 300) is red, (351, 300) white.
+    EXPECT_EQ(testing::bmp_rgb_at(bmp, 350, 300), 0xFF0000u);
+    EXPECT_EQ(testing::bmp_rgb_at(bmp, 351, 300), 0xFFFFFFu);
 }
 
 struct BadArguments {
     const char* name;
     const char* arguments;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.name; }
 
 class RenderUsage : public Render, public ::testing::WithParamInterface<BadArguments> {};
 
@@ -115,9 +114,6 @@ struct RunError {
     const char* arguments;
     const char* message;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const RunError& c, std::ostream* os) { *os << c.name; }
 
 class RenderError : public Render, public ::testing::WithParamInterface<RunError> {};
 

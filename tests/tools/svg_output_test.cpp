@@ -14,11 +14,13 @@
 // fainter pixels are the antialiasing's fringe of a pen edge that passes
 // near, not through, the pixel.
 
+#include "support/bmp_pixels.h"
+#include "support/decoded_png.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +34,7 @@ namespace {
 
 using testing::read_file;
 using testing::write_file;
+using testing::PrintTo;
 
 constexpr int kSize = 700;
 constexpr int kClearlyNotWhite = 255 - 32;
@@ -45,27 +48,22 @@ Mask mask_of_bmp(const std::string& bmp)
 {
     Mask mask(kSize * kSize);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const std::size_t at = 54 + static_cast<std::size_t>((kSize - 1 - y) * kSize + x) * 4;
-            mask[y * kSize + x] = bmp.compare(at, 3, "\xFF\xFF\xFF") != 0;
-        }
+        for (int x = 0; x < kSize; ++x) mask[y * kSize + x] = testing::bmp_rgb_at(bmp, x, y) != 0xFFFFFF;
     return mask;
 }
 
 // Empty when the PNG cannot be read or is not 700 x 700.
 Mask mask_of_png(const std::string& file)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-    if (!read || image.width != kSize || image.height != kSize) return {};
+    const testing::DecodedPng png = testing::decode_png(file);
+    if (!png.error.empty() || png.width != kSize || png.height != kSize) return {};
     Mask mask(kSize * kSize);
-    for (std::size_t i = 0; i < mask.size(); ++i)
-        mask[i] = pixels[3 * i] < kClearlyNotWhite || pixels[3 * i + 1] < kClearlyNotWhite
-                  || pixels[3 * i + 2] < kClearlyNotWhite;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const std::uint32_t rgb = png.rgb_at(x, y);
+            mask[y * kSize + x] = (rgb >> 16 & 0xFF) < kClearlyNotWhite || (rgb >> 8 & 0xFF) < kClearlyNotWhite
+                                  || (rgb & 0xFF) < kClearlyNotWhite;
+        }
     return mask;
 }
 
@@ -130,8 +128,6 @@ struct Drawing {
     const char* name;
     const char* commands;
 };
-
-void PrintTo(const Drawing& c, std::ostream* os) { *os << c.name; }
 
 class SvgDrawing : public SvgOutput, public ::testing::WithParamInterface<Drawing> {};
 

@@ -1,4 +1,5 @@
 #include "base/file_error.h"
+#include "support/named_case.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
 #include "turtle/draw_pass.h"
@@ -12,6 +13,7 @@ namespace zelva::turtle {
 namespace {
 
 using Calls = std::vector<std::string>;
+using testing::PrintTo;
 
 // A whole run as the draw button makes it: normalize, then draw.
 class DrawRun : public ::testing::Test {
@@ -53,9 +55,6 @@ struct LinesCase {
     Calls lines;
 };
 
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
-
 class DrawRunLines : public DrawRun, public ::testing::WithParamInterface<LinesCase> {};
 
 TEST_P(DrawRunLines, DrawsTheseLines)
@@ -96,9 +95,6 @@ struct CallsCase {
     std::string command_file;
     Calls calls;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const CallsCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawRunSharedNumber : public DrawRun, public ::testing::WithParamInterface<CallsCase> {};
 
@@ -150,9 +146,6 @@ struct LimitCase {
     std::int32_t words;
     std::int32_t moves;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawRunMoveLimit : public DrawRun, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -243,9 +236,6 @@ struct ColourCase {
     std::string command_file;
     const char* color;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawRunColour : public DrawRun, public ::testing::WithParamInterface<ColourCase> {};
 

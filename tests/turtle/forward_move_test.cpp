@@ -1,10 +1,11 @@
 #include "turtle/forward_move.h"
 
+#include "turtle/extended.h"
+#include "turtle/heading_angle.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
-#include <cstring>
 #include <random>
 
 namespace zelva::turtle {
@@ -57,6 +58,16 @@ TEST(ForwardMoveAxes, HeadingOf360IsNotAnAxis)
     EXPECT_EQ(forward_move({0, -5}, 360, 100), (TurtlePoint{100, -5}));
 }
 
+TEST(ForwardMoveAxes, FarFromZeroTheSumRoundsOntoTheCoordinate)
+{
+    // Near 2^31 the extended sum's last place is 2^-33, so the sine's
+    // -2.449e-16 at heading 360 vanishes in the rounding and the coordinate
+    // stays; near 5 it does not, and the truncation takes one off.
+    EXPECT_EQ(forward_move({0, INT32_MAX}, 360, 1), (TurtlePoint{1, INT32_MAX}));
+    EXPECT_EQ(forward_move({0, -INT32_MAX}, 360, -1), (TurtlePoint{-1, -INT32_MAX}));
+    EXPECT_EQ(forward_move({0, 5}, 360, 1), (TurtlePoint{1, 4}));
+}
+
 TEST(ForwardMoveWrap, CoordinatesWrapAt32Bits)
 {
     EXPECT_EQ(forward_move({2147483600, 0}, 0, 100).x, -2147483596);
@@ -75,14 +86,22 @@ TEST(ForwardMoveWrap, TrigonometricMoveKeepsLow32BitsOfTheSum)
     EXPECT_EQ(trigonometric_move_reference({INT32_MAX, INT32_MAX}, 45, INT32_MAX), expected);
 }
 
-TEST(DegreesToRadians, FactorHasItsExactValue)
+// The ten bytes of the 80-bit format, least significant first: eight of
+// significand, then the exponent with the sign on top.
+Extended decoded_extended(const unsigned char (&bytes)[10])
 {
-    const long double factor = degrees_to_radians_factor();
-    unsigned char bytes[10];
-    std::memcpy(bytes, &factor, sizeof bytes);
-    const unsigned char expected[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
-    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
-    EXPECT_EQ(factor, 0x8.EFA351294E9C8AFp-9L);
+    std::uint64_t significand = 0;
+    for (int i = 7; i >= 0; --i) significand = significand << 8 | bytes[i];
+    const int biased = (bytes[9] & 0x7F) << 8 | bytes[8];
+    return {(bytes[9] & 0x80) != 0, biased - 16383 - 63, significand};
+}
+
+TEST(DegreesToRadians, FactorHasItsTenBytes)
+{
+    const unsigned char bytes[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
+    EXPECT_EQ(degrees_to_radians_factor(), decoded_extended(bytes));
+    // 0.0174532925199432957708..., whose nearest double is pi/180's.
+    EXPECT_EQ(to_double(degrees_to_radians_factor()), 0.017453292519943295);
 }
 
 // pi/3 = 1.04719755119659774615...; the doubles either side of it are
@@ -91,11 +110,7 @@ TEST(DegreesToRadians, FactorHasItsExactValue)
 // heading 60 ends one short of the 5 (or 500) exact arithmetic gives.
 TEST(DegreesToRadians, AngleOfSixtyDegreesRoundsAbovePiOverThree)
 {
-    constexpr double kAboveThird = 1.0471975511965979;
-    EXPECT_GT(static_cast<long double>(kAboveThird), 1.0471975511965977461542144610931676L);
-    EXPECT_LT(std::cos(static_cast<long double>(kAboveThird)), 0.5L);
-    EXPECT_EQ(static_cast<double>(60 * degrees_to_radians_factor()), kAboveThird);
-
+    EXPECT_EQ(heading_angle(60), 1.0471975511965979);
     EXPECT_EQ(forward_move({0, 0}, 60, 10).x, 4);
     EXPECT_EQ(forward_move({0, 0}, 60, 1000).x, 499);
     EXPECT_EQ(forward_move({0, 0}, 60, -1000).x, -499);
@@ -128,12 +143,16 @@ TEST(ForwardMoveAgreement, FastPathMatchesReferenceOnRandomMoves)
     }
 }
 
-TEST(ForwardMoveAgreement, MultiplesOfNinetyOffTheAxesMatchReference)
+// Multiples of 30 put many sums on or next to an integer: cos 60 degrees
+// lies just below a half, the sines of multiples of 180 are tiny and their
+// cosines round to 1, and far from zero the sum's rounding decides.
+TEST(ForwardMoveAgreement, MultiplesOfThirtyMatchReference)
 {
-    for (std::int32_t turns = -40; turns <= 40; ++turns) {
-        for (std::int32_t n : {-300, -1, 1, 7, 300}) {
-            for (TurtlePoint from : {TurtlePoint{0, 0}, TurtlePoint{5, 5}, TurtlePoint{-5, -5}}) {
-                const std::int32_t heading = turns * 90;
+    for (std::int32_t turns = -120; turns <= 120; ++turns) {
+        for (std::int32_t n : {-300, -2, -1, 1, 2, 7, 100, 300, 1 << 20, INT32_MAX}) {
+            for (TurtlePoint from : {TurtlePoint{0, 0}, TurtlePoint{5, 5}, TurtlePoint{-5, -5},
+                                     TurtlePoint{INT32_MAX, INT32_MIN + 1}}) {
+                const std::int32_t heading = turns * 30;
                 if (is_axis(heading)) continue;
                 ASSERT_EQ(forward_move(from, heading, n), trigonometric_move_reference(from, heading, n))
                     << "heading " << heading << " n " << n;

@@ -1,4 +1,5 @@
 #include "base/file_error.h"
+#include "support/named_case.h"
 #include "support/scratch_dir.h"
 #include "turtle/normalize.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using testing::read_file;
 using testing::write_file;
+using testing::PrintTo;
 
 struct NormalizeCase {
     const char* name;
@@ -18,9 +20,6 @@ struct NormalizeCase {
     std::string work_file;
     std::int32_t count;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.name; }
 
 class Normalize : public ::testing::TestWithParam<NormalizeCase> {
 protected:
@@ -123,9 +122,6 @@ struct OpenFailure {
     std::string command_file;
     std::string message;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
 
 class NormalizeOpenFailure : public ::testing::TestWithParam<OpenFailure> {
 protected:

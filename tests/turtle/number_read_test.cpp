@@ -1,3 +1,4 @@
+#include "support/named_case.h"
 #include "turtle/text_source.h"
 #include "turtle/word_reader.h"
 
@@ -9,6 +10,8 @@
 namespace zelva::turtle {
 namespace {
 
+using testing::PrintTo;
+
 constexpr std::int32_t kUntouched = 777;
 
 struct NumberCase {
@@ -18,9 +21,6 @@ struct NumberCase {
     std::int32_t cell;   // the cell afterwards (kUntouched when the read failed)
     int next;            // the byte left for the next read, or kEnd
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberRead : public ::testing::TestWithParam<NumberCase> {};
 

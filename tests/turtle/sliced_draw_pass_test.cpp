@@ -1,3 +1,4 @@
+#include "support/named_case.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
 #include "turtle/draw_pass.h"
@@ -13,15 +14,13 @@ namespace zelva::turtle {
 namespace {
 
 using Calls = std::vector<std::string>;
+using testing::PrintTo;
 
 struct SliceCase {
     const char* name;
     std::string command_file;
     std::int32_t move_limit;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.name; }
 
 class SlicedDrawPassRun : public ::testing::TestWithParam<SliceCase> {
 protected:

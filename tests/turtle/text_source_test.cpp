@@ -1,25 +1,23 @@
+#include "base/file_ptr.h"
+#include "support/named_case.h"
 #include "turtle/text_source.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace zelva::turtle {
 namespace {
 
+using testing::PrintTo;
+
 constexpr std::size_t kChunk = 1 << 16;  // the size of one read from a file
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // An unnamed file holding `bytes`, positioned at its start.
-File file_with(const std::string& bytes)
+FilePtr file_with(const std::string& bytes)
 {
-    File file(std::tmpfile());
+    FilePtr file(std::tmpfile());
     if (!file) return file;
     std::fwrite(bytes.data(), 1, bytes.size(), file.get());
     std::rewind(file.get());
@@ -32,14 +30,11 @@ struct FileCase {
     std::string text;  // what reading it by the text rules yields
 };
 
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
-
 class TextSourceFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(TextSourceFile, ByteByByte)
 {
-    const File file = file_with(GetParam().file);
+    const FilePtr file = file_with(GetParam().file);
     ASSERT_TRUE(file);
     TextSource source(file.get());
     std::string text;
@@ -50,7 +45,7 @@ TEST_P(TextSourceFile, ByteByByte)
 
 TEST_P(TextSourceFile, ByRuns)
 {
-    const File file = file_with(GetParam().file);
+    const FilePtr file = file_with(GetParam().file);
     ASSERT_TRUE(file);
     TextSource source(file.get());
     std::string text;

@@ -63,9 +63,13 @@ turtle::RunSummary run_drawing_in_bands(const render::Options& options, picture:
     const run::RunRequest request = request_of(options);
     const run::ParallelSettings settings{.threads = threads};
     if (!options.check) return run::parallel_drawing_run(request, picture, settings);
-    return run::checked_parallel_drawing_run(request, picture, settings, [&](const run::Diagnostic& diagnostic) {
+    const auto report = [&](const run::Diagnostic& diagnostic) {
         print_diagnostic(options.command_file, diagnostic);
-    });
+    };
+    const auto in_bands = [&](const run::DrawPass& pass) {
+        return run::parallel_drawing_run(request, picture, settings, pass);
+    };
+    return run::checked_run(request, report, in_bands);
 }
 
 // The raster formats are saved from the picture after the run.

@@ -1,5 +1,7 @@
 #include "render/options.h"
 
+#include "run/parallel_run.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -75,7 +77,8 @@ Parsed parse_command_line(int argc, char** argv)
     app.add_flag("--trace", options.trace, "print every pen and drawing call, then a summary line");
     app.add_option("--work-file", options.work_file, "the work file (default data.txt)")->type_name("PATH");
     app.add_option("--threads", options.threads,
-                   "threads drawing the picture (default: one for each core; --trace always uses one)")
+                   "threads drawing the picture (default: " + run::default_thread_count_text()
+                       + "; --trace always uses one)")
         ->type_name("N")
         ->check(CLI::Range(1, 256));
     app.add_option("COMMAND_FILE", options.command_file, "the command file")->required();

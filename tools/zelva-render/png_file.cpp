@@ -13,7 +13,7 @@ void save_png(const picture::Picture& picture, const std::string& file_name)
     const auto bytes = encode_png(picture.words(), picture::Picture::kWidth, picture::Picture::kHeight);
     // The encoder fails only when memory runs out; to the user that is one
     // more file that could not be written, and the old one is untouched.
-    if (!bytes) throw FileError(FileError::Operation::write, file_name, ENOMEM, "Stream write error");
+    if (!bytes) throw cannot_write(WrittenFile::picture, file_name, ENOMEM);
     picture::write_picture_file(*bytes, file_name);
 }
 

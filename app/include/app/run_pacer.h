@@ -1,6 +1,7 @@
 #pragma once
-// The message hook of a drawing run: keeps the window responsive and the
-// picture on screen current without paying for it after every move.
+// What a drawing run does after every forward move in the window: keeps the
+// window responsive and the picture on screen current without paying for it
+// after every move.
 //
 // A run makes up to millions of moves; processing events costs microseconds
 // and a full repaint up to a millisecond, so neither may follow every move.

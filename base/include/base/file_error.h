@@ -1,7 +1,7 @@
 #pragma once
 // The one error of file handling: a file could not be opened, created or
 // written. It carries the file's name and the system's reason; what() is the
-// text the user sees, which the thrower words.
+// text the user sees. Every such text is worded here, and only here.
 
 #include <stdexcept>
 #include <string>
@@ -27,11 +27,20 @@ private:
     int error_number_;
 };
 
-// "Cannot open file <name>: <reason>", and "Cannot open file: no file name
-// given" for an empty name; likewise "Cannot create file" and "Cannot write
-// file". The drawing run's errors.
+// The two kinds of file a run writes, whose failures read differently.
+enum class WrittenFile {
+    // The work file: "Cannot create file <name>: <reason>" and "Cannot write
+    // file <name>: <reason>" ("Cannot create file: no file name given" for
+    // an empty name).
+    work_file,
+    // A saved picture: "Cannot create file <name>" and "Stream write error".
+    picture,
+};
+
+// "Cannot open file <name>: <reason>", or "Cannot open file: no file name
+// given" for an empty name.
 FileError cannot_open(const std::string& file_name, int error_number);
-FileError cannot_create(const std::string& file_name, int error_number);
-FileError cannot_write(const std::string& file_name, int error_number);
+FileError cannot_create(WrittenFile kind, const std::string& file_name, int error_number);
+FileError cannot_write(WrittenFile kind, const std::string& file_name, int error_number);
 
 }  // namespace zelva

@@ -9,6 +9,7 @@
 // so a reader never sees another program's file renamed over the target in
 // the meantime.
 
+#include "base/file_error.h"
 #include "base/file_ptr.h"
 
 #include <cerrno>
@@ -71,5 +72,20 @@ private:
     int first_error_ = 0;
     bool committed_ = false;
 };
+
+// Runs `step`, which writes `file_name` through a ReplacingFile, and turns
+// the file's CannotCreate and CannotWrite into the FileError the user sees
+// for that kind of file. Returns what `step` returns.
+template <typename Step>
+decltype(auto) with_file_errors(WrittenFile kind, const std::string& file_name, Step&& step)
+{
+    try {
+        return step();
+    } catch (const CannotCreate& failure) {
+        throw cannot_create(kind, file_name, failure.code().value());
+    } catch (const CannotWrite& failure) {
+        throw cannot_write(kind, file_name, failure.code().value());
+    }
+}
 
 }  // namespace zelva

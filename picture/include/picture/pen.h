@@ -12,9 +12,17 @@ namespace zelva::picture {
 
 struct Pen {
     PenStyle style = PenStyle::solid;
-    std::int32_t width = 1;  // never negative; 0 and 1 both draw one pixel wide
+    std::int32_t width = 1;  // never negative
     Color color = kBlack;
 };
+
+// Widths 0 and 1 draw the one-pixel line (thin_line.h), wider pens the wide
+// stroke with round ends (wide_line.h). Everything that draws a pen's line
+// or outline, or describes one, asks here.
+constexpr bool draws_one_pixel_wide(std::int32_t width)
+{
+    return width <= 1;
+}
 
 // A line with the pen that draws it, for drawing without the picture's pen.
 struct PenLine {

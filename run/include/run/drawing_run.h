@@ -15,7 +15,7 @@ struct RunRequest {
     std::string command_file;
     std::string work_file = kWorkFileName;
     turtle::MoveLimitQuery move_limit;
-    turtle::MessageHook message_hook = [] {};
+    turtle::AfterMoveHook after_move = [] {};
 };
 
 // The drawing pass a run makes over the work file normalization wrote, on a

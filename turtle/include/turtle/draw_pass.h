@@ -16,7 +16,7 @@ namespace zelva::turtle {
 // Asked before every command; the run stops once the move count reaches it.
 using MoveLimitQuery = std::function<std::int32_t()>;
 // Run after every forward move.
-using MessageHook = std::function<void()>;
+using AfterMoveHook = std::function<void()>;
 
 // What a run ended with.
 struct RunSummary {
@@ -30,17 +30,17 @@ struct RunSummary {
 
 // Reads at most `command_count` words from `source`.
 RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                     const MoveLimitQuery& move_limit, const MessageHook& message_hook);
+                     const MoveLimitQuery& move_limit, const AfterMoveHook& after_move);
 
 // Opens the work file by the text rules and runs the pass over it. A work
 // file that cannot be opened is a FileError unless nothing is to be read.
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
-                     const MoveLimitQuery& move_limit, const MessageHook& message_hook);
+                     const MoveLimitQuery& move_limit, const AfterMoveHook& after_move);
 
 // Runs the pass over the work file that normalization wrote, through the
 // handle it kept, which the pass takes over; a device or pipe, of which it
 // kept none, is opened by name.
 RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                     const MessageHook& message_hook);
+                     const AfterMoveHook& after_move);
 
 }  // namespace zelva::turtle

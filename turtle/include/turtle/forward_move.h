@@ -18,12 +18,9 @@ struct TurtlePoint {
 TurtlePoint forward_move(TurtlePoint from, std::int32_t heading, std::int32_t n);
 
 // The trigonometric move computed the defining way throughout: extended-
-// precision angle, rounded to double, extended cosine and sine, extended
-// product and sum, truncation toward zero, low 32 bits. forward_move gives
-// the same result faster.
+// precision angle, rounded to double, cosine and sine correctly rounded to
+// extended precision, extended product and sum, truncation toward zero, low
+// 32 bits. forward_move gives the same result faster.
 TurtlePoint trigonometric_move_reference(TurtlePoint from, std::int32_t heading, std::int32_t n);
-
-// The degrees-to-radians factor, built from its ten bytes.
-long double degrees_to_radians_factor();
 
 }  // namespace zelva::turtle

@@ -51,6 +51,6 @@ private:
     std::unique_ptr<ReplacingFile> output_;
 };
 
-PendingWork normalize_for_drawing_later_in_place(const std::string& command_file, const std::string& work_file);
+PendingWork normalize_with_rename_pending(const std::string& command_file, const std::string& work_file);
 
 }  // namespace zelva::turtle

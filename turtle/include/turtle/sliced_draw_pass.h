@@ -5,7 +5,7 @@
 // and taken up again where it stopped: whatever the slices, the canvas sees
 // the same calls and the run ends with the same summary. Between two slices
 // the caller may change what the move-limit query answers (it counts from
-// the next command) and use the canvas as the message hook's handlers do.
+// the next command) and use the canvas as the after-move hook may.
 
 #include "turtle/canvas.h"
 #include "turtle/draw_pass.h"
@@ -22,7 +22,7 @@ public:
     // picture centre. Throws the FileError of a work file that cannot be
     // opened. The canvas must outlive the pass.
     SlicedDrawPass(NormalizedWork work, Canvas& canvas, MoveLimitQuery move_limit,
-                   MessageHook message_hook = [] {});
+                   AfterMoveHook after_move = [] {});
     ~SlicedDrawPass();
 
     SlicedDrawPass(const SlicedDrawPass&) = delete;

@@ -5,7 +5,6 @@
 #include "turtle/text_source.h"
 
 #include <cstdint>
-#include <string>
 
 namespace zelva::turtle {
 
@@ -25,30 +24,5 @@ bool read_word(TextSource& source, int& first_byte);
 // "-"); the digits after it stay for the next read. When no digit is taken
 // the read fails and `cell` keeps its value.
 bool read_number(TextSource& source, std::int32_t& cell);
-
-// What the checked drawing pass learns of a word: where it starts in the
-// source (TextSource::offset) and its first bytes, to name it.
-struct WordSeen {
-    static constexpr std::size_t kShownBytes = 24;
-    std::uint64_t offset = 0;
-    std::string shown;  // at most kShownBytes of the word
-    bool cut = false;   // the word is longer than `shown`
-};
-
-// read_word, also telling what it read.
-bool read_word(TextSource& source, int& first_byte, WordSeen& seen);
-
-// What the checked drawing pass learns of a number read.
-struct NumberSeen {
-    std::uint64_t offset = 0;     // where the number starts, after the white space
-    std::uint64_t magnitude = 0;  // the digits' value, accumulated in 64 bits
-    bool negative = false;
-    bool read = false;      // a digit was taken: the cell was set
-    bool overflow = false;  // the read stopped by the 64-bit rule
-    bool wrapped = false;   // a digit's addition carried out of 64 bits
-};
-
-// read_number, also telling what it read.
-NumberSeen read_number_seen(TextSource& source, std::int32_t& cell);
 
 }  // namespace zelva::turtle

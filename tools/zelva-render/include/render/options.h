@@ -29,7 +29,7 @@ struct Options {
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
     bool check = false;
-    int threads = 0;  // threads drawing the picture; 0: as many as the machine has cores
+    int threads = 0;  // threads drawing the picture; 0: run::default_thread_count()
 };
 
 // What parsing the command line came to: options to run with, or an exit

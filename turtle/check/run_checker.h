@@ -3,6 +3,7 @@
 // command, numbers that fail, wrap or get clamped, and why the run ended
 // before the commands did.
 
+#include "checked_reads.h"
 #include "turtle/checked_draw_pass.h"
 #include "turtle/text_source.h"
 #include "turtle/word_reader.h"

@@ -1,5 +1,7 @@
 #include "turtle/command_file_positions.h"
 
+#include "byte_classes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,9 +11,6 @@ namespace {
 constexpr int kEnd = -1;
 constexpr unsigned char kCtrlZ = 0x1A;
 constexpr std::size_t kChunk = 1 << 16;
-
-// Whether normalization turns the byte into a byte of the work file.
-bool is_kept(unsigned char byte) { return byte != '\r' && byte != ' ' && byte != '\t' && byte != '\n'; }
 
 }  // namespace
 
@@ -33,7 +32,7 @@ int CommandFilePositions::peek()
 void CommandFilePositions::step_over(unsigned char byte)
 {
     ++next_;
-    kept_ += is_kept(byte);
+    kept_ += reaches_drawing_pass(byte);
     if (byte == '\n') {
         ++position_.line;
         position_.column = 1;
@@ -46,7 +45,7 @@ FilePosition CommandFilePositions::locate(std::uint64_t offset)
 {
     for (int byte = peek(); byte != kEnd && byte != kCtrlZ; byte = peek()) {
         const auto kept_byte = static_cast<unsigned char>(byte);
-        if (kept_ == offset && is_kept(kept_byte)) break;
+        if (kept_ == offset && reaches_drawing_pass(kept_byte)) break;
         step_over(kept_byte);
     }
     return position_;

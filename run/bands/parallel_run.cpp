@@ -98,6 +98,11 @@ int default_thread_count()
     return std::clamp(reported, 1, kMaxDefaultThreads);
 }
 
+std::string default_thread_count_text()
+{
+    return "one for each core, at most " + std::to_string(kMaxDefaultThreads);
+}
+
 turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
                                         const ParallelSettings& settings)
 {
@@ -109,7 +114,7 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
 {
     // Writing the work file fails before any thread starts.
     turtle::PendingWork pending =
-        turtle::normalize_for_drawing_later_in_place(request.command_file, request.work_file);
+        turtle::normalize_with_rename_pending(request.command_file, request.work_file);
 
     const int bands = settings.bands > 0 ? settings.bands : settings.threads;
     BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,

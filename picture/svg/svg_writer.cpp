@@ -1,6 +1,7 @@
 #include "picture/svg_writer.h"
 
-#include <charconv>
+#include "decimal_text.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
-bool is_thin(const Pen& pen) { return pen.width <= 1; }
+bool is_thin(const Pen& pen) { return draws_one_pixel_wide(pen.width); }
 
 // Thin pens of width 0 and 1 draw alike.
 bool same_stroke(const Pen& a, const Pen& b)
@@ -22,18 +23,6 @@ bool same_stroke(const Pen& a, const Pen& b)
 double shift_of(const Pen& pen) { return !is_thin(pen) && pen.width % 2 == 0 ? 0.0 : 0.5; }
 
 double half_stroke(const Pen& pen) { return is_thin(pen) ? 0.5 : pen.width / 2.0; }
-
-// A decimal with at most three places and no trailing zeros.
-std::string number_text(double value)
-{
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    std::string_view digits(text, static_cast<std::size_t>(end - text));
-    while (digits.ends_with('0')) digits.remove_suffix(1);
-    if (digits.ends_with('.')) digits.remove_suffix(1);
-    if (digits == "-0") return "0";
-    return std::string(digits);
-}
 
 std::string color_text(Color color)
 {
@@ -138,9 +127,9 @@ void SvgWriter::write_open_tag()
 
 void SvgWriter::write_point(Vertex point)
 {
-    buffer_ += number_text(point.x);
+    buffer_ += decimal_text(point.x);
     buffer_ += ',';
-    buffer_ += number_text(point.y);
+    buffer_ += decimal_text(point.y);
 }
 
 void SvgWriter::end_polyline()
@@ -153,8 +142,8 @@ void SvgWriter::end_polyline()
     }
     // Only zero-length lines: a wide pen's disc, a thin pen's nothing.
     if (is_thin(pen_)) return;
-    buffer_ += "<circle cx=\"" + number_text(first_.x) + "\" cy=\"" + number_text(first_.y) + "\" r=\""
-               + number_text(half_stroke(pen_)) + "\" fill=\"" + color_text(pen_.color) + "\"/>\n";
+    buffer_ += "<circle cx=\"" + decimal_text(first_.x) + "\" cy=\"" + decimal_text(first_.y) + "\" r=\""
+               + decimal_text(half_stroke(pen_)) + "\" fill=\"" + color_text(pen_.color) + "\"/>\n";
 }
 
 void SvgWriter::flush_if_full()

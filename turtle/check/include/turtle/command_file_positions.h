@@ -2,12 +2,11 @@
 // Where in the command file a byte of the work file came from, as a line and
 // a column, found by reading the command file again in step with the pass.
 //
-// Normalization keeps every byte of the command file before its first
-// Ctrl-Z except carriage returns, blanks, tabs and line feeds, and turns each
-// kept byte into exactly one byte of the text the pass reads (")" into CR LF,
-// whose CR the text rules remove again). So work offset k is the command
-// file's k-th kept byte. Lines count line feeds from 1; columns count the
-// raw bytes of a line from 1, carriage returns and a Ctrl-Z included.
+// Work offset k is the command file's k-th kept byte before its first
+// Ctrl-Z: one that normalization turns into a byte of the text the pass
+// reads (reaches_drawing_pass in byte_classes.h). Lines count line feeds
+// from 1; columns count the raw bytes of a line from 1, carriage returns and
+// a Ctrl-Z included.
 //
 // Memory stays flat: one buffer, read forward only.
 

@@ -1,11 +1,9 @@
 #pragma once
 // A drawing run that also reports what looks like a mistake in the command
 // file, each at its line and column there. The run itself, the work file
-// and the picture are exactly those of drawing_run.
+// and the picture are exactly those of the run without the check.
 
-#include "picture/picture.h"
 #include "run/drawing_run.h"
-#include "run/parallel_run.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,15 +20,18 @@ struct Diagnostic {
 // Called in the order of the command file.
 using DiagnosticSink = std::function<void(const Diagnostic&)>;
 
-// Positions need the command file read a second time, so only a regular
-// file is checked; for any other, one diagnostic says so and the run is
-// drawing_run's.
+// A drawing run of the request with the pass it is given: drawing_run on a
+// canvas, or the run in bands on a picture.
+using RunWithPass = std::function<turtle::RunSummary(const DrawPass& pass)>;
+
+// Makes `run` with the checked pass. Positions need the command file read a
+// second time, so only a regular file is checked; for any other, one
+// diagnostic says so and `run` gets the plain pass.
+turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report,
+                               const RunWithPass& run);
+
+// checked_run of drawing_run on `canvas`.
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report);
-
-// The same with the picture drawn on several threads, as parallel_drawing_run
-// draws it; the findings come from the one thread that reads.
-turtle::RunSummary checked_parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
-                                                const ParallelSettings& settings, const DiagnosticSink& report);
 
 }  // namespace zelva::run

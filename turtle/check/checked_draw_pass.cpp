@@ -39,12 +39,12 @@ private:
 }  // namespace
 
 RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                             const MoveLimitQuery& move_limit, const MessageHook& message_hook,
+                             const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
                              const FindingSink& report)
 {
     RunChecker checker(report);
     CheckedReader reader(source, checker);
-    Turtle turtle(reader, canvas, message_hook);
+    Turtle turtle(reader, canvas, after_move);
     turtle.start();
     LoopProgress progress;
     const LoopStop stop = run_loop(turtle, command_count, move_limit, progress);
@@ -57,11 +57,11 @@ RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Can
 }
 
 RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                             const MessageHook& message_hook, const FindingSink& report)
+                             const AfterMoveHook& after_move, const FindingSink& report)
 {
     const std::int32_t command_count = work.command_count;
     WorkText text(std::move(work));
-    return checked_draw_pass(command_count, text.source(), canvas, move_limit, message_hook, report);
+    return checked_draw_pass(command_count, text.source(), canvas, move_limit, after_move, report);
 }
 
 }  // namespace zelva::turtle

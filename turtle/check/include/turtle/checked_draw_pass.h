@@ -23,11 +23,11 @@ struct Finding {
 using FindingSink = std::function<void(const Finding&)>;
 
 RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                             const MoveLimitQuery& move_limit, const MessageHook& message_hook,
+                             const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
                              const FindingSink& report);
 
 // As draw_pass over what normalization handed on.
 RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                             const MessageHook& message_hook, const FindingSink& report);
+                             const AfterMoveHook& after_move, const FindingSink& report);
 
 }  // namespace zelva::turtle

@@ -2,6 +2,7 @@
 // whatever the work file's name stands for by the time it starts: another
 // run in the same folder may have renamed its own work file into place.
 
+#include "support/named_case.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
 #include "turtle/draw_pass.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::write_file;
 using Lines = std::vector<std::string>;
+using testing::PrintTo;
 
 RunSummary draw(NormalizedWork work, testing::RecordingCanvas& canvas)
 {
@@ -34,9 +36,6 @@ struct Meddling {
     const char* name;
     std::function<void()> between_passes;
 };
-
-// Names the case in test output.
-void PrintTo(const Meddling& m, std::ostream* os) { *os << m.name; }
 
 class WorkHandoff : public ::testing::TestWithParam<Meddling> {
 protected:

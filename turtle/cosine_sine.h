@@ -1,0 +1,48 @@
+#pragma once
+// Cosine and sine of a double, worked out in integer arithmetic alone so
+// that every processor gets the same bits: correctly rounded to extended
+// precision, and a cheaper estimate with a proven error bound.
+//
+// The angle must be 0 or have a magnitude in [2^-7, 2^26): every angle the
+// move forms, heading * factor for a 32-bit heading, is 0 or lies between
+// 0.0174 and 3.75e7.
+
+#include "extended.h"
+
+#include <cstdint>
+
+namespace zelva::turtle {
+
+struct CosineSine {
+    Extended cosine;
+    Extended sine;
+};
+
+// The cosine and sine rounded to nearest extended values (64-bit
+// significands, ties to even; no tie can occur for a nonzero angle).
+CosineSine cosine_sine(double angle);
+
+// A fixed-point value in units of 2^-64, with its sign.
+struct FixedEstimate {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+};
+
+struct CosineSineEstimate {
+    FixedEstimate cosine;
+    FixedEstimate sine;
+};
+
+// Each estimate lies within this many units of 2^-64 of the true value.
+inline constexpr std::uint64_t kEstimateErrorUnits = 16;
+
+// The cosine and sine to about 60 bits after the point, for a fraction of
+// cosine_sine's cost.
+CosineSineEstimate estimate_cosine_sine(double angle);
+
+// Which precision cosine_sine needed for this angle, in 64-bit words (2 for
+// almost every angle), or 0 when even the largest left the rounding open
+// and its nearest value was taken. For measuring, not for drawing.
+int cosine_sine_words_needed(double angle);
+
+}  // namespace zelva::turtle

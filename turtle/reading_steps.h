@@ -1,0 +1,116 @@
+#pragma once
+// The steps of reading words and numbers, shared by the plain reads
+// (word_reader.cpp) and the checked pass's reads (check/), so that both read
+// every byte alike. Inline: the plain pass's loop takes them without a call,
+// and keeps only the parts of a number read it uses.
+
+#include "turtle/text_source.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace zelva::turtle {
+
+inline constexpr std::array<bool, 256> kWhiteSpace = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char byte : {' ', '\t', '\n', '\v', '\f', '\r'}) table[byte] = true;
+    return table;
+}();
+
+// Worth of a byte as a digit: 0-9, then a-z / A-Z as 10-35; 36 for the rest.
+inline constexpr std::array<unsigned char, 256> kDigitWorth = [] {
+    std::array<unsigned char, 256> table{};
+    table.fill(36);
+    for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 26; ++i) {
+        table['a' + i] = static_cast<unsigned char>(10 + i);
+        table['A' + i] = static_cast<unsigned char>(10 + i);
+    }
+    return table;
+}();
+
+inline bool is_white_space(int byte) { return byte != TextSource::kEnd && kWhiteSpace[byte]; }
+
+// A word goes on up to the next white space, NUL or the end of the input.
+inline bool continues_word(int byte) { return byte > 0 && !kWhiteSpace[byte]; }
+
+inline void skip_white_space(TextSource& source)
+{
+    while (is_white_space(source.peek())) source.advance();
+}
+
+// What one number read took and made of it.
+struct NumberRead {
+    std::uint64_t magnitude = 0;  // the digits' value, accumulated in 64 bits
+    bool negative = false;
+    bool read = false;      // a digit was taken: the cell was set
+    bool overflow = false;  // the read stopped by the 64-bit rule
+    bool wrapped = false;   // a digit's addition carried out of 64 bits
+};
+
+// The worth of the next byte if it is a digit of `base`, else -1; never consumes.
+inline int peek_digit(TextSource& source, unsigned base)
+{
+    const int byte = source.peek();
+    if (byte == TextSource::kEnd || kDigitWorth[byte] >= base) return -1;
+    return kDigitWorth[byte];
+}
+
+// Takes the prefix: "0x"/"0X" gives base 16 with the "0" taken as a digit,
+// a lone "0" gives base 8 with the "0" taken, anything else base 10.
+inline unsigned read_base(TextSource& source, NumberRead& number)
+{
+    if (source.peek() != '0') return 10;
+    source.advance();
+    number.read = true;
+    const int next = source.peek();
+    if (next != 'x' && next != 'X') return 8;
+    source.advance();
+    return 16;
+}
+
+inline void read_digits(TextSource& source, unsigned base, NumberRead& number)
+{
+    const std::uint64_t last_safe = std::numeric_limits<std::uint64_t>::max() / base;
+    for (int digit = peek_digit(source, base); digit >= 0; digit = peek_digit(source, base)) {
+        source.advance();
+        number.read = true;
+        // magnitude × base would not fit in 64 bits: stop right after this digit.
+        if (number.magnitude > last_safe) {
+            number.overflow = true;
+            return;
+        }
+        number.magnitude = number.magnitude * base + static_cast<unsigned>(digit);
+        // magnitude × base fitted; adding the digit may still carry out.
+        number.wrapped |= number.magnitude < static_cast<unsigned>(digit);
+    }
+}
+
+// The number read in its steps (see read_number); the caller has skipped
+// the white space.
+inline NumberRead read_number_here(TextSource& source, std::int32_t& cell)
+{
+    NumberRead number;
+
+    const int sign = source.peek();
+    number.negative = sign == '-';
+    if (sign == '-' || sign == '+') source.advance();
+
+    const unsigned base = read_base(source, number);
+    read_digits(source, base, number);
+
+    // No digit: the cell keeps its value.
+    if (!number.read) return number;
+
+    if (number.overflow) {
+        cell = number.negative ? 0 : -1;
+        return number;
+    }
+    std::uint32_t low = static_cast<std::uint32_t>(number.magnitude);
+    if (number.negative) low = 0u - low;
+    cell = static_cast<std::int32_t>(low);
+    return number;
+}
+
+}  // namespace zelva::turtle
