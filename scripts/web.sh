@@ -22,7 +22,8 @@ esac
 # emscripten's optimizer runs under node and finds its parser (acorn) there.
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only what the page uses: the core and what it links, and the big example.
+cmake --build "$build" -j"$(nproc)" --target zelva_core web_examples
 # Laid out anew, so nothing of an older build is published with it.
 rm -rf "$site"
 cmake --install "$build" --prefix "$site" >/dev/null
