@@ -120,7 +120,7 @@ TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
     fs::permissions("picture.bmp", fs::perms::owner_read);
     const RenderOutcome outcome = run_render(saving("c.txt"), RunAs::kUnprivilegedUser);
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp\n");
+    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp: Permission denied\n");
     EXPECT_EQ(testing::read_file("picture.bmp"), "the picture saved before");
     EXPECT_EQ(fs::status("picture.bmp").permissions(), fs::perms::owner_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4) << "a temporary file was left";

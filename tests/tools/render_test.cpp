@@ -133,9 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
         RunError{"FolderAsCommandFile", "folder", "Cannot open file folder: Is a directory"},
         RunError{"WorkFileInMissingFolder", "--work-file none/data.txt c.txt",
                  "Cannot create file none/data.txt: No such file or directory"},
-        RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt", "Cannot create file none/p.bmp"},
-        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder"},
-        RunError{"PngOutputOntoFolder", "--format png --output folder c.txt", "Cannot create file folder"}),
+        RunError{"WorkFileOntoFullDevice", "--work-file /dev/full c.txt",
+                 "Cannot write file /dev/full: No space left on device"},
+        RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt",
+                 "Cannot create file none/p.bmp: No such file or directory"},
+        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder: Is a directory"},
+        RunError{"PngOutputOntoFolder", "--format png --output folder c.txt",
+                 "Cannot create file folder: Is a directory"},
+        RunError{"OutputOntoFullDevice", "--output /dev/full c.txt",
+                 "Cannot write file /dev/full: No space left on device"},
+        RunError{"PngOutputOntoFullDevice", "--output /dev/full --format png c.txt",
+                 "Cannot write file /dev/full: No space left on device"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Render, HelpAndVersionExitZero)

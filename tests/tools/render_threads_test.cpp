@@ -110,7 +110,7 @@ TEST_F(RenderThreads, ErrorsAreTheSameOnEveryThreadCount)
         const testing::RenderOutcome outcome =
             testing::run_render({"--threads", threads, "--output", "none/p.bmp", "c.txt"});
         EXPECT_EQ(outcome.exit_code, 1);
-        EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.bmp\n");
+        EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.bmp: No such file or directory\n");
     }
 }
 
