@@ -33,10 +33,10 @@ FileError written_file_error(Operation operation, WrittenFile kind, const std::s
                                  + " a temporary file in " + file_name + reason_suffix(error_number);
         return {operation, file_name, error_number, text, text};
     }
-    std::string text = text_with_reason(operation, file_name, error_number);
-    if (kind == WrittenFile::work_file) return {operation, file_name, error_number, text, std::move(text)};
+    const std::string text = text_with_reason(operation, file_name, error_number);
+    if (kind == WrittenFile::work_file) return {operation, file_name, error_number, text, text};
     const std::string fixed = operation == Operation::create ? "Cannot create file " + file_name : "Stream write error";
-    return {operation, file_name, error_number, fixed, std::move(text)};
+    return {operation, file_name, error_number, fixed, text};
 }
 
 }  // namespace
@@ -58,8 +58,8 @@ std::string FileError::reason() const
 
 FileError cannot_open(const std::string& file_name, int error_number)
 {
-    std::string text = text_with_reason(Operation::open, file_name, error_number);
-    return {Operation::open, file_name, error_number, text, std::move(text)};
+    const std::string text = text_with_reason(Operation::open, file_name, error_number);
+    return {Operation::open, file_name, error_number, text, text};
 }
 
 FileError cannot_create(WrittenFile kind, const std::string& file_name, int error_number)
