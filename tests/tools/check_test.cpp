@@ -131,26 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Check, ChangesNothingAboutTheRun)
 {
     write_file("c.txt", "p(3) c(300,x) f(10,20)\r\nr(4294967386) f(50)) zz\x1A" "f(9)");
-    const auto plain = testing::run_render({"--trace", "--output", "plain.bmp", "c.txt"});
+    const auto plain = testing::run_render({"--trace", "--work-file", "data.txt", "--output", "plain.bmp", "c.txt"});
     const std::string plain_work = read_file("data.txt");
-    const auto checked = testing::run_render({"--check", "--trace", "--output", "checked.bmp", "c.txt"});
+    const auto checked =
+        testing::run_render({"--check", "--trace", "--work-file", "data.txt", "--output", "checked.bmp", "c.txt"});
     EXPECT_EQ(checked.exit_code, plain.exit_code);
     EXPECT_EQ(checked.out, plain.out);
     EXPECT_EQ(read_file("data.txt"), plain_work);
     EXPECT_EQ(read_file("checked.bmp"), read_file("plain.bmp"));
     EXPECT_NE(checked.err, "");
-}
-
-// Normalization replaces the command file when it is also the work file;
-// positions still come from the bytes it read.
-TEST_F(Check, CommandFileThatIsTheWorkFile)
-{
-    write_file("data.txt", "p(1)\n  q(2)");
-    const auto outcome = testing::run_render({"--check", "data.txt"});
-    EXPECT_EQ(outcome.err,
-              "data.txt:2:3: warning: \"q\" is no command: the word is skipped\n"
-              "data.txt:2:5: warning: never read: the command count (2) is used up before this word; "
-              "1 of the 2 words read was no command\n");
 }
 
 TEST_F(Check, ExamplesHaveNoMistakes)

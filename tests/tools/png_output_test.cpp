@@ -153,7 +153,7 @@ TEST_F(PngOutput, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(read_file("p.png"), "the picture saved before");
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{"c.txt", "data.txt", "p.png"})) << "a temporary file was left";
+    EXPECT_EQ(names, (std::set<std::string>{"c.txt", "p.png"})) << "a temporary file was left";
 }
 
 }  // namespace
