@@ -49,10 +49,15 @@ const char* slot_name(Slot slot)
     return "argument";
 }
 
-// The number as written: its sign and the value of its digits.
+// The number as written: its sign and the value of its digits. Built by
+// appending: GCC 12 at -O3 takes `"-" + std::to_string(...)`, which inserts
+// at the front of the temporary, for an overlapping copy (-Wrestrict, a
+// false positive of its own inlined std::string code).
 std::string written_value(const NumberSeen& number)
 {
-    return (number.negative ? "-" : "") + std::to_string(number.magnitude);
+    std::string text = number.negative ? "-" : "";
+    text += std::to_string(number.magnitude);
+    return text;
 }
 
 std::string times(std::int32_t n) { return n == 1 ? "once" : std::to_string(n) + " times"; }
@@ -194,7 +199,7 @@ void RunChecker::number_glued(Slot slot, std::int32_t after, const NumberSeen& n
                          .written = number.written,
                          .number_length = number.end - number.offset,
                          .command = command_name(),
-                         .value = slot == Slot::argument ? value : slot_name(slot) + (" " + value)};
+                         .value = slot == Slot::argument ? value : std::string(slot_name(slot)) + " " + value};
 }
 
 // Reported at the number, once `rest`, the bytes glued to it, have become
