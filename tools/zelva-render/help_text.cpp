@@ -1,6 +1,7 @@
 #include "render/help_text.h"
 
 #include "base/defaults.h"
+#include "render/options.h"
 #include "run/parallel_run.h"
 
 namespace zelva::render {
@@ -26,7 +27,7 @@ std::string help_text()
              "  --trace            print every pen and drawing call, then a summary line\n"
              "  --work-file PATH   keep the normalized command file as PATH; without it\n"
              "                     the work file is a temporary one that leaves nothing\n"
-             "  --threads N        threads drawing the picture, 1 to 256 (by default\n"
+             "  --threads N        threads drawing the picture, 1 to " + std::to_string(kMaxThreads) + " (by default\n"
              "                     " + run::default_thread_count_text() + "); --trace and SVG output\n"
              "                     always draw on one\n"
              "  -h, --help         print this help and exit\n"

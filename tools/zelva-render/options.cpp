@@ -18,8 +18,6 @@
 namespace zelva::render {
 namespace {
 
-constexpr int kMaxThreads = 256;
-
 // The command line as CLI11 splits it, every value still a text: its own
 // checks would word their failures in its way, not ours.
 struct Words {

@@ -12,6 +12,9 @@
 
 namespace zelva::render {
 
+// The most drawing threads --threads takes.
+inline constexpr int kMaxThreads = 256;
+
 // How --output saves the picture.
 enum class PictureFormat { bmp, png, svg };
 
