@@ -1,36 +1,29 @@
 #include "checked_reads.h"
 
 #include <algorithm>
+#include <span>
 
 namespace zelva::turtle {
 namespace {
 
-// The bytes from the next one up to where a word would end, at most
-// kShownBytes; only those already delivered, so nothing is consumed.
-void peek_written(TextSource& source, NumberSeen& seen)
+// The first bytes from the next one on; only those already delivered, so
+// nothing is consumed.
+void copy_first_bytes(TextSource& source, NumberSeen& seen)
 {
     const auto bytes = source.available();
-    const auto shown = bytes.first(std::min(bytes.size(), kShownBytes));
-    const auto end = std::ranges::find_if_not(shown, [](unsigned char byte) { return continues_word(byte); });
-    seen.written.assign(shown.begin(), end);
-    seen.written_cut = end == shown.end() && bytes.size() > shown.size() && continues_word(bytes[shown.size()]);
+    seen.first_length = std::min(bytes.size(), kShownBytes);
+    std::copy_n(bytes.data(), seen.first_length, seen.first_bytes.data());
 }
 
 }  // namespace
 
-StrayClosers LineWatch::skip_white_space(TextSource& source)
+std::string NumberSeen::written(bool& cut) const
 {
-    StrayClosers strays;
-    for (int byte = source.peek(); is_white_space(byte); byte = source.peek()) {
-        // A line feed reaches the pass only as the end of a line, from a ")".
-        if (byte == '\n') {
-            if (!line_has_text_ && strays.count++ == 0) strays.offset = source.offset();
-            line_has_text_ = false;
-        }
-        source.advance();
-    }
-    if (source.peek() != TextSource::kEnd) line_has_text_ = true;
-    return strays;
+    const auto first = std::span(first_bytes).first(first_length);
+    const auto ends_word = [](char byte) { return !continues_word(static_cast<unsigned char>(byte)); };
+    const auto end = std::ranges::find_if(first, ends_word);
+    cut = end == first.end() && first_length == kShownBytes;
+    return std::string(first.begin(), end);
 }
 
 bool read_word(TextSource& source, int& first_byte, WordSeen& seen, LineWatch& lines)
@@ -59,7 +52,7 @@ NumberSeen read_number_seen(TextSource& source, std::int32_t& cell, LineWatch& l
     NumberSeen seen;
     seen.strays = lines.skip_white_space(source);
     seen.offset = source.offset();
-    peek_written(source, seen);
+    copy_first_bytes(source, seen);
     static_cast<NumberRead&>(seen) = read_number_here(source, cell);
     seen.end = source.offset();
     const int next = source.peek();

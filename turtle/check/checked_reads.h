@@ -6,6 +6,7 @@
 #include "reading_steps.h"
 #include "turtle/text_source.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,7 +29,21 @@ struct StrayClosers {
 // space is taken by some read, on the line it stands on.
 class LineWatch {
 public:
-    StrayClosers skip_white_space(TextSource& source);
+    // Inline: every read of the checked pass starts here.
+    StrayClosers skip_white_space(TextSource& source)
+    {
+        StrayClosers strays;
+        for (int byte = source.peek(); is_white_space(byte); byte = source.peek()) {
+            // A line feed reaches the pass only as the end of a line, from a ")".
+            if (byte == '\n') {
+                if (!line_has_text_ && strays.count++ == 0) strays.offset = source.offset();
+                line_has_text_ = false;
+            }
+            source.advance();
+        }
+        if (source.peek() != TextSource::kEnd) line_has_text_ = true;
+        return strays;
+    }
 
 private:
     bool line_has_text_ = false;
@@ -54,12 +69,17 @@ struct NumberSeen : NumberRead {
     // the read is neither white space nor the end: the bytes from `end` on
     // are read next, as a word or the next number.
     bool glued = false;
-    // The bytes from `offset` up to white space, a NUL or the end, at most
-    // kShownBytes of them, as they stood before the read: the number as
-    // written, with what is glued to it.
-    std::string written;
-    bool written_cut = false;  // more of it follows
+    // The first bytes from `offset` on, as they stood before the read:
+    // copied for every read, which costs less than finding where they end
+    // (written() does that) or keeping them in a string.
+    std::array<char, kShownBytes> first_bytes;
+    std::size_t first_length = 0;  // short where the source's chunk or input ends
     StrayClosers strays;
+
+    // The number as written, with what is glued to it: the bytes up to white
+    // space, a NUL or the end. `cut`: all kShownBytes are shown, and more
+    // may follow.
+    std::string written(bool& cut) const;
 };
 
 // read_number, also telling what it read.

@@ -143,8 +143,11 @@ void RunChecker::check_number(Slot slot, std::int32_t after, const NumberSeen& n
     if (repeats_ > 0) return;
     stray_closers(number.strays);
     // A number read that takes anything takes what the last number left.
-    if (glued_ && number.end > number.offset)
-        glued_rest(number.written, number.written_cut, std::string("is read as ") + slot_name(slot));
+    if (glued_ && number.end > number.offset) {
+        bool cut = false;
+        const std::string rest = number.written(cut);
+        glued_rest(rest, cut, std::string("is read as ") + slot_name(slot));
+    }
     if (!number.read) {
         check_failed_read(slot, after);
         return;
@@ -194,9 +197,10 @@ void RunChecker::check_value(Slot slot, std::int32_t after, const NumberSeen& nu
 void RunChecker::number_glued(Slot slot, std::int32_t after, const NumberSeen& number)
 {
     const std::string value = std::to_string(after);
+    bool cut = false;
     glued_ = GluedNumber{.offset = number.offset,
                          .rest_offset = number.end,
-                         .written = number.written,
+                         .written = number.written(cut),
                          .number_length = number.end - number.offset,
                          .command = command_name(),
                          .value = slot == Slot::argument ? value : std::string(slot_name(slot)) + " " + value};
