@@ -84,10 +84,19 @@ reference_job=$!
 draw_all other "${other[@]}"
 wait "$reference_job"
 
+# Outputs the reference did not write would pass unseen.
+missing_outputs() {
+  local folder=$1 output
+  for output in picture.bmp picture.svg work.txt traced.txt; do
+    [ -e "$folder/$output" ] || printf '%s ' "$output"
+  done
+}
+
 differing=0
 for index in "${!files[@]}"; do
-  if [ ! -s "$scratch/reference/$index/picture.bmp" ]; then
-    echo "compare_renders.sh: the reference drew no picture of ${names[index]}" >&2
+  missing=$(missing_outputs "$scratch/reference/$index")
+  if [ -n "$missing" ]; then
+    echo "compare_renders.sh: the reference wrote no ${missing% } for ${names[index]}" >&2
     differing=$((differing + 1))
     continue
   fi
@@ -101,7 +110,7 @@ done
 
 if [ "$differing" -gt 0 ]; then
   trap - EXIT
-  echo "compare_renders.sh: $differing of ${#files[@]} command files drawn differently; outputs kept in $scratch" >&2
+  echo "compare_renders.sh: $differing of ${#files[@]} command files drawn differently or not at all; outputs kept in $scratch" >&2
   exit 1
 fi
 echo "compare_renders.sh: ${#files[@]} command files, all identical" \

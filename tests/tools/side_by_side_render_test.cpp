@@ -1,4 +1,4 @@
-// Renders started together in one folder share the default work file name.
+// Renders started together in one folder share one work file name.
 // Each must still draw its own command file: the work file another render
 // renames into place a moment later is none of its business.
 
@@ -42,7 +42,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, out_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         posix_spawn_file_actions_addopen(&actions, 2, err_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         std::vector<std::string> words = testing::render_launch_words();
-        words.push_back("--trace");
+        for (const char* argument : {"--trace", "--work-file", "data.txt"}) words.push_back(argument);
         words.push_back(command_file);
         std::vector<char*> arguments;
         for (std::string& word : words) arguments.push_back(word.data());
