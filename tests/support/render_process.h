@@ -22,6 +22,18 @@ struct RenderOutcome {
     std::string err;
 };
 
+// The words that start the renderer, its own arguments to follow. A cross
+// build's renderer runs in the emulator the tests themselves run in
+// (ZELVA_RENDER_EMULATOR, one program), so the emulator comes first.
+inline std::vector<std::string> render_launch_words()
+{
+#ifdef ZELVA_RENDER_EMULATOR
+    return {ZELVA_RENDER_EMULATOR, ZELVA_RENDER};
+#else
+    return {ZELVA_RENDER};
+#endif
+}
+
 inline std::string shell_quoted(const std::string& argument)
 {
     std::string quoted = "'";
@@ -93,8 +105,9 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
     // stay root's.
     std::string command;
     if (as == RunAs::kUnprivilegedUser && running_as_root()) command = kAsUnprivilegedUser + std::string(" ");
-    command += shell_quoted(ZELVA_RENDER);
-    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
+    std::vector<std::string> words = render_launch_words();
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    for (std::size_t i = 0; i < words.size(); ++i) command += (i == 0 ? "" : " ") + shell_quoted(words[i]);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()),
