@@ -184,5 +184,17 @@ TEST_F(RenderThreads, ACountOutsideOneTo256IsAUsageError)
     }
 }
 
+// The ends of the range the usage names, 1 and 256, draw the picture.
+TEST_F(RenderThreads, CountsOneAnd256AreAccepted)
+{
+    write_file("c.txt", "p(3)c(10,20,30)f(200)r(120)f(200)r(120)f(200)");
+    const Result one = render_with("1", {"c.txt"});
+    EXPECT_EQ(one.outcome.exit_code, 0);
+    EXPECT_EQ(one.outcome.err, "");
+    EXPECT_FALSE(one.picture.empty());
+    SCOPED_TRACE("--threads 256");
+    expect_same(one, render_with("256", {"c.txt"}));
+}
+
 }  // namespace
 }  // namespace zelva::render
