@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -57,6 +58,26 @@ enum class RunAs {
     kUnprivilegedUser,  // the current user unless that is root; then nobody
 };
 
+// The renderer that nobody starts: a copy in a folder of its own that every
+// user can enter, since the build folder may lie where only root can go (a
+// clone in /root, mode 700). The renderer loads only system libraries, which
+// every user can read. Made once for each test process, gone at its exit.
+inline const std::string& renderer_for_unprivileged_user()
+{
+    namespace fs = std::filesystem;
+    static const ScratchFolder folder("zelva-render-copy");
+    static const std::string copy = [] {
+        const fs::perms everyone_enters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder.path(), everyone_enters);
+        const fs::path renderer = folder.path("zelva-render");
+        fs::copy_file(ZELVA_RENDER, renderer);
+        fs::permissions(renderer, everyone_enters);
+        return renderer.string();
+    }();
+    return copy;
+}
+
 // Gets `folder`, with all in it, ready for a run as RunAs::kUnprivilegedUser:
 // as root, hands it over to nobody, so that its access rights say for
 // nobody what they would say for an ordinary owner, and checks that nobody
@@ -73,14 +94,20 @@ inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& f
         if (!hand_over(entry->path())) return "cannot hand " + entry->path().string() + " over to nobody";
     }
     if (error || !hand_over(absolute)) return "cannot hand " + absolute.string() + " over to nobody";
-    // Every folder above must let nobody through, and the renderer must be
-    // there for nobody to start.
-    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && test -x "$1")";
+    // Every folder above must let nobody through, and nobody must be able to
+    // start the renderer.
+    std::string renderer;
+    try {
+        renderer = renderer_for_unprivileged_user();
+    } catch (const std::exception& failure) {
+        return std::string("the renderer cannot be copied where nobody can start it: ") + failure.what();
+    }
+    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && "$1" --help)";
     const std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
-                              shell_quoted(absolute.string()) + " " + shell_quoted(ZELVA_RENDER) +
+                              shell_quoted(absolute.string()) + " " + shell_quoted(renderer) +
                               " >/dev/null 2>&1 </dev/null";
     if (std::system(probe.c_str()) != 0)
-        return "nobody cannot use " + absolute.string() + " or start " + ZELVA_RENDER + " (" + kAsUnprivilegedUser +
+        return "nobody cannot use " + absolute.string() + " or start " + renderer + " (" + kAsUnprivilegedUser +
                ")";
     return "";
 }
@@ -91,9 +118,10 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
     const TemporaryFile err;
     // The shell opens the output files before it drops root, so they may
     // stay root's.
+    const bool unprivileged = as == RunAs::kUnprivilegedUser && running_as_root();
     std::string command;
-    if (as == RunAs::kUnprivilegedUser && running_as_root()) command = kAsUnprivilegedUser + std::string(" ");
-    command += shell_quoted(ZELVA_RENDER);
+    if (unprivileged) command = kAsUnprivilegedUser + std::string(" ");
+    command += shell_quoted(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
