@@ -35,12 +35,12 @@ repeat_block() {
   while cat "$block"; do :; done 2>/dev/null | head -c "$1"
 }
 
-# peak_kib COMMAND_FILE: runs zelva-render on it (in the scratch folder, so
-# the work file goes there), prints its peak RSS in KiB.
+# peak_kib COMMAND_FILE: runs zelva-render on it, its work file in the
+# scratch folder, prints its peak RSS in KiB.
 peak_kib() {
   local usage
-  usage=$(cd "$work" && /usr/bin/time -v "$render" --move-limit "$moves" --output "$work/picture.bmp" "$1" \
-    2>&1 >/dev/null)
+  usage=$(cd "$work" && /usr/bin/time -v "$render" --move-limit "$moves" --work-file "$work/data.txt" \
+    --output "$work/picture.bmp" "$1" 2>&1 >/dev/null)
   if ! grep -q 'Exit status: 0' <<<"$usage"; then
     echo "zelva-render failed on $1:" >&2
     echo "$usage" >&2

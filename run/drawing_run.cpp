@@ -1,7 +1,5 @@
 #include "run/drawing_run.h"
 
-#include "turtle/normalize.h"
-
 #include <utility>
 
 namespace zelva::run {
@@ -13,6 +11,12 @@ DrawPass plain_draw_pass(const RunRequest& request)
     };
 }
 
+turtle::PendingWork normalize_request(const RunRequest& request)
+{
+    if (!request.work_file) return turtle::PendingWork(turtle::normalize_to_unnamed_file(request.command_file));
+    return turtle::normalize_with_rename_pending(request.command_file, *request.work_file);
+}
+
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas)
 {
     return drawing_run(request, canvas, plain_draw_pass(request));
@@ -22,8 +26,9 @@ turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas
 {
     // The draw pass reads the file normalization wrote through the handle it
     // kept: by name it could be another run's, renamed into place meanwhile.
-    turtle::NormalizedWork work = turtle::normalize_for_drawing(request.command_file, request.work_file);
-    return pass(std::move(work), canvas);
+    turtle::PendingWork pending = normalize_request(request);
+    pending.put_in_place();
+    return pass(pending.take_work(), canvas);
 }
 
 }  // namespace zelva::run

@@ -14,6 +14,9 @@
 #   gallery  draw the README's thumbnails of the examples
 #   tables   write the exact cosine and sine's constants and test cases again
 #            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
+#   web      build the web page (the core as WebAssembly) and serve it
+#   webtest  test the web page in headless Chromium, with zelva-render's
+#            pictures beside it (part of test)
 set -euo pipefail
 
 window=(
@@ -51,6 +54,18 @@ gallery=(
 tables=(
   python3 python3-mpmath
 )
+web=(
+  cmake ninja-build emscripten python3
+)
+webtest=(
+  "${window[@]}"
+  "${web[@]}"
+  chromium nodejs
+)
+# Debian's npm, unless a Node.js from elsewhere brought its own, which
+# Debian's package would conflict with.
+command -v npm >/dev/null || webtest+=(npm)
+test+=("${webtest[@]}")
 
 packages=()
 for purpose in "${@:-window}"; do
@@ -62,7 +77,9 @@ for purpose in "${@:-window}"; do
     screenshot) packages+=("${screenshot[@]}") ;;
     gallery) packages+=("${gallery[@]}") ;;
     tables) packages+=("${tables[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery or tables)" >&2; exit 2 ;;
+    web) packages+=("${web[@]}") ;;
+    webtest) packages+=("${webtest[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery, tables, web or webtest)" >&2; exit 2 ;;
   esac
 done
 

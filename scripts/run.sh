@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and running the window needs, if missing, builds
-# zelva and starts the window in a folder, where it reads its command files
-# and writes its work file data.txt.
+# zelva and zelva-render (which shares the window's libraries, so it adds
+# little to the first build) and starts the window in a folder, where it
+# reads its command files and writes its work file data.txt.
 #   bash scripts/run.sh        in the demo folder build/demo/, filled from
 #                              examples/ with what it lacks (demo-folder.sh):
 #                              the first press of "Vykreslit" draws a tree
@@ -14,7 +15,7 @@ build=${ZELVA_BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh" window
 cmake --preset window -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zelva
+cmake --build "$build" -j"$(nproc)" --target zelva zelva-render
 
 if [ $# -eq 1 ]; then
   folder=$1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests in five configurations,
+# Installs what is missing, then builds and tests in six configurations,
 # each a preset of CMakePresets.json, which alone holds their settings
 # (folders, compilers, flags, targets, test filters and environments):
 #   1. default   build/       everything, the window and benchmarks included,
@@ -9,9 +9,11 @@
 #                             their tests
 #   3. tsan      build-tsan/  zelva-render and the tests of its threaded
 #                             drawing under the thread sanitizer; those tests
-#   4. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
+#   4. web       build-web/   the web page (the core as WebAssembly); its
+#                             tests in headless Chromium (web/tests/)
+#   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
 #                             corpus (fuzz/run.sh)
-#   5. package   build-package/  the Debian package as scripts/package.sh
+#   6. package   build-package/  the Debian package as scripts/package.sh
 #                             makes it, which lintian must pass without an
 #                             error or a warning
 # The sanitizer builds use clang, which builds them in about half the time
@@ -49,6 +51,26 @@ preset_build() {
   cmake --preset "$1" && cmake --build --preset "$1" -j"$jobs"
 }
 
+# The web page: the core built as WebAssembly, the site laid out in
+# build-web/site/, and the page's tests in headless Chromium against
+# pictures of zelva-render from the build stage. Their count joins the
+# closing line.
+web_tests() {
+  local site=$root/build-web/site log status=0
+  preset_build web && rm -rf "$site" && cmake --install build-web --prefix "$site" >/dev/null &&
+    cmake --build --preset default -j"$jobs" --target zelva-render &&
+    (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+      npm install --no-package-lock --no-audit --no-fund --loglevel=error) || return 1
+  log=$(mktemp)
+  ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \
+    node --test "$root"/web/tests/*.test.js | tee "$log" || status=$?
+  awk '/^# pass / { passed = $3 } /^# fail / { failed = $3 }
+       END { printf "web: tests passed, %d tests failed out of %d\n", failed, passed + failed }' \
+    "$log" >>"$ctest_summaries"
+  rm -f "$log"
+  return $status
+}
+
 # The package as users get it, held to lintian (its info lines are shown and
 # pass); built in ZELVA_PACKAGE_BUILD_DIR, by default build-package/.
 package_lint() {
@@ -83,6 +105,7 @@ stage sanitizer-build preset_build asan
 built sanitizer-build && stage sanitizer-tests counted_ctest asan
 stage tsan-build preset_build tsan
 built tsan-build && stage tsan-tests counted_ctest tsan
+stage web web_tests
 if [ "$fuzz_seconds" -gt 0 ]; then
   stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
 fi

@@ -4,6 +4,8 @@
 #include "trig_constants.h"
 
 #include <array>
+#include "base/bit_cast.h"
+
 #include <bit>
 #include <optional>
 
@@ -64,7 +66,7 @@ struct AngleParts {
 
 AngleParts split(double angle)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    const auto bits = zelva::bit_cast<std::uint64_t>(angle);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     return {(bits >> 63) != 0, (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
             1075 - biased};

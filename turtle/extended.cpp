@@ -21,7 +21,7 @@ bool magnitude_below(const Extended& a, const Extended& b)
 
 Extended Extended::from_double(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = zelva::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -6,6 +6,8 @@
 // exponent's range is an int's, far beyond what the move needs, so nothing
 // here overflows or becomes subnormal.
 
+#include "base/bit_cast.h"
+
 #include <bit>
 #include <cstdint>
 
@@ -117,7 +119,7 @@ inline double to_double(const Extended& value)
     }
     const auto biased = static_cast<std::uint64_t>(exponent + 52 + 1023);
     const std::uint64_t sign = value.negative ? std::uint64_t{1} << 63 : 0;
-    return std::bit_cast<double>(sign | biased << 52 | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return zelva::bit_cast<double>(sign | biased << 52 | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 }  // namespace zelva::turtle

@@ -1,6 +1,7 @@
 #include "turtle/normalize.h"
 
 #include "base/replacing_file.h"
+#include "base/unnamed_file.h"
 #include "byte_classes.h"
 #include "input_file.h"
 #include "turtle/text_source.h"
@@ -64,9 +65,10 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     return written;
 }
 
-// Copies the whole input through the translation table into `output`;
-// returns the command count.
-std::int32_t copy_translated(TextSource& source, ReplacingFile& output)
+// Copies the whole input through the translation table into `output`, a
+// ReplacingFile or an UnnamedFile; returns the command count.
+template <typename Output>
+std::int32_t copy_translated(TextSource& source, Output& output)
 {
     // The count is a 32-bit counter: it wraps like one.
     std::uint32_t count = 0;
@@ -86,12 +88,16 @@ PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> out
 {
 }
 
+PendingWork::PendingWork(NormalizedWork work) : work_(std::move(work)) {}
+
 PendingWork::PendingWork(PendingWork&&) noexcept = default;
 PendingWork& PendingWork::operator=(PendingWork&&) noexcept = default;
 PendingWork::~PendingWork() = default;
 
 void PendingWork::put_in_place()
 {
+    // An unnamed work file has no place to be put in.
+    if (!output_) return;
     with_file_errors(WrittenFile::work_file, work_file_, [this] { output_->put_in_place(); });
 }
 
@@ -112,6 +118,18 @@ NormalizedWork normalize_for_drawing(const std::string& command_file, const std:
     PendingWork pending = normalize_with_rename_pending(command_file, work_file);
     pending.put_in_place();
     return pending.take_work();
+}
+
+NormalizedWork normalize_to_unnamed_file(const std::string& command_file)
+{
+    const FilePtr input = open_for_reading(command_file);
+    TextSource source(input.get());
+    const std::string folder = temporary_folder();
+    return with_file_errors(WrittenFile::temporary_work_file, folder, [&] {
+        UnnamedFile output(folder);
+        const std::int32_t count = copy_translated(source, output);
+        return NormalizedWork{count, std::string(), output.read_back()};
+    });
 }
 
 std::int32_t normalize(const std::string& command_file, const std::string& work_file)

@@ -113,8 +113,7 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
                                         const ParallelSettings& settings, const DrawPass& pass)
 {
     // Writing the work file fails before any thread starts.
-    turtle::PendingWork pending =
-        turtle::normalize_with_rename_pending(request.command_file, request.work_file);
+    turtle::PendingWork pending = normalize_request(request);
 
     const int bands = settings.bands > 0 ? settings.bands : settings.threads;
     BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,

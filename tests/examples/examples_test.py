@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The examples stay what the README promises: each draws without a single
 --check warning or error, each generated one is what its generator prints,
-and the million-move one really runs to the default move limit.
+the million-move one really runs to the default move limit, and the
+README's zelva-render command runs as written.
 
 Environment: ZELVA_RENDER (the renderer), ZELVA_EXAMPLES (examples/),
 ZELVA_GENERATED_EXAMPLES (the build's folder of examples too big to keep),
@@ -51,6 +52,23 @@ class EveryExample(unittest.TestCase):
                 thumbnail = f"doc/gallery/{example.stem}.png"
                 self.assertTrue((GALLERY / f"{example.stem}.png").is_file(), thumbnail)
                 self.assertIn(thumbnail, readme)
+
+
+class ReadmeCommand(unittest.TestCase):
+    def test_runs_as_written_and_leaves_only_its_picture(self):
+        # The README's command line, from the top of the repository; here the
+        # program and the examples' folder stand where this build has them.
+        program = "build/tools/zelva-render/zelva-render"
+        lines = [line for line in README.read_text().splitlines() if line.startswith(program + " ")]
+        self.assertEqual(len(lines), 1, f"the README shows {program} once")
+        words = lines[0].split()[1:]
+        words = [str(EXAMPLES / word.removeprefix("examples/")) if word.startswith("examples/") else word
+                 for word in words]
+        with tempfile.TemporaryDirectory() as scratch:
+            run = subprocess.run([RENDER, *words], cwd=scratch, capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stderr), (0, ""))
+            outputs = [word for word, option in zip(words[1:], words) if option == "--output"]
+            self.assertEqual(sorted(os.listdir(scratch)), sorted(outputs))
 
 
 class Generators(unittest.TestCase):

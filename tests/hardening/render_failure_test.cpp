@@ -80,6 +80,14 @@ std::vector<std::string> saving(const std::string& command_file)
     return arguments;
 }
 
+// The work file is written only where it is asked for.
+std::vector<std::string> saving_with_work_file(const std::string& command_file)
+{
+    std::vector<std::string> arguments = {"--work-file", "data.txt"};
+    for (const std::string& argument : saving(command_file)) arguments.push_back(argument);
+    return arguments;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CommandFile, FailingRunLeavesFilesAlone,
     ::testing::Values(
@@ -94,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WorkFile, FailingRunLeavesFilesAlone,
     ::testing::Values(
-        FailingRun{"ReadOnly", [] { fs::permissions("data.txt", fs::perms::owner_read); }, saving("c.txt"),
+        FailingRun{"ReadOnly", [] { fs::permissions("data.txt", fs::perms::owner_read); }, saving_with_work_file("c.txt"),
                    "Cannot create file data.txt: Permission denied", true},
         FailingRun{"IsAFolder",
                    [] {
@@ -102,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory("data.txt");
                        write_file("data.txt/inside.txt", "kept");
                    },
-                   saving("c.txt"), "Cannot create file data.txt: Is a directory"},
+                   saving_with_work_file("c.txt"), "Cannot create file data.txt: Is a directory"},
         FailingRun{"InReadOnlyFolder",
                    [] {
                        fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                                        fs::perm_options::remove);
                    },
-                   saving("c.txt"), "Cannot create file data.txt: Permission denied", true}),
+                   saving_with_work_file("c.txt"), "Cannot create file data.txt: Permission denied", true}),
     [](const auto& info) { return info.param.name; });
 
 // The run itself succeeds and replaces the work file; only the picture file
@@ -120,7 +128,7 @@ TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
     fs::permissions("picture.bmp", fs::perms::owner_read);
     const RenderOutcome outcome = run_render(saving("c.txt"), RunAs::kUnprivilegedUser);
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp\n");
+    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp: Permission denied\n");
     EXPECT_EQ(testing::read_file("picture.bmp"), "the picture saved before");
     EXPECT_EQ(fs::status("picture.bmp").permissions(), fs::perms::owner_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4) << "a temporary file was left";

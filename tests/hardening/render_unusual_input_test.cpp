@@ -1,6 +1,6 @@
-// Command files at the edges of what a run is given: nothing at all, the
-// work file itself, millions of commands, a word of 100 MB, NUL bytes. Each
-// is an ordinary run whose summary and work file are known exactly.
+// Command files at the edges of what a run is given: nothing at all,
+// millions of commands, a word of 100 MB, NUL bytes. Each is an ordinary run
+// whose summary and work file are known exactly.
 
 #include "base/file_ptr.h"
 #include "support/named_case.h"
@@ -66,7 +66,7 @@ TEST_P(UnusualRun, EndsWithTheKnownSummaryAndWorkFile)
     write_file("data.txt", "an older, longer work file\r\n");
     input.write_command_file();
 
-    const RenderOutcome outcome = run_render({"--trace", input.command_file});
+    const RenderOutcome outcome = run_render({"--trace", "--work-file", "data.txt", input.command_file});
 
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.err, "");
@@ -85,9 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnusualInput{"EmptyFile", "c.txt", [] { write_file("c.txt", ""); },
                      kStartOfRun + "end commands 0 words 0 moves 0 heading -90 x 0 y 0\n", 0, ""},
-        UnusualInput{"TheWorkFileItself", "data.txt", [] { write_file("data.txt", "p(1)f(10)"); },
-                     kStartOfRun + kTenUp + "end commands 2 words 2 moves 1 heading -90 x 0 y -10\n", 11,
-                     "p 1\r\nf 10\r\n"},
         // Every word read after the first finds only line ends: the run
         // reads ten million words and draws nothing.
         UnusualInput{"TenMillionClosers", "c.txt", [] { write_repeated("c.txt", "", ')', kTenMillion, ""); },

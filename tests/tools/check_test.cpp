@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "2:9: warning: never read: the command count (3) is used up before this word; "
                 "2 of the 3 words read were no command\n"},
         Mistake{"ExtraNumberReadAsWord", "f(10,-20)\n)", {},
-                "1:6: warning: number \"-20\" stands where a command should: it is read as a word and skipped\n"},
+                "1:6: warning: number \"-20\" stands where a command should: it is read as a word and skipped\n"
+                "2:1: warning: extra \")\": it closes no command, but counts as one\n"},
         Mistake{"ColumnsCountCarriageReturnsAndTabs", "p(2)\r\n\t\r x(1)", {},
                 "2:4: warning: \"x\" is no command: the word is skipped\n"
                 "2:6: warning: never read: the command count (2) is used up before this word; "
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         // twentieth digit and "123" is left for the next read.
         Mistake{"OverflowRuleLeavesTheLastDigits", "f(99999999999999999999123))", {},
                 "1:3: warning: number too long for 64 bits: it reads as -1 and its remaining digits are read next\n"
-                "1:23: warning: number \"123\" stands where a command should: it is read as a word and skipped\n"},
+                "1:23: warning: number \"123\" stands where a command should: it is read as a word and skipped\n"
+                "1:27: warning: extra \")\": it closes no command, but counts as one\n"},
         // 1844674407370955161 × 10 still fits, but + 6 is 2^64, which wraps to
         // 0; the last digit then makes 6.
         Mistake{"DigitThatCarriesOutOf64Bits", "f(184467440737095516166)", {},
@@ -112,9 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"MoveLimitAndCommandCountEndTogether", "f(1)f(2)x", {"--move-limit", "2"},
                 "1:9: warning: not run: the move limit (2) ends the run before this command\n"},
         Mistake{"ExtraCloserRepeatsTheLastCommandOnce", "f(10))\n", {},
+                "1:6: warning: extra \")\": it closes no command, but counts as one\n"
                 "2:1: warning: the input ends after 1 word, but the command count is 2: "
                 "the last word \"f\" is taken again once\n"},
-        Mistake{"ClosersWithoutWords", "))", {}, "1:3: warning: the input has no word, but the command count is 2\n"},
+        Mistake{"ClosersWithoutWords", "))", {},
+                "1:1: warning: 2 extra \")\" in a row: they close no command, but each counts as one\n"
+                "1:3: warning: the input has no word, but the command count is 2\n"},
         Mistake{"CtrlZWithBytesAfterIt", "f(1)\r\n\x1A\r\n", {},
                 "2:1: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
         Mistake{"CtrlZAtTheVeryEndSaysNothing", "f(1)\x1A", {}, ""},
@@ -123,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"CtrlZAtTheEndOf64KiBWithBytesAfterIt", "f(1)" + std::string(65531, ' ') + "\x1A" "f(2)", {},
                 "1:65536: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
         Mistake{"RepeatAndCtrlZShareThePosition", "f(1)) \x1Ax", {},
+                "1:5: warning: extra \")\": it closes no command, but counts as one\n"
                 "1:7: warning: the input ends after 1 word, but the command count is 2: "
                 "the last word \"f\" is taken again once\n"
                 "1:7: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
@@ -130,7 +136,54 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string("\x01xyzzy\"abcdefghijklmnopqrstuvwxyz(1)", 36), {},
                 "1:1: warning: \"\\x01xyzzy\\x22abcdefghijklmnopq...\" is no command: the word is skipped\n"
                 "1:35: warning: never read: the command count (1) is used up before this word; "
-                "1 of the 1 words read was no command\n"}),
+                "1 of the 1 words read was no command\n"},
+        // The ")" at column 17 closes no command; its consequence shows at
+        // the end of the file.
+        Mistake{"StrayCloserIsPointedAt", "p(2) f(10) r(90)) f(10)", {},
+                "1:17: warning: extra \")\": it closes no command, but counts as one\n"
+                "1:24: warning: the input ends after 4 words, but the command count is 5: "
+                "the last word \"f\" is taken again once\n"},
+        Mistake{"StrayCloserBeforeTheFirstCommand", ")f(10)", {},
+                "1:1: warning: extra \")\": it closes no command, but counts as one\n"
+                "1:7: warning: the input ends after 1 word, but the command count is 2: "
+                "the last word \"f\" is taken again once\n"},
+        // Blanks, a line feed and a comma between them: still in a row.
+        Mistake{"StrayClosersInARowAreOneWarning", "f(1)) )\n,)f(2)", {},
+                "1:5: warning: 3 extra \")\" in a row: they close no command, but each counts as one\n"
+                "2:7: warning: the input ends after 2 words, but the command count is 5: "
+                "the last word \"f\" is taken again 3 times\n"},
+        // The count runs out on the "2"; the ")" that let it be read is looked at too.
+        Mistake{"StrayCloserAfterTheCountRunsOut", "f(1,2))", {},
+                "1:5: warning: number \"2\" stands where a command should: it is read as a word and skipped\n"
+                "1:7: warning: extra \")\": it closes no command, but counts as one\n"},
+        Mistake{"FractionRestNeverRead", "f(1.5)", {},
+                "1:3: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is never read\n"},
+        Mistake{"FractionRestReadAsAWord", "p(1) f(1.5) r(90) f(10)", {},
+                "1:8: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is read as a word "
+                "and skipped\n"
+                "1:19: warning: never read: the command count (4) is used up before this word; "
+                "1 of the 4 words read was no command\n"},
+        Mistake{"FractionRestCutByTheMoveLimit", "f(1.5)f(2)", {"--move-limit", "1"},
+                "1:3: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is never read: "
+                "the move limit (1) ends the run before it\n"},
+        Mistake{"EightAfterALeadingZero", "p(1)f(08)r(90)f(5)", {},
+                "1:7: warning: \"08\" is not an octal number (it starts with 0): \"f\" reads 0, and the rest \"8\" "
+                "is read as a word and skipped\n"
+                "1:15: warning: never read: the command count (4) is used up before this word; "
+                "1 of the 4 words read was no command\n"},
+        Mistake{"LetterBeyondFInAHexadecimalNumber", "f(0x1G)", {},
+                "1:3: warning: \"0x1G\" is not a hexadecimal number: \"f\" reads 1, and the rest \"G\" "
+                "is never read\n"},
+        // The missing ")" after 100 lets "r" be read as the next command.
+        Mistake{"MissingCloserBeforeTheNextCommand", "p(1)f(100r(90)f(50)", {},
+                "1:7: warning: \"100r\" is not a whole number: \"f\" reads 100, and the rest \"r\" is read as the "
+                "next command\n"
+                "1:15: warning: never read: the command count (3) is used up before this word; "
+                "every word read was a command\n"},
+        Mistake{"ColourRestReadAsTheNextPart", "c(1-2,3)", {},
+                "1:3: warning: \"1-2\" is not a whole number: \"c\" reads red 1, and the rest \"-2\" is read as "
+                "green\n"
+                "1:4: warning: green -2 is clamped to 0\n"}),
     [](const auto& info) { return info.param.name; });
 
 // The run, its trace and its work file are those of the same run without
@@ -138,26 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Check, ChangesNothingAboutTheRun)
 {
     write_file("c.txt", "p(3) c(300,x) f(10,20)\r\nr(4294967386) f(50)) zz\x1A" "f(9)");
-    const auto plain = testing::run_render({"--trace", "--output", "plain.bmp", "c.txt"});
+    const auto plain = testing::run_render({"--trace", "--work-file", "data.txt", "--output", "plain.bmp", "c.txt"});
     const std::string plain_work = read_file("data.txt");
-    const auto checked = testing::run_render({"--check", "--trace", "--output", "checked.bmp", "c.txt"});
+    const auto checked =
+        testing::run_render({"--check", "--trace", "--work-file", "data.txt", "--output", "checked.bmp", "c.txt"});
     EXPECT_EQ(checked.exit_code, plain.exit_code);
     EXPECT_EQ(checked.out, plain.out);
     EXPECT_EQ(read_file("data.txt"), plain_work);
     EXPECT_EQ(read_file("checked.bmp"), read_file("plain.bmp"));
     EXPECT_NE(checked.err, "");
-}
-
-// Normalization replaces the command file when it is also the work file;
-// positions still come from the bytes it read.
-TEST_F(Check, CommandFileThatIsTheWorkFile)
-{
-    write_file("data.txt", "p(1)\n  q(2)");
-    const auto outcome = testing::run_render({"--check", "data.txt"});
-    EXPECT_EQ(outcome.err,
-              "data.txt:2:3: warning: \"q\" is no command: the word is skipped\n"
-              "data.txt:2:5: warning: never read: the command count (2) is used up before this word; "
-              "1 of the 2 words read was no command\n");
 }
 
 TEST_F(Check, ExamplesHaveNoMistakes)

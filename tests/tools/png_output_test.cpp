@@ -135,7 +135,7 @@ TEST_F(PngOutput, IntoAMissingFolderFailsToCreate)
 {
     const RenderOutcome outcome = run_render({"--output", "none/p.png", "c.txt"});
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.png\n");
+    EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.png: No such file or directory\n");
     EXPECT_FALSE(fs::exists("none"));
 }
 
@@ -149,11 +149,11 @@ TEST_F(PngOutput, FailedWriteKeepsTheOldFile)
         outcome = run_render({"--output", "p.png", "c.txt"});
     }
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.err, "zelva-render: Stream write error\n");
+    EXPECT_EQ(outcome.err, "zelva-render: Cannot write file p.png: File too large\n");
     EXPECT_EQ(read_file("p.png"), "the picture saved before");
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{"c.txt", "data.txt", "p.png"})) << "a temporary file was left";
+    EXPECT_EQ(names, (std::set<std::string>{"c.txt", "p.png"})) << "a temporary file was left";
 }
 
 }  // namespace

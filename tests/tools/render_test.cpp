@@ -1,11 +1,17 @@
+#include "render/help_text.h"
 #include "render/options.h"
 #include "support/bmp_pixels.h"
+#include "support/file_size_limit.h"
 #include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -36,7 +42,7 @@ protected:
 TEST_F(Render, TracePrintsEveryCallAndTheSummary)
 {
     write_file("square.txt", "p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)");
-    const Outcome outcome = run_render("--trace square.txt");
+    const Outcome outcome = run_render("--trace --work-file data.txt square.txt");
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out,
@@ -83,31 +89,52 @@ TEST_F(Render, OutputIsA32BitBmpOfThePicture)
 struct BadArguments {
     const char* name;
     const char* arguments;
+    const char* reason;  // the first line of standard error, after "zelva-render: "
 };
 
 class RenderUsage : public Render, public ::testing::WithParamInterface<BadArguments> {};
 
-TEST_P(RenderUsage, ExitsTwoWithTheUsageLine)
+// The reason comes first, then the usage; nothing runs and nothing is written.
+TEST_P(RenderUsage, ExitsTwoNamingTheFault)
 {
     write_file("c.txt", "f(1)");
     const Outcome outcome = run_render(GetParam().arguments);
     EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_EQ(outcome.err, std::string(kUsage) + "\n");
+    EXPECT_EQ(outcome.err, "zelva-render: " + std::string(GetParam().reason) + "\n" + kUsage);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RenderUsage,
-                         ::testing::Values(BadArguments{"NoCommandFile", ""},
-                                           BadArguments{"UnknownOption", "--bogus c.txt"},
-                                           BadArguments{"MalformedLimit", "--move-limit 12x c.txt"},
-                                           BadArguments{"HexLimit", "--move-limit 0x10 c.txt"},
-                                           BadArguments{"LimitAboveInt32", "--move-limit 2147483648 c.txt"},
-                                           BadArguments{"EmptyLimit", "--move-limit= c.txt"},
-                                           BadArguments{"TwoCommandFiles", "c.txt c.txt"},
-                                           BadArguments{"UnknownFormat", "--format gif --output p c.txt"},
-                                           BadArguments{"EmptyFormat", "--format= --output p c.txt"},
-                                           BadArguments{"FormatWithoutValue", "--output p c.txt --format"},
-                                           BadArguments{"FormatWithoutOutput", "--format png c.txt"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderUsage,
+    ::testing::Values(
+        BadArguments{"NoCommandFile", "", "no command file given"},
+        BadArguments{"OnlyOptions", "--check --output p.bmp", "no command file given"},
+        BadArguments{"TwoCommandFiles", "c.txt d.txt", "more than one command file: c.txt, d.txt"},
+        BadArguments{"UnknownShortOption", "-V c.txt", "unknown option -V"},
+        BadArguments{"UnknownOption", "--bogus c.txt", "unknown option --bogus"},
+        BadArguments{"UnknownOptionWithValue", "--bogus=3 c.txt", "unknown option --bogus"},
+        BadArguments{"FlagWithValue", "--check=yes c.txt", "--check: takes no value"},
+        BadArguments{"ThreadsZero", "--threads 0 c.txt", "--threads: 0 is not in 1..256"},
+        BadArguments{"ThreadsTooMany", "--threads 999999 c.txt", "--threads: 999999 is not in 1..256"},
+        BadArguments{"ThreadsBeyond64Bits", "--threads 99999999999999999999 c.txt",
+                     "--threads: 99999999999999999999 is not in 1..256"},
+        BadArguments{"ThreadsNotANumber", "--threads two c.txt", "--threads: two is not a whole decimal number"},
+        BadArguments{"ThreadsWithoutValue", "c.txt --threads", "--threads: no value given"},
+        BadArguments{"MalformedLimit", "--move-limit 12x c.txt", "--move-limit: 12x is not a whole decimal number"},
+        BadArguments{"HexLimit", "--move-limit 0x10 c.txt", "--move-limit: 0x10 is not a whole decimal number"},
+        BadArguments{"LimitAboveInt32", "--move-limit 2147483648 c.txt",
+                     "--move-limit: 2147483648 is not in -2147483648..2147483647"},
+        BadArguments{"LimitBelowInt32", "--move-limit=-2147483649 c.txt",
+                     "--move-limit: -2147483649 is not in -2147483648..2147483647"},
+        BadArguments{"EmptyLimit", "--move-limit= c.txt", "--move-limit: no value given"},
+        BadArguments{"UnknownFormat", "--format jpg --output p c.txt", "--format: jpg is not bmp, png or svg"},
+        BadArguments{"EmptyFormat", "--format= --output p c.txt", "--format: no value given"},
+        BadArguments{"FormatWithoutValue", "--output p c.txt --format", "--format: no value given"},
+        BadArguments{"FormatWithoutOutput", "--format png c.txt", "--format: needs --output, the picture to save"},
+        BadArguments{"EmptyOutput", "--output= c.txt", "--output: no value given"},
+        BadArguments{"EmptyWorkFile", "--work-file= c.txt", "--work-file: no value given"}),
+    [](const auto& info) { return info.param.name; });
 
 struct RunError {
     const char* name;
@@ -133,9 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
         RunError{"FolderAsCommandFile", "folder", "Cannot open file folder: Is a directory"},
         RunError{"WorkFileInMissingFolder", "--work-file none/data.txt c.txt",
                  "Cannot create file none/data.txt: No such file or directory"},
-        RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt", "Cannot create file none/p.bmp"},
-        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder"},
-        RunError{"PngOutputOntoFolder", "--format png --output folder c.txt", "Cannot create file folder"}),
+        RunError{"WorkFileOntoFullDevice", "--work-file /dev/full c.txt",
+                 "Cannot write file /dev/full: No space left on device"},
+        RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt",
+                 "Cannot create file none/p.bmp: No such file or directory"},
+        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder: Is a directory"},
+        RunError{"PngOutputOntoFolder", "--format png --output folder c.txt",
+                 "Cannot create file folder: Is a directory"},
+        RunError{"OutputOntoFullDevice", "--output /dev/full c.txt",
+                 "Cannot write file /dev/full: No space left on device"},
+        RunError{"PngOutputOntoFullDevice", "--output /dev/full --format png c.txt",
+                 "Cannot write file /dev/full: No space left on device"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Render, HelpAndVersionExitZero)
@@ -145,6 +180,135 @@ TEST_F(Render, HelpAndVersionExitZero)
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_TRUE(version.out.starts_with("zelva-render ")) << version.out;
 }
+
+// Help answers whatever else the line holds, even a wrong option.
+TEST_F(Render, HelpFitsEightyColumnsAndNamesEveryOption)
+{
+    const Outcome help = run_render("--threads 0 --help");
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with(kUsage)) << help.out;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    for (const char* option : {"--check", "--move-limit", "--output", "--format", "--trace", "--work-file",
+                               "--threads", "-h, --help", "--version"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+    }
+}
+
+// Runs zelva-render in the current directory with TMPDIR set to `folder`,
+// which the test's own temporary files do not use.
+Outcome run_render_with_temporary_folder(const std::string& folder, const std::vector<std::string>& arguments)
+{
+    const testing::TemporaryFile out;
+    const testing::TemporaryFile err;
+    std::string command = "TMPDIR=" + testing::shell_quoted(folder) + " " + testing::shell_quoted(ZELVA_RENDER);
+    for (const std::string& argument : arguments) command += " " + testing::shell_quoted(argument);
+    command += " >" + testing::shell_quoted(out.path()) + " 2>" + testing::shell_quoted(err.path()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()), read_file(err.path())};
+}
+
+std::set<std::string> names_in(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+struct PlainRun {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class RenderLeavesNoWorkFile : public Render, public ::testing::WithParamInterface<PlainRun> {};
+
+// Without --work-file the work file is an unnamed temporary file: neither
+// the current folder nor the temporary folder keeps anything, and a
+// data.txt already there stays as it was.
+TEST_P(RenderLeavesNoWorkFile, InTheCurrentOrTheTemporaryFolder)
+{
+    write_file("c.txt", "p(1)f(10)r(90)f(10)");
+    write_file("data.txt", "the user's own data.txt");
+    std::filesystem::create_directory("tmp");
+    std::vector<std::string> arguments = GetParam().options;
+    arguments.insert(arguments.end(), {"--output", "p.bmp", "c.txt"});
+
+    const Outcome outcome = run_render_with_temporary_folder("tmp", arguments);
+
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"c.txt", "data.txt", "p.bmp", "tmp"}));
+    EXPECT_EQ(read_file("data.txt"), "the user's own data.txt");
+    EXPECT_TRUE(std::filesystem::is_empty("tmp"));
+    // The run drew from the work file all the same.
+    const std::string bmp = read_file("p.bmp");
+    ASSERT_EQ(bmp.size(), 1960054u);
+    EXPECT_EQ(testing::bmp_rgb_at(bmp, 355, 340), 0x000000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderLeavesNoWorkFile,
+                         ::testing::Values(PlainRun{"OneThread", {"--threads", "1"}},
+                                           PlainRun{"ThreeThreads", {"--threads", "3"}},
+                                           PlainRun{"CheckedOnOneThread", {"--check", "--threads", "1"}},
+                                           PlainRun{"CheckedOnThreeThreads", {"--check", "--threads", "3"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Render, TemporaryFolderThatCannotBeUsedIsNamed)
+{
+    write_file("c.txt", "f(1)");
+    const Outcome missing = run_render_with_temporary_folder("none", {"c.txt"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err, "zelva-render: Cannot create a temporary file in none: No such file or directory\n");
+
+    std::string long_file;
+    for (int i = 0; i < 1000; ++i) long_file += "f(1)";
+    write_file("long.txt", long_file);
+    std::filesystem::create_directory("tmp");
+    Outcome full;
+    {
+        // The work file, 5 bytes a command, goes past the limit.
+        const testing::FileSizeLimit limit(1000);
+        full = run_render_with_temporary_folder("tmp", {"long.txt"});
+    }
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_EQ(full.err, "zelva-render: Cannot write a temporary file in tmp: File too large\n");
+    EXPECT_TRUE(std::filesystem::is_empty("tmp"));
+}
+
+struct SameFile {
+    const char* name;
+    std::function<void()> make_work_file;  // another name for c.txt, or none
+    const char* work_file;
+};
+
+class RenderRefusesWorkFile : public Render, public ::testing::WithParamInterface<SameFile> {};
+
+// A work file written over the command file would replace the commands with
+// their normalized text.
+TEST_P(RenderRefusesWorkFile, ThatIsTheCommandFile)
+{
+    write_file("c.txt", "p(1) f(10)\n");
+    GetParam().make_work_file();
+    const std::string work_file = GetParam().work_file;
+
+    const Outcome outcome = run_render("--check --work-file " + work_file + " --output p.bmp c.txt");
+
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_EQ(outcome.err, "zelva-render: --work-file: " + work_file
+                               + " is the command file; the work file would replace it\n" + kUsage);
+    EXPECT_EQ(read_file("c.txt"), "p(1) f(10)\n");
+    EXPECT_FALSE(std::filesystem::exists("p.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderRefusesWorkFile,
+    ::testing::Values(SameFile{"SameName", [] {}, "c.txt"}, SameFile{"AnotherPath", [] {}, "./c.txt"},
+                      SameFile{"SymbolicLink", [] { std::filesystem::create_symlink("c.txt", "link.txt"); },
+                               "link.txt"},
+                      SameFile{"HardLink", [] { std::filesystem::create_hard_link("c.txt", "hard.txt"); },
+                               "hard.txt"}),
+    [](const auto& info) { return info.param.name; });
 
 struct LimitText {
     const char* text;

@@ -2,7 +2,7 @@
 // lines and the exit code are the same for every thread count; a bad count
 // is a usage error.
 
-#include "render/options.h"
+#include "render/help_text.h"
 #include "support/failing_calls.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
@@ -115,7 +115,7 @@ TEST_F(RenderThreads, ErrorsAreTheSameOnEveryThreadCount)
         const testing::RenderOutcome outcome =
             testing::run_render({"--threads", threads, "--output", "none/p.bmp", "c.txt"});
         EXPECT_EQ(outcome.exit_code, 1);
-        EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.bmp\n");
+        EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.bmp: No such file or directory\n");
     }
 }
 
@@ -180,7 +180,8 @@ TEST_F(RenderThreads, ACountOutsideOneTo256IsAUsageError)
     for (const std::string threads : {"0", "-2", "257", "x", ""}) {
         const testing::RenderOutcome outcome = testing::run_render({"--threads", threads, "c.txt"});
         EXPECT_EQ(outcome.exit_code, 2) << "--threads '" << threads << "'";
-        EXPECT_EQ(outcome.err, std::string(kUsage) + "\n");
+        EXPECT_TRUE(outcome.err.starts_with("zelva-render: --threads: ")) << outcome.err;
+        EXPECT_TRUE(outcome.err.ends_with(kUsage)) << outcome.err;
     }
 }
 

@@ -1,4 +1,4 @@
-// Renders started together in one folder share the default work file name.
+// Renders started together in one folder share one work file name.
 // Each must still draw its own command file: the work file another render
 // renames into place a moment later is none of its business.
 
@@ -42,8 +42,11 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, err_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         std::string program = ZELVA_RENDER;
         std::string trace = "--trace";
+        std::string work_file_option = "--work-file";
+        std::string work_file = "data.txt";
         std::string file = command_file;
-        char* arguments[] = {program.data(), trace.data(), file.data(), nullptr};
+        char* arguments[] = {program.data(), trace.data(), work_file_option.data(), work_file.data(), file.data(),
+                             nullptr};
         started_ = posix_spawn(&pid_, ZELVA_RENDER, &actions, nullptr, arguments, environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
     }

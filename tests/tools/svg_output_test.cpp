@@ -229,10 +229,10 @@ TEST_F(SvgOutput, FailuresAreThoseOfSavingABmp)
     std::filesystem::create_directory("folder.svg");
     const auto onto_folder = testing::run_render({"--output", "folder.svg", "c.txt"});
     EXPECT_EQ(onto_folder.exit_code, 1);
-    EXPECT_EQ(onto_folder.err, "zelva-render: Cannot create file folder.svg\n");
+    EXPECT_EQ(onto_folder.err, "zelva-render: Cannot create file folder.svg: Is a directory\n");
     const auto full = testing::run_render({"--output", "/dev/full", "--format", "svg", "c.txt"});
     EXPECT_EQ(full.exit_code, 1);
-    EXPECT_EQ(full.err, "zelva-render: Stream write error\n");
+    EXPECT_EQ(full.err, "zelva-render: Cannot write file /dev/full: No space left on device\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // zelva-render: one drawing run on a freshly blanked picture, without a window.
 
+#include "base/file_error.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
 #include "picture/svg_file.h"
@@ -138,6 +139,12 @@ int main(int argc, char** argv)
     if (!parsed.options) return parsed.exit_code;
     try {
         render_picture(*parsed.options);
+    } catch (const FileError& error) {
+        // The window's texts for a picture name no reason; here every file
+        // error names the file and the reason.
+        std::fflush(stdout);
+        std::fprintf(stderr, "zelva-render: %s\n", error.with_reason().c_str());
+        return 1;
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "zelva-render: %s\n", error.what());

@@ -1,18 +1,116 @@
 #include "render/options.h"
 
+#include "option_values.h"
+#include "render/help_text.h"
 #include "run/parallel_run.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
-#include <string>
+#include <filesystem>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 namespace zelva::render {
 namespace {
+
+// The command line as CLI11 splits it, every value still a text: its own
+// checks would word their failures in its way, not ours.
+struct Words {
+    bool help = false;
+    bool version = false;
+    bool check = false;
+    bool trace = false;
+    std::optional<std::string> format;
+    std::optional<std::string> move_limit;
+    std::optional<std::string> output;
+    std::optional<std::string> work_file;
+    std::optional<std::string> threads;
+    std::vector<std::string> command_files;
+    std::vector<std::string> unknown;
+};
+
+constexpr std::array<const char*, 5> kFlags = {"--help", "--version", "--check", "--trace", "-h"};
+constexpr std::array<const char*, 5> kValueOptions = {"--format", "--move-limit", "--output", "--work-file",
+                                                      "--threads"};
+
+// The words before the "--" that ends the options.
+std::vector<std::string_view> option_words(int argc, char** argv)
+{
+    std::vector<std::string_view> words;
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) words.emplace_back(argv[i]);
+    return words;
+}
+
+// "--output=" gives no value; CLI11 would take the next word for it.
+void refuse_empty_values(int argc, char** argv)
+{
+    for (const std::string_view word : option_words(argc, argv)) {
+        for (const std::string_view option : kValueOptions) {
+            if (word.size() == option.size() + 1 && word.starts_with(option) && word.ends_with('='))
+                throw UsageError(std::string(option) + ": no value given");
+        }
+    }
+}
+
+// A flag takes no value: "--check=yes" is refused, not read as "--check".
+void add_flag(CLI::App& app, const char* names, bool& flag)
+{
+    app.add_flag(names, flag)->disable_flag_override();
+}
+
+// The flag among the words that was given a value; CLI11 names it in its own
+// way only.
+std::string flag_given_a_value(int argc, char** argv)
+{
+    for (const std::string_view word : option_words(argc, argv)) {
+        for (const std::string_view flag : kFlags) {
+            if (word.starts_with(flag) && word.substr(flag.size()).starts_with('=')) return std::string(flag);
+        }
+    }
+    return "";
+}
+
+// An option with a value. A value left out ("--output" last) reads as empty
+// and is refused as such; given twice, the last one counts.
+void add_value(CLI::App& app, const char* name, std::optional<std::string>& value)
+{
+    app.add_option(name, value)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+Words split_command_line(int argc, char** argv)
+{
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    Words words;
+    add_flag(app, "-h,--help", words.help);
+    add_flag(app, "--version", words.version);
+    add_flag(app, "--check", words.check);
+    add_flag(app, "--trace", words.trace);
+    add_value(app, "--format", words.format);
+    add_value(app, "--move-limit", words.move_limit);
+    add_value(app, "--output", words.output);
+    add_value(app, "--work-file", words.work_file);
+    add_value(app, "--threads", words.threads);
+    app.add_option("COMMAND_FILE", words.command_files);
+    refuse_empty_values(argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Left after the above: a flag given a value.
+        const std::string flag = flag_given_a_value(argc, argv);
+        throw UsageError(flag.empty() ? std::string(error.what()) : flag + ": takes no value");
+    }
+    // CLI11 keeps the "--" that ends the options among the words it left.
+    std::ranges::copy_if(app.remaining(), std::back_inserter(words.unknown),
+                         [](const std::string& word) { return word != "--"; });
+    return words;
+}
 
 bool ends_in(std::string_view name, std::string_view extension)
 {
@@ -21,84 +119,81 @@ bool ends_in(std::string_view name, std::string_view extension)
     return std::ranges::equal(name.substr(name.size() - extension.size()), extension, same_letter);
 }
 
-// --format wins; without it the name decides: ".png" makes a PNG, ".svg" an
-// SVG, and anything else a BMP.
-PictureFormat format_of(const std::string& format, const std::string& output)
+// Without --format the name decides: ".png" makes a PNG, ".svg" an SVG, and
+// anything else a BMP.
+PictureFormat format_of_name(const std::string& output)
 {
-    const std::string chosen = !format.empty() ? format
-                             : ends_in(output, ".png") ? "png"
-                             : ends_in(output, ".svg") ? "svg"
-                                                       : "bmp";
-    if (chosen == "png") return PictureFormat::png;
-    if (chosen == "svg") return PictureFormat::svg;
+    if (ends_in(output, ".png")) return PictureFormat::png;
+    if (ends_in(output, ".svg")) return PictureFormat::svg;
     return PictureFormat::bmp;
+}
+
+// Writing the work file over the command file would replace the user's
+// commands with their normalized text; a link to it counts as the file.
+void refuse_work_file_over_command_file(const Options& options)
+{
+    std::error_code unknown;
+    if (options.work_file && std::filesystem::equivalent(*options.work_file, options.command_file, unknown))
+        throw UsageError("--work-file: " + *options.work_file + " is the command file; the work file would replace it");
+}
+
+// The options the words ask for, in the order a reader checks them: every
+// option known, every value sound, one command file.
+Options options_of(const Words& words)
+{
+    if (!words.unknown.empty()) unknown_option(words.unknown.front());
+    Options options;
+    options.check = words.check;
+    options.trace = words.trace;
+    if (words.move_limit) {
+        options.move_limit = static_cast<std::int32_t>(whole_number("--move-limit", *words.move_limit,
+                                                                    std::numeric_limits<std::int32_t>::min(),
+                                                                    std::numeric_limits<std::int32_t>::max()));
+    }
+    if (words.threads) options.threads = static_cast<int>(whole_number("--threads", *words.threads, 1, kMaxThreads));
+    if (words.output) options.output = option_value("--output", *words.output);
+    options.output_format = format_of_name(options.output);
+    if (words.format) {
+        options.output_format = picture_format(*words.format);
+        // A format for a picture that is not saved is a mistake worth naming.
+        if (!words.output) throw UsageError("--format: needs --output, the picture to save");
+    }
+    if (words.work_file) options.work_file = option_value("--work-file", *words.work_file);
+    options.command_file = the_command_file(words.command_files);
+    refuse_work_file_over_command_file(options);
+    return options;
 }
 
 }  // namespace
 
 std::optional<std::int32_t> parse_move_limit(const std::string& text)
 {
-    std::string_view digits = text;
-    // from_chars takes a minus sign but not a plus sign.
-    if (digits.starts_with('+') && !digits.substr(1).starts_with('-')) digits.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 10);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
-    return value;
+    try {
+        return static_cast<std::int32_t>(whole_number("--move-limit", text, std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max()));
+    } catch (const UsageError&) {
+        return std::nullopt;
+    }
 }
 
 Parsed parse_command_line(int argc, char** argv)
 {
-    CLI::App app{"Draws a turtle command file into a " + std::to_string(kPictureWidth) + " x "
-                 + std::to_string(kPictureHeight) + " picture, as the window's draw button does."};
-    app.set_version_flag("--version", std::string("zelva-render ") + ZELVA_VERSION);
-    Options options;
-    app.add_flag("--check", options.check,
-                 "also warn about likely mistakes in the command file, one line each on standard error as "
-                 "FILE:LINE:COLUMN: warning: TEXT; the run and its outputs are unchanged");
-    std::string format;
-    CLI::Option* format_option =
-        app.add_option("--format", format,
-                       "save as this format whatever PICTURE's name: bmp (32-bit BMP), png (8-bit RGB PNG) or "
-                       "svg (the run's lines as SVG 1.1)")
-            ->type_name("FORMAT")
-            // Any case, as for the name's extension; the check hands on the lower-case word.
-            ->transform(CLI::IsMember({"bmp", "png", "svg"}, CLI::ignore_case));
-    std::string move_limit = std::to_string(kDefaultMoveLimit);
-    app.add_option("--move-limit", move_limit, "stop after N forward moves (decimal, default " + move_limit + ")")
-        ->type_name("N");
-    CLI::Option* output_option =
-        app.add_option("--output", options.output,
-                       "save the picture: as PNG when PICTURE ends in .png, as SVG when it ends in .svg (any "
-                       "case), else as BMP")
-            ->type_name("PICTURE");
-    // A format for a picture that is not saved is a mistake worth naming.
-    format_option->needs(output_option);
-    app.add_flag("--trace", options.trace, "print every pen and drawing call, then a summary line");
-    app.add_option("--work-file", options.work_file, "the work file (default data.txt)")->type_name("PATH");
-    app.add_option("--threads", options.threads,
-                   "threads drawing the picture (default: " + run::default_thread_count_text()
-                       + "; --trace always uses one)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 256));
-    app.add_option("COMMAND_FILE", options.command_file, "the command file")->required();
-
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& done) {
-        return {std::nullopt, app.exit(done)};
-    } catch (const CLI::ParseError&) {
-        std::fprintf(stderr, "%s\n", kUsage);
+        const Words words = split_command_line(argc, argv);
+        // Help and version answer whatever else the line holds.
+        if (words.help) {
+            std::fputs(help_text().c_str(), stdout);
+            return {std::nullopt, 0};
+        }
+        if (words.version) {
+            std::printf("zelva-render %s\n", ZELVA_VERSION);
+            return {std::nullopt, 0};
+        }
+        return {options_of(words), 0};
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "zelva-render: %s\n%s", error.what(), kUsage);
         return {std::nullopt, 2};
     }
-    const auto limit = parse_move_limit(move_limit);
-    if (!limit) {
-        std::fprintf(stderr, "%s\n", kUsage);
-        return {std::nullopt, 2};
-    }
-    options.move_limit = *limit;
-    options.output_format = format_of(format, options.output);
-    return {options, 0};
 }
 
 }  // namespace zelva::render

@@ -13,12 +13,13 @@ namespace {
 // checker what it read.
 class CheckedReader {
 public:
-    CheckedReader(TextSource& source, RunChecker& checker) : source_(source), checker_(checker) {}
+    CheckedReader(TextSource& source, LineWatch& lines, RunChecker& checker)
+        : source_(source), lines_(lines), checker_(checker) {}
 
     void word(int& first_byte)
     {
-        if (!read_word(source_, first_byte, seen_)) {
-            checker_.input_ended();
+        if (!read_word(source_, first_byte, seen_, lines_)) {
+            checker_.input_ended(seen_);
             return;
         }
         checker_.word_read(first_byte, seen_);
@@ -26,12 +27,13 @@ public:
 
     void number(std::int32_t& cell, Slot slot)
     {
-        const NumberSeen seen = read_number_seen(source_, cell);
+        const NumberSeen seen = read_number_seen(source_, cell, lines_);
         checker_.number_read(slot, cell, seen);
     }
 
 private:
     TextSource& source_;
+    LineWatch& lines_;
     RunChecker& checker_;
     WordSeen seen_;  // kept between words, so its text needs no new storage each time
 };
@@ -43,7 +45,8 @@ RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Can
                              const FindingSink& report)
 {
     RunChecker checker(report);
-    CheckedReader reader(source, checker);
+    LineWatch lines;
+    CheckedReader reader(source, lines, checker);
     Turtle turtle(reader, canvas, after_move);
     turtle.start();
     LoopProgress progress;
@@ -52,7 +55,7 @@ RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Can
                        .move_limit = progress.move_limit,
                        .command_count = command_count,
                        .words = progress.words},
-                      source);
+                      source, lines);
     return turtle.summary(command_count, progress.words);
 }
 

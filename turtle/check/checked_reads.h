@@ -6,30 +6,83 @@
 #include "reading_steps.h"
 #include "turtle/text_source.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace zelva::turtle {
 
+// How many bytes of a word or number the findings show.
+inline constexpr std::size_t kShownBytes = 24;
+
+// Line ends skipped before a read whose lines held nothing but white space:
+// each comes from a ")" that closes no command. Those of one read stand
+// together in the command file, with nothing but layout between them.
+struct StrayClosers {
+    std::uint64_t offset = 0;  // of the first
+    std::uint32_t count = 0;
+};
+
+// Skips white space as skip_white_space does, and keeps track of whether
+// the line being read holds anything else: every byte that is not white
+// space is taken by some read, on the line it stands on.
+class LineWatch {
+public:
+    // Inline: every read of the checked pass starts here.
+    StrayClosers skip_white_space(TextSource& source)
+    {
+        StrayClosers strays;
+        for (int byte = source.peek(); is_white_space(byte); byte = source.peek()) {
+            // A line feed reaches the pass only as the end of a line, from a ")".
+            if (byte == '\n') {
+                if (!line_has_text_ && strays.count++ == 0) strays.offset = source.offset();
+                line_has_text_ = false;
+            }
+            source.advance();
+        }
+        if (source.peek() != TextSource::kEnd) line_has_text_ = true;
+        return strays;
+    }
+
+private:
+    bool line_has_text_ = false;
+};
+
 // What the checked pass learns of a word: where it starts in the source
 // (TextSource::offset) and its first bytes, to name it.
 struct WordSeen {
-    static constexpr std::size_t kShownBytes = 24;
     std::uint64_t offset = 0;
     std::string shown;  // at most kShownBytes of the word
     bool cut = false;   // the word is longer than `shown`
+    StrayClosers strays;
 };
 
-// read_word, also telling what it read.
-bool read_word(TextSource& source, int& first_byte, WordSeen& seen);
+// read_word, also telling what it read. On failure only `strays` is set.
+bool read_word(TextSource& source, int& first_byte, WordSeen& seen, LineWatch& lines);
 
 // What the checked pass learns of a number read.
 struct NumberSeen : NumberRead {
     std::uint64_t offset = 0;  // where the number starts, after the white space
+    std::uint64_t end = 0;     // just past the last byte it took
+    // Digits were taken, the 64-bit rule did not stop them, and what stops
+    // the read is neither white space nor the end: the bytes from `end` on
+    // are read next, as a word or the next number.
+    bool glued = false;
+    // The first bytes from `offset` on, as they stood before the read:
+    // copied for every read, which costs less than finding where they end
+    // (written() does that) or keeping them in a string.
+    std::array<char, kShownBytes> first_bytes;
+    std::size_t first_length = 0;  // short where the source's chunk or input ends
+    StrayClosers strays;
+
+    // The number as written, with what is glued to it: the bytes up to white
+    // space, a NUL or the end. `cut`: all kShownBytes are shown, and more
+    // may follow.
+    std::string written(bool& cut) const;
 };
 
 // read_number, also telling what it read.
-NumberSeen read_number_seen(TextSource& source, std::int32_t& cell);
+NumberSeen read_number_seen(TextSource& source, std::int32_t& cell, LineWatch& lines);
 
 }  // namespace zelva::turtle

@@ -1,7 +1,7 @@
 #pragma once
 // Turns what the checked pass reads into findings: words that are no
-// command, numbers that fail, wrap or get clamped, and why the run ended
-// before the commands did.
+// command, numbers that fail, wrap, get clamped or have bytes glued to them,
+// ")" that close no command, and why the run ended before the commands did.
 
 #include "checked_reads.h"
 #include "turtle/checked_draw_pass.h"
@@ -10,6 +10,8 @@
 #include "turtle_steps.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zelva::turtle {
@@ -30,24 +32,27 @@ public:
     // check then costs a few comparisons per read.
     void word_read(int first_byte, const WordSeen& word)
     {
+        const bool rest_of_number = (word.strays.count != 0 || glued_) && before_word(first_byte, word);
         if (!pending_.empty()) flush();
         command_offset_ = word.offset;
         command_byte_ = first_byte;
-        if (!is_command(first_byte)) no_command(word);
+        if (!is_command(first_byte)) no_command(word, rest_of_number);
     }
 
     // A word read found the end of the input: the last word is taken again.
-    void input_ended();
+    void input_ended(const WordSeen& failed_read);
 
     // `after` is the cell's value after the read.
     void number_read(Slot slot, std::int32_t after, const NumberSeen& number)
     {
-        const bool plain = number.read && !number.overflow && !number.wrapped && fits_32_bits(number)
-                           && (slot == Slot::argument || (after >= 0 && after <= 255));
+        const bool plain = number.read && !number.overflow && !number.wrapped && !number.glued
+                           && fits_32_bits(number) && (slot == Slot::argument || (after >= 0 && after <= 255))
+                           && number.strays.count == 0 && !glued_;
         if (!plain) check_number(slot, after, number);
     }
-    // `rest` is the source where the pass stopped reading.
-    void run_ended(const RunEnd& end, TextSource& rest);
+    // `rest` is the source where the pass stopped reading, `lines` the
+    // pass's watch over it.
+    void run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines);
 
     static bool is_command(int first_byte)
     {
@@ -60,13 +65,29 @@ public:
     }
 
 private:
-    void no_command(const WordSeen& word);
+    // A number with bytes glued to it, reported once it is known what
+    // becomes of them: the next word, the next number, or nothing.
+    struct GluedNumber {
+        std::uint64_t offset = 0;
+        std::uint64_t rest_offset = 0;
+        std::string written;
+        std::uint64_t number_length = 0;  // bytes of `written` the number took
+        std::string command;              // the command's name, quoted
+        std::string value;                // what the command read, "red 1" or "1"
+    };
+
+    bool before_word(int first_byte, const WordSeen& word);
+    void no_command(const WordSeen& word, bool rest_of_number);
     void check_number(Slot slot, std::int32_t after, const NumberSeen& number);
     std::string command_name() const;
     void add(std::uint64_t offset, std::string text);
     void flush();
     void check_failed_read(Slot slot, std::int32_t after);
     void check_value(Slot slot, std::int32_t after, const NumberSeen& number);
+    void stray_closers(const StrayClosers& strays);
+    void number_glued(Slot slot, std::int32_t after, const NumberSeen& number);
+    void glued_rest(const std::string& rest, bool cut, const std::string& becomes);
+    void report_next_word(const RunEnd& end, const WordSeen& next);
 
     const FindingSink& report_;
     // The findings of the current command, put in file order before they go:
@@ -78,6 +99,7 @@ private:
     int command_byte_ = kNoWord;
     std::int32_t non_commands_ = 0;
     std::int32_t repeats_ = 0;  // words taken again after the end of the input
+    std::optional<GluedNumber> glued_;
 };
 
 }  // namespace zelva::turtle

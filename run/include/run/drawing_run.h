@@ -5,15 +5,19 @@
 #include "base/defaults.h"
 #include "turtle/canvas.h"
 #include "turtle/draw_pass.h"
+#include "turtle/normalize.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zelva::run {
 
 struct RunRequest {
     std::string command_file;
-    std::string work_file = kWorkFileName;
+    // Where the work file is written and left; none: into an unnamed
+    // temporary file that goes with the run.
+    std::optional<std::string> work_file = kWorkFileName;
     turtle::MoveLimitQuery move_limit;
     turtle::AfterMoveHook after_move = [] {};
 };
@@ -29,5 +33,9 @@ turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas
 
 // The plain pass of a request.
 DrawPass plain_draw_pass(const RunRequest& request);
+
+// The request's normalization, the work file written but not yet put in
+// place (turtle::PendingWork); errors as drawing_run's.
+turtle::PendingWork normalize_request(const RunRequest& request);
 
 }  // namespace zelva::run

@@ -28,6 +28,13 @@ std::int32_t normalize(const std::string& command_file, const std::string& work_
 // pass: that file, not whatever the work file's name stands for later.
 NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file);
 
+// The same into an unnamed file in the temporary folder (temporary_folder()
+// in base/unnamed_file.h), which goes when the work handed on is closed:
+// for a run that leaves no work file behind. Its work_file is empty.
+// Throws FileError: cannot_open as above, cannot_create and cannot_write of
+// a WrittenFile::temporary_work_file, naming the folder.
+NormalizedWork normalize_to_unnamed_file(const std::string& command_file);
+
 // normalize_for_drawing in two steps, for a caller that draws on several
 // threads: the work, its file written and open for the drawing pass but not
 // yet renamed into place, and then the rename, which may wait for the file
@@ -36,6 +43,8 @@ NormalizedWork normalize_for_drawing(const std::string& command_file, const std:
 class PendingWork {
 public:
     PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output);
+    // Work in an unnamed file: put_in_place() has nothing to do.
+    explicit PendingWork(NormalizedWork work);
     PendingWork(PendingWork&&) noexcept;
     PendingWork& operator=(PendingWork&&) noexcept;
     // Removes the work file written unless put_in_place() succeeded.

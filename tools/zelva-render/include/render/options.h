@@ -1,10 +1,8 @@
 #pragma once
-// The command line of zelva-render:
-//   zelva-render [--check] [--format bmp|png|svg] [--move-limit N] [--output PICTURE] [--trace]
-//                [--work-file PATH] [--threads N] COMMAND_FILE
-// The picture is saved only with --output: as a PNG file when its name ends
-// in ".png", as SVG when it ends in ".svg" (any case), as a BMP file
-// otherwise, or as --format says.
+// The command line of zelva-render (kUsage in render/help_text.h). The
+// picture is saved only with --output: as a PNG file when its name ends in
+// ".png", as SVG when it ends in ".svg" (any case), as a BMP file otherwise,
+// or as --format says. The work file is kept only with --work-file.
 
 #include "base/defaults.h"
 
@@ -14,17 +12,16 @@
 
 namespace zelva::render {
 
-inline constexpr const char* kUsage =
-    "usage: zelva-render [--check] [--format bmp|png|svg] [--move-limit N] [--output PICTURE] [--trace] "
-    "[--work-file PATH] [--threads N] COMMAND_FILE";
+// The most drawing threads --threads takes.
+inline constexpr int kMaxThreads = 256;
 
 // How --output saves the picture.
 enum class PictureFormat { bmp, png, svg };
 
 struct Options {
     std::string command_file;
-    std::string work_file = kWorkFileName;
-    std::string output;  // empty: the picture is not saved
+    std::optional<std::string> work_file;  // none: an unnamed temporary file
+    std::string output;                    // empty: the picture is not saved
     PictureFormat output_format = PictureFormat::bmp;
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
@@ -33,7 +30,9 @@ struct Options {
 };
 
 // What parsing the command line came to: options to run with, or an exit
-// code (after --help or --version has printed, or a usage error).
+// code after --help or --version has printed (0), or after a wrong command
+// line (2), which prints "zelva-render: <reason>" and the usage on standard
+// error.
 struct Parsed {
     std::optional<Options> options;
     int exit_code = 0;

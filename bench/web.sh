@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The web page's speed against the native renderer: builds zelva-render
+# (Release) and the page, then times the million-move example in both,
+# alternating, in headless Chromium (bench/web_bench.js). Timings are only as
+# quiet as the machine: the load average is printed beside them.
+# Usage: bench/web.sh [ROUNDS]   (default 5)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=$root/build-bench
+web_build=$root/build-web
+site=$web_build/site
+
+cmake --preset release -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j2 --target zelva-render >/dev/null
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web -S "$root" -B "$web_build" >/dev/null
+cmake --build "$web_build" -j2 >/dev/null
+rm -rf "$site" && cmake --install "$web_build" --prefix "$site" >/dev/null
+(cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-package-lock --no-audit --no-fund --loglevel=error)
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+node "$here/web_bench.js" "$site" "$build/tools/zelva-render/zelva-render" "$site/examples/million_moves.txt" "${1:-5}"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what building the web page needs, if missing, builds it (the core
+# as WebAssembly with Debian's emscripten, and the static page over it) into
+# dist/web/, the files to publish on any web server, and serves that folder
+# on 127.0.0.1 only, printing the address.
+#   bash scripts/web.sh            build, then serve until Ctrl-C
+#   bash scripts/web.sh --build    build only
+# Environment: ZELVA_WEB_BUILD_DIR (default build-web/), ZELVA_WEB_PORT
+# (default 8000; 0 lets the system choose).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZELVA_WEB_BUILD_DIR:-$root/build-web}
+site=$root/dist/web
+port=${ZELVA_WEB_PORT:-8000}
+case "${1:-}" in
+  --build) serve=false ;;
+  "") serve=true ;;
+  *) echo "usage: web.sh [--build]" >&2; exit 2 ;;
+esac
+
+"$root/scripts/install-deps.sh" web
+# emscripten's optimizer runs under node and finds its parser (acorn) there.
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web -S "$root" -B "$build" >/dev/null
+# Only what the page uses: the core and what it links, and the big example.
+cmake --build "$build" -j"$(nproc)" --target zelva_core web_examples
+# Laid out anew, so nothing of an older build is published with it.
+rm -rf "$site"
+cmake --install "$build" --prefix "$site" >/dev/null
+echo "web.sh: the page is in $site"
+$serve || exit 0
+
+# Python's server, with the types a browser insists on for modules and
+# WebAssembly whatever the system's own list says.
+exec python3 - "$site" "$port" <<'PYTHON'
+import functools, http.server, sys
+
+site, port = sys.argv[1], int(sys.argv[2])
+handler = http.server.SimpleHTTPRequestHandler
+handler.extensions_map.update({".js": "text/javascript", ".wasm": "application/wasm"})
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=site))
+print(f"web.sh: serving zelva at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+PYTHON

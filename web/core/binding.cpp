@@ -1,0 +1,132 @@
+// The functions the page calls, over one page session. Plain C functions of
+// numbers and pointers into the module's memory: the page needs a handful,
+// called through cwrap, and nothing of C++ crosses into JavaScript.
+//
+// Every function that can fail returns a status (0: done) and leaves the
+// error's text for zelva_error_text(); no exception reaches JavaScript.
+
+#include "command_check.h"
+#include "page_session.h"
+#include "picture_rgba.h"
+
+#include "picture/bmp_writer.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zelva;
+
+web::PageSession& session()
+{
+    static web::PageSession instance;
+    return instance;
+}
+
+std::string last_error;
+// The bytes of the last export (BMP, SVG, findings) until the next one.
+std::vector<std::uint8_t> exported;
+std::vector<std::uint8_t> rgba(std::size_t{picture::Picture::kWidth} * picture::Picture::kHeight * 4);
+
+template <typename Action>
+int guarded(Action action)
+{
+    try {
+        action();
+        return 0;
+    } catch (const std::exception& error) {
+        last_error = error.what();
+        return -1;
+    }
+}
+
+template <typename Bytes>
+void export_bytes(const Bytes& bytes)
+{
+    exported.assign(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* zelva_error_text() { return last_error.c_str(); }
+
+// Starts a drawing run; 0 when it started, -1 when a pass failed.
+EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* work_file)
+{
+    return guarded([&] { session().start_run(command_file, work_file); });
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(std::int32_t limit) { session().set_move_limit(limit); }
+
+// 1 once the run has ended, 0 while it goes on, -1 when it failed.
+EMSCRIPTEN_KEEPALIVE int zelva_draw_for(double budget_ms)
+{
+    bool ended = false;
+    const int status = guarded([&] { ended = session().draw_for(budget_ms); });
+    return status != 0 ? status : ended ? 1 : 0;
+}
+
+// Fills `out` with commands, words, moves, heading, x and y.
+EMSCRIPTEN_KEEPALIVE void zelva_summary(std::int32_t* out)
+{
+    const turtle::RunSummary end = session().summary();
+    const std::int32_t values[] = {end.commands, end.words, end.moves, end.heading, end.x, end.y};
+    for (const std::int32_t value : values) *out++ = value;
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
+
+// The picture as ImageData bytes when it changed since the last call, else null.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_rgba()
+{
+    if (!session().take_changed()) return nullptr;
+    web::copy_as_rgba(session().picture().words(), rgba.data());
+    return rgba.data();
+}
+
+// The bytes the last export left.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_exported_data() { return exported.data(); }
+EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_exported_size() { return static_cast<std::uint32_t>(exported.size()); }
+
+// The picture as zelva-render --output saves a BMP.
+EMSCRIPTEN_KEEPALIVE int zelva_export_bmp()
+{
+    return guarded([] {
+        const picture::Picture& picture = session().picture();
+        export_bytes(picture::encode_bmp(picture.words(), picture.kWidth, picture.kHeight));
+    });
+}
+
+// The lines since the last Clear as SVG; -1 when they were too many to keep.
+EMSCRIPTEN_KEEPALIVE int zelva_export_svg()
+{
+    const web::LineLog& lines = session().lines();
+    if (!lines.complete()) {
+        last_error = "the lines since the last Clear are too many to keep (over " +
+                     std::to_string(web::LineLog::kMaxBytes >> 20) + " MB)";
+        return -1;
+    }
+    return guarded([&] { export_bytes(lines.svg(picture::Picture::kWidth, picture::Picture::kHeight)); });
+}
+
+// The findings of a checked run, exported as CheckReport::findings; the
+// shown and total counts go to `counts`.
+EMSCRIPTEN_KEEPALIVE int zelva_check(const char* command_file, const char* work_file, std::int32_t move_limit,
+                                     std::uint32_t max_shown, std::uint32_t* counts)
+{
+    return guarded([&] {
+        const web::CheckReport report = web::check_command_file(command_file, work_file, move_limit, max_shown);
+        counts[0] = static_cast<std::uint32_t>(report.shown);
+        counts[1] = static_cast<std::uint32_t>(report.total);
+        export_bytes(report.findings);
+    });
+}
+
+}  // extern "C"

@@ -1,0 +1,52 @@
+#include "line_log.h"
+
+#include "picture/svg_writer.h"
+
+namespace zelva::web {
+namespace {
+
+bool same_pen(const picture::Pen& a, const picture::Pen& b)
+{
+    return a.style == b.style && a.width == b.width && a.color == b.color;
+}
+
+}  // namespace
+
+void LineLog::add(Point from, Point to, const picture::Pen& pen)
+{
+    if (overflowed_) return;
+    if (bytes() >= kMaxBytes) {
+        // What is kept could no longer stand for the picture: drop it.
+        clear();
+        overflowed_ = true;
+        return;
+    }
+    const bool continues = !polylines_.empty() && points_.back() == from && same_pen(polylines_.back().pen, pen);
+    if (!continues) {
+        polylines_.push_back({pen, points_.size()});
+        points_.push_back(from);
+    }
+    points_.push_back(to);
+}
+
+void LineLog::clear()
+{
+    points_ = {};
+    polylines_ = {};
+    overflowed_ = false;
+}
+
+std::string LineLog::svg(int width, int height) const
+{
+    std::string document;
+    picture::SvgWriter writer(width, height, [&document](std::string_view piece) { document += piece; });
+    for (std::size_t p = 0; p < polylines_.size(); ++p) {
+        const std::size_t end = p + 1 < polylines_.size() ? polylines_[p + 1].first : points_.size();
+        for (std::size_t i = polylines_[p].first; i + 1 < end; ++i)
+            writer.line(points_[i], points_[i + 1], polylines_[p].pen);
+    }
+    writer.finish();
+    return document;
+}
+
+}  // namespace zelva::web

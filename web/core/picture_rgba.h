@@ -1,0 +1,13 @@
+#pragma once
+// The picture's pixel words as the bytes of a browser's ImageData: red,
+// green, blue, alpha 255 for every pixel, row by row from the top.
+
+#include <cstdint>
+#include <span>
+
+namespace zelva::web {
+
+// `rgba` has room for four bytes per word.
+void copy_as_rgba(std::span<const std::uint32_t> words, std::uint8_t* rgba);
+
+}  // namespace zelva::web

@@ -1,0 +1,103 @@
+// The command file the page draws, and where it comes from: the editor
+// (typed text settles for a moment before the check and the address follow
+// it), an example, a file opened from disk, or the page's address.
+
+import { holdsCommand, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
+import { fragmentFor } from './share_link.js';
+
+// Waits after typing before the check and the address follow the text.
+const SETTLE_MS = 300;
+
+export const NO_COMMAND = 'The text holds no command: a command ends with ")", as in f(100).';
+
+export class CommandSource {
+  // `say(text, { problem })` tells the user; `limitField` gives the move limit
+  // the check and the address use.
+  constructor({ editor, examples, linkNote, diagnostics, limitField, say }) {
+    Object.assign(this, { editor, examples, linkNote, diagnostics, limitField, say });
+    this.encoded = null;  // the editor's text as UTF-8, made once per change
+    this.example = '';    // the example the text still is, if it is one
+    this.settleTimer = 0;
+    this.addressVersion = 0;
+    editor.addEventListener('input', () => this.edited());
+  }
+
+  bytes() {
+    this.encoded ??= new TextEncoder().encode(this.editor.value);
+    return this.encoded;
+  }
+
+  edited() {
+    this.encoded = null;
+    this.example = '';
+    this.examples.value = '';
+    this.diagnostics.pending();
+    clearTimeout(this.settleTimer);
+    this.settleTimer = setTimeout(() => this.changed(), SETTLE_MS);
+  }
+
+  setText(text, example = '') {
+    this.editor.value = text;
+    this.encoded = null;
+    this.example = example;
+    this.examples.value = example;
+    clearTimeout(this.settleTimer);
+    this.changed();
+  }
+
+  // The check and the address follow the text (and the move limit).
+  changed() {
+    const bytes = this.bytes();
+    if (bytes.length > MAX_COMMAND_BYTES) {
+      this.say(tooBig('The text', bytes.length), { problem: true });
+      this.diagnostics.forget();
+      return;
+    }
+    this.diagnostics.request(bytes, this.limitField.peek());
+    this.updateAddress();
+  }
+
+  async updateAddress() {
+    const version = ++this.addressVersion;
+    const fragment = await fragmentFor({ bytes: this.bytes(), example: this.example, limitText: this.limitField.text() });
+    if (version !== this.addressVersion) return;
+    history.replaceState(null, '', fragment ?? location.pathname + location.search);
+    this.linkNote.textContent = fragment ? '' : 'The text is too long for the address: share it as a file.';
+  }
+
+  async loadExample(name) {
+    this.diagnostics.pending();
+    try {
+      const response = await fetch(`examples/${encodeURIComponent(name)}.txt`);
+      if (!response.ok) throw new Error(`There is no example named ${name}.`);
+      this.setText(textOfFile(name, new Uint8Array(await response.arrayBuffer())).text, name);
+    } catch (error) {
+      this.say(error.message, { problem: true });
+      this.changed();
+      throw error;
+    }
+  }
+
+  // Takes a file's bytes into the editor; false when they were refused.
+  takeFileBytes(name, bytes) {
+    const { refusal, text, replaced } = textOfFile(name, bytes);
+    if (refusal) {
+      this.say(refusal, { problem: true });
+      return false;
+    }
+    this.setText(text);
+    if (!holdsCommand(this.bytes())) this.say(`${name}: ${NO_COMMAND}`, { problem: true });
+    else if (replaced) this.say(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
+    else this.say(`Opened ${name}.`);
+    return true;
+  }
+
+  async openFile(file) {
+    // Refused before reading: a file too big to draw is not read at all.
+    if (file.size > MAX_COMMAND_BYTES) {
+      this.say(tooBig(file.name, file.size), { problem: true });
+      return;
+    }
+    this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()));
+  }
+}

@@ -1,0 +1,82 @@
+// The command file the page draws: the editor's text as UTF-8, line ends as
+// LF (an editor keeps no carriage return). Files opened from disk become
+// that text, and positions the check reports (a line, a byte column) are
+// found in it again.
+
+// The largest command file the page takes: the million-move example is
+// 10 MB, and the core keeps the command file and its work file in memory.
+export const MAX_COMMAND_BYTES = 16 * 1024 * 1024;
+
+const NUL = 0x00;
+const CTRL_Z = 0x1a;
+const CLOSER = 0x29;  // ")"
+
+export function megabytes(size) {
+  return `${(size / (1024 * 1024)).toFixed(1)} MB`;
+}
+
+// The text of a file's bytes, or why the page will not take it: too big, or
+// binary. Any byte is allowed in a command file, but a NUL byte is found in
+// no text file and in nearly every binary one (pictures, programs, UTF-16
+// text), and an editor cannot show it. Bytes that are not UTF-8 are shown as
+// U+FFFD; being 0x80 and above before and after, they draw the same.
+export function textOfFile(name, bytes) {
+  if (bytes.length > MAX_COMMAND_BYTES) return { refusal: tooBig(name, bytes.length) };
+  if (bytes.includes(NUL)) {
+    return { refusal: `${name} is not a text file (it holds NUL bytes), so it was not opened.` };
+  }
+  const text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
+  return { text: withLfLineEnds(text), replaced: !isUtf8(bytes) };
+}
+
+export function tooBig(name, size) {
+  return `${name} is ${megabytes(size)}: the page draws command files of up to ${megabytes(MAX_COMMAND_BYTES)}.`;
+}
+
+export function withLfLineEnds(text) {
+  return text.replace(/\r\n?/g, '\n');
+}
+
+function isUtf8(bytes) {
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Whether the bytes hold a command: a run reads as many words as there are
+// ")" before the first Ctrl-Z, so without one it reads nothing at all.
+export function holdsCommand(bytes) {
+  const end = bytes.indexOf(CTRL_Z);
+  return (end < 0 ? bytes : bytes.subarray(0, end)).includes(CLOSER);
+}
+
+function utf8Length(codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  return codePoint < 0x10000 ? 3 : 4;
+}
+
+// The index in `text` of the byte at `line` (from 1, counting LF) and
+// `column` (the line's bytes, from 1); positions past a line's end or the
+// text's end stand for that end.
+export function indexOfPosition(text, line, column) {
+  let start = 0;
+  for (let l = 1; l < line; ++l) {
+    const next = text.indexOf('\n', start);
+    if (next < 0) return text.length;
+    start = next + 1;
+  }
+  let end = text.indexOf('\n', start);
+  if (end < 0) end = text.length;
+  let index = start;
+  let bytes = 1;
+  while (index < end && bytes < column) {
+    const codePoint = text.codePointAt(index);
+    bytes += utf8Length(codePoint);
+    index += codePoint > 0xffff ? 2 : 1;
+  }
+  return index;
+}

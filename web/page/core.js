@@ -1,0 +1,141 @@
+// The WebAssembly core (zelva_core.js, built from the same sources as
+// zelva-render) behind a few calls. The command file and the work file live
+// in the module's in-memory file system, under the window's names.
+
+import createZelvaCore from './zelva_core.js';
+
+export const COMMAND_FILE = 'soubor.txt';
+export const WORK_FILE = 'data.txt';
+
+export async function loadCore() {
+  const module = await createZelvaCore();
+  growFilesByDoubling(module.FS);
+  return new Core(module);
+}
+
+// The in-memory file system grows a file past 1 MB by an eighth at a time,
+// copying it whole each time: a 10 MB work file took some twenty copies,
+// an eighth of a million-move run. Here a file grows at least to twice its
+// size, and at once to `expectedSize` while that is set (the work file of a
+// run is about as long as its command file), for at most twice the file's
+// size in memory. Where the file system is not the one this was written
+// for, it is left as it is.
+let expectedSize = 0;
+
+function growFilesByDoubling(FS) {
+  const memfs = FS.filesystems?.MEMFS;
+  if (typeof memfs?.expandFileStorage !== 'function') return;
+  const expand = memfs.expandFileStorage;
+  memfs.expandFileStorage = (node, capacity) => {
+    const held = node.contents ? node.contents.length : 0;
+    expand.call(memfs, node, capacity > held ? Math.max(capacity, held * 2, expectedSize) : capacity);
+  };
+}
+
+// Runs `normalizing` with files growing at once to the command file's size.
+function expectingWorkFile(commandBytes, normalizing) {
+  expectedSize = commandBytes.length;
+  try {
+    return normalizing();
+  } finally {
+    expectedSize = 0;
+  }
+}
+
+export class Core {
+  constructor(module) {
+    this.module = module;
+    const call = (name, result, parameters) => module.cwrap(name, result, parameters);
+    this.errorText = call('zelva_error_text', 'string', []);
+    this.startRunIn = call('zelva_start_run', 'number', ['string', 'string']);
+    this.setMoveLimit = call('zelva_set_move_limit', null, ['number']);
+    this.drawForIn = call('zelva_draw_for', 'number', ['number']);
+    this.summaryInto = call('zelva_summary', null, ['number']);
+    this.clear = call('zelva_clear', null, []);
+    this.changedRgbaIn = call('zelva_changed_rgba', 'number', []);
+    this.exportedData = call('zelva_exported_data', 'number', []);
+    this.exportedSize = call('zelva_exported_size', 'number', []);
+    this.exportBmpIn = call('zelva_export_bmp', 'number', []);
+    this.exportSvgIn = call('zelva_export_svg', 'number', []);
+    this.checkIn = call('zelva_check', 'number', ['string', 'string', 'number', 'number', 'number']);
+    this.scratch = module._malloc(6 * 4);
+  }
+
+  // Normalizes `bytes` as the command file and starts a run; throws the
+  // pass's error. The command file goes once read: the work file holds
+  // what the run needs.
+  startRun(bytes, moveLimit) {
+    const { FS } = this.module;
+    FS.writeFile(COMMAND_FILE, bytes);
+    this.setMoveLimit(moveLimit);
+    const status = expectingWorkFile(bytes, () => this.startRunIn(COMMAND_FILE, WORK_FILE));
+    FS.unlink(COMMAND_FILE);
+    if (status !== 0) throw new Error(this.errorText());
+  }
+
+  // Draws for about `budgetMs`; true once the run has ended.
+  drawFor(budgetMs) {
+    const status = this.drawForIn(budgetMs);
+    if (status < 0) throw new Error(this.errorText());
+    return status === 1;
+  }
+
+  summary() {
+    this.summaryInto(this.scratch);
+    const [commands, words, moves, heading, x, y] = this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + 6);
+    return { commands, words, moves, heading, x, y };
+  }
+
+  // The picture as ImageData when it changed since the last call, else null.
+  changedPicture() {
+    const pointer = this.changedRgbaIn();
+    if (pointer === 0) return null;
+    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, 700 * 700 * 4);
+    return new ImageData(bytes, 700, 700);
+  }
+
+  // The picture as zelva-render saves a BMP.
+  bmp() {
+    this.exportOrThrow(this.exportBmpIn());
+    return this.exported();
+  }
+
+  // The lines since the last Clear as SVG; throws when they were too many.
+  svg() {
+    this.exportOrThrow(this.exportSvgIn());
+    return this.exported();
+  }
+
+  // The work file of the last run, or null before the first.
+  workFile() {
+    const { FS } = this.module;
+    return FS.analyzePath(WORK_FILE).exists ? FS.readFile(WORK_FILE) : null;
+  }
+
+  // The findings of zelva-render --check for `bytes`, as { findings, total }
+  // with at most `maxShown` findings of { line, column, text }.
+  check(bytes, moveLimit, maxShown) {
+    this.module.FS.writeFile(COMMAND_FILE, bytes);
+    const status = expectingWorkFile(bytes, () =>
+      this.checkIn(COMMAND_FILE, WORK_FILE, moveLimit, maxShown, this.scratch));
+    this.module.FS.unlink(COMMAND_FILE);
+    this.exportOrThrow(status);
+    const total = this.module.HEAPU32[this.scratch / 4 + 1];
+    const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
+    const findings = lines.map((line) => {
+      const [lineNumber, column, text] = line.split('\t');
+      return { line: Number(lineNumber), column: Number(column), text };
+    });
+    return { findings, total };
+  }
+
+  exportOrThrow(status) {
+    if (status !== 0) throw new Error(this.errorText());
+  }
+
+  // A copy of the last export's bytes.
+  exported() {
+    const pointer = this.exportedData();
+    return this.module.HEAPU8.slice(pointer, pointer + this.exportedSize());
+  }
+}

@@ -1,0 +1,70 @@
+// The command file in the page's address, so that a link draws the same
+// picture for whoever opens it. The fragment (never sent to a server) holds
+// either an unchanged example's name or the text itself, deflated and in
+// base64url, and the move limit when it is not the default:
+//   #example=tree             #text=eJwr...&limit=500
+// A text whose link would pass MAX_LINK_LENGTH is not put in the address:
+// such links break in mail and chat programs long before browsers refuse them.
+
+import { MAX_COMMAND_BYTES, megabytes } from './command_text.js';
+import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
+
+export const MAX_LINK_LENGTH = 64 * 1024;
+
+// The bytes through a compression stream, refused once past MAX_COMMAND_BYTES
+// (a link's few kilobytes can inflate to far more).
+async function transformed(bytes, stream) {
+  const chunks = [];
+  let size = 0;
+  for (const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader(); ;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > MAX_COMMAND_BYTES) {
+      reader.cancel();
+      throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
+    }
+    chunks.push(value);
+  }
+  return new Uint8Array(await new Blob(chunks).arrayBuffer());
+}
+
+function base64url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64url(text) {
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  return Uint8Array.from(binary, (character) => character.charCodeAt(0));
+}
+
+// The fragment for a command file, or null when it would be too long.
+export async function fragmentFor({ bytes, example, limitText }) {
+  const parameters = new URLSearchParams();
+  if (example) {
+    parameters.set('example', example);
+  } else {
+    const packed = base64url(await transformed(bytes, new CompressionStream('deflate')));
+    if (packed.length > MAX_LINK_LENGTH) return null;
+    parameters.set('text', packed);
+  }
+  if (limitText !== String(DEFAULT_MOVE_LIMIT)) parameters.set('limit', limitText);
+  return `#${parameters}`;
+}
+
+// What a fragment holds: { example } or { bytes }, and { limitText } when it
+// sets the limit; null when it holds no command file. Throws for a text that
+// cannot be unpacked.
+export async function readFragment(hash) {
+  const parameters = new URLSearchParams(hash.replace(/^#/, ''));
+  const found = {};
+  if (parameters.has('limit')) found.limitText = parameters.get('limit');
+  if (parameters.has('example')) return { ...found, example: parameters.get('example') };
+  if (!parameters.has('text')) return null;
+  const bytes = await transformed(fromBase64url(parameters.get('text')), new DecompressionStream('deflate'));
+  return { ...found, bytes };
+}

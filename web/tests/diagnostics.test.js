@@ -1,0 +1,75 @@
+// The check beside the editor lists what zelva-render --check reports, as
+// "line:column: text", and a click on a finding puts the cursor there.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openPage, renderFindings, startSuite, typeSource, waitChecked } from './support/harness.js';
+
+// A mistake of most kinds zelva-render --check knows, some after
+// characters of several bytes, so that byte columns and text indexes part.
+const MISTAKES = [
+  'p(1) č f(10) F(10)',
+  'žluť f() c(300,-5,0x1FF) f(99999999999)',
+  'r(90) f(1,2) f(08)',
+  'f(10)) l(45) q(1) f(20)',
+].join('\n');
+
+async function listed(page) {
+  return page.$$eval('#diagnostics button', (buttons) => buttons.map((button) => button.textContent));
+}
+
+describe('the check', () => {
+  let suite;
+  let page;
+  before(async () => {
+    suite = await startSuite();
+    page = await openPage(suite);
+  });
+  after(() => suite.close());
+
+  test('lists zelva-render --check\'s findings in order', async () => {
+    await typeSource(page, MISTAKES);
+    const expected = renderFindings(Buffer.from(MISTAKES));
+    assert.ok(expected.length >= 8, expected.join('\n'));
+    assert.deepEqual(await listed(page), expected);
+  });
+
+  test('follows the move limit: the first command the limit leaves out is named', async () => {
+    await typeSource(page, 'p(1) f(10) f(10) c(255,0,0) f(10)');
+    await page.fill('#limit', '2');
+    await page.click('#source');
+    await waitChecked(page);
+    const expected = renderFindings(Buffer.from('p(1) f(10) f(10) c(255,0,0) f(10)'), { moveLimit: 2 });
+    assert.equal(expected.length, 1);
+    assert.deepEqual(await listed(page), expected);
+    await page.fill('#limit', '1000000');
+    await page.click('#source');
+    await waitChecked(page);
+  });
+
+  test('a click on a finding puts the cursor at its line and byte column', async () => {
+    await typeSource(page, MISTAKES);
+    const buttons = await page.$$('#diagnostics button');
+    const lines = MISTAKES.split('\n');
+    for (const button of buttons) {
+      const [line, column] = (await button.textContent()).split(':').map(Number);
+      await button.click();
+      // The index of that byte, found through Node's own UTF-8 encoder.
+      const before = lines.slice(0, line - 1).reduce((sum, text) => sum + text.length + 1, 0);
+      const bytes = Buffer.from(lines[line - 1]);
+      const expected = before + bytes.subarray(0, column - 1).toString().length;
+      const caret = await page.$eval('#source', (editor) => [
+        document.activeElement === editor, editor.selectionStart, editor.selectionEnd,
+      ]);
+      assert.deepEqual(caret, [true, expected, expected], `${line}:${column}`);
+    }
+  });
+
+  test('a file full of mistakes lists the first thousand and counts the rest', async () => {
+    await typeSource(page, 'x)'.repeat(1500));
+    const items = await listed(page);
+    assert.equal(items.length, 1000);
+    assert.equal(items[0], renderFindings(Buffer.from('x)'))[0]);
+    assert.match(await page.textContent('#diagnostics'), /… and 500 more/);
+  });
+});

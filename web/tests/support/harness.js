@@ -1,0 +1,166 @@
+// What the browser tests share: the built page served and a browser for each
+// test file, the page's picture as RGBA bytes, and zelva-render's pictures
+// and findings for the same command files, the reference the page must meet.
+
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser } from './browser.js';
+import { serveFolder } from './static_server.js';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+export const SITE = process.env.ZELVA_WEB_SITE ?? join(ROOT, 'dist/web');
+export const RENDER = process.env.ZELVA_RENDER ?? join(ROOT, 'build/tools/zelva-render/zelva-render');
+export const EXAMPLES = join(SITE, 'examples');
+export const SIZE = 700;
+
+// The served page and a browser, for one test file's before() and after().
+export async function startSuite() {
+  const server = await serveFolder(SITE);
+  const browser = await launchBrowser();
+  return {
+    server,
+    browser,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// A new tab on the page (plus `fragment`), ready once the page says so.
+// Errors the page throws fail the test that looks at `page.errors`.
+export async function openPage(suite, fragment = '') {
+  const page = await suite.browser.context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(suite.server.url + fragment);
+  await waitIdle(page);
+  return page;
+}
+
+export async function waitIdle(page, timeout = 60_000) {
+  await page.waitForSelector('html[data-state="idle"]', { timeout });
+}
+
+// Presses "Vykreslit" and waits for the run's end.
+export async function drawAndWait(page) {
+  await page.click('#draw');
+  await waitIdle(page);
+}
+
+// Puts text in the editor as typing would, then waits for the check of it.
+export async function typeSource(page, text) {
+  await page.fill('#source', text);
+  await waitChecked(page);
+}
+
+export async function waitChecked(page) {
+  await page.waitForFunction(() => {
+    const state = document.getElementById('check-state').textContent;
+    return state !== '' && !state.includes('checking');
+  });
+}
+
+export async function chooseExample(page, name) {
+  await page.selectOption('#example', name);
+  await waitChecked(page);
+}
+
+// The canvas's pixels, RGBA row by row from the top.
+export async function canvasRgba(page) {
+  const base64 = await page.evaluate(() => {
+    const { data } = document.getElementById('picture').getContext('2d').getImageData(0, 0, 700, 700);
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(binary);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// A 32-bit 700 x 700 BMP's pixels, RGBA row by row from the top.
+export function bmpRgba(bmp) {
+  const offset = bmp.readUInt32LE(10);
+  const rgba = Buffer.alloc(SIZE * SIZE * 4);
+  for (let row = 0; row < SIZE; ++row) {
+    const stored = offset + (SIZE - 1 - row) * SIZE * 4;
+    for (let x = 0; x < SIZE; ++x) {
+      const from = stored + x * 4;
+      const to = (row * SIZE + x) * 4;
+      rgba[to] = bmp[from + 2];
+      rgba[to + 1] = bmp[from + 1];
+      rgba[to + 2] = bmp[from];
+      rgba[to + 3] = 255;
+    }
+  }
+  return rgba;
+}
+
+// "" when the pictures agree, else how many pixels differ and the first.
+export function pictureDifference(actual, expected) {
+  let count = 0;
+  let first = '';
+  for (let i = 0; i < SIZE * SIZE * 4; i += 4) {
+    if (actual.readUInt32BE(i) === expected.readUInt32BE(i)) continue;
+    if (count++ === 0) {
+      const pixel = i / 4;
+      first = ` first at (${pixel % SIZE}, ${Math.floor(pixel / SIZE)}): ` +
+        `${actual.subarray(i, i + 4).toString('hex')} instead of ${expected.subarray(i, i + 4).toString('hex')}`;
+    }
+  }
+  return count === 0 ? '' : `${count} pixels differ;${first}`;
+}
+
+function scratch(work) {
+  const folder = mkdtempSync(join(tmpdir(), 'zelva-web-test-'));
+  try {
+    return work(folder);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// zelva-render's BMP of a command file (a path, or bytes to write to one).
+export function renderBmp(commandFile, { moveLimit } = {}) {
+  return scratch((folder) => {
+    const input = typeof commandFile === 'string' ? commandFile : join(folder, 'input.txt');
+    if (input !== commandFile) writeFileSync(input, commandFile);
+    const output = join(folder, 'picture.bmp');
+    const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
+    execFileSync(RENDER, [...limit, '--work-file', join(folder, 'data.txt'), '--output', output, input]);
+    return readFileSync(output);
+  });
+}
+
+// zelva-render's SVG of a command file.
+export function renderSvg(commandFile) {
+  return scratch((folder) => {
+    const output = join(folder, 'picture.svg');
+    execFileSync(RENDER, ['--work-file', join(folder, 'data.txt'), '--output', output, commandFile]);
+    return readFileSync(output);
+  });
+}
+
+// zelva-render --check's findings for bytes, each as "LINE:COLUMN: TEXT"
+// (or TEXT alone for the file as a whole), the form the page lists them in.
+export function renderFindings(bytes, { moveLimit } = {}) {
+  return scratch((folder) => {
+    const input = join(folder, 'input.txt');
+    writeFileSync(input, bytes);
+    const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
+    const { stderr, status } = spawnSync(RENDER, ['--check', ...limit, '--work-file', join(folder, 'data.txt'), input]);
+    if (status !== 0) throw new Error(`zelva-render --check failed: ${stderr}`);
+    return stderr.toString().split('\n').filter(Boolean).map((line) => {
+      const rest = line.slice(input.length + 1).trimStart();
+      return rest.replace(/^(\d+:\d+: )?warning: /, '$1');
+    });
+  });
+}
+
+// The bytes of the download that `action` starts.
+export async function downloaded(page, action) {
+  const [download] = await Promise.all([page.waitForEvent('download'), action()]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
