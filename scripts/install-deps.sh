@@ -7,7 +7,11 @@
 #   test     build and run every test: the window's packages, the test and
 #            benchmark libraries, clang for the sanitizer and fuzz builds,
 #            Xvfb and xdotool for the window tests, the validators of the
-#            installed files, and what building and linting the package needs
+#            installed files, what building and linting the package needs,
+#            and the aarch64 cross build's packages
+#   aarch64  cross-build zelva-render and the core tests for 64-bit ARM and
+#            run them under qemu-user, beside the native renderer (adds
+#            Debian's arm64 architecture for the libraries' arm64 builds)
 #   package  build the Debian package
 #   lint     build the Debian package and check it with lintian
 #   screenshot  take the README's screenshot of the window under Xvfb
@@ -25,8 +29,16 @@ window=(
   libcli11-dev libpng-dev
   python3
 )
+# Debian's googletest package holds GoogleTest's sources, which the cross
+# build compiles; libpng and zlib for arm64 are multiarch packages.
+aarch64=(
+  "${window[@]}"
+  g++-aarch64-linux-gnu qemu-user googletest
+  libpng-dev:arm64 zlib1g-dev:arm64
+)
 test=(
   "${window[@]}"
+  "${aarch64[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 time
   clang libclang-rt-14-dev
@@ -72,6 +84,7 @@ for purpose in "${@:-window}"; do
   case $purpose in
     window) packages+=("${window[@]}") ;;
     test) packages+=("${test[@]}") ;;
+    aarch64) packages+=("${aarch64[@]}") ;;
     package) packages+=("${package[@]}") ;;
     lint) packages+=("${lint[@]}") ;;
     screenshot) packages+=("${screenshot[@]}") ;;
@@ -79,7 +92,7 @@ for purpose in "${@:-window}"; do
     tables) packages+=("${tables[@]}") ;;
     web) packages+=("${web[@]}") ;;
     webtest) packages+=("${webtest[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, package, lint, screenshot, gallery, tables, web or webtest)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, aarch64, package, lint, screenshot, gallery, tables, web or webtest)" >&2; exit 2 ;;
   esac
 done
 
@@ -94,5 +107,12 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# A package of another architecture (NAME:ARCH) needs that architecture known
+# to dpkg before apt fetches its lists.
+for package in "${missing[@]}"; do
+  architecture=${package#*:}
+  [ "$architecture" != "$package" ] || continue
+  dpkg --print-foreign-architectures | grep -qx "$architecture" || $sudo dpkg --add-architecture "$architecture"
+done
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

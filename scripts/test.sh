@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests in six configurations,
+# Installs what is missing, then builds and tests in seven configurations,
 # each a preset of CMakePresets.json, which alone holds their settings
 # (folders, compilers, flags, targets, test filters and environments):
 #   1. default   build/       everything, the window and benchmarks included,
@@ -13,7 +13,11 @@
 #                             tests in headless Chromium (web/tests/)
 #   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
 #                             corpus (fuzz/run.sh)
-#   6. package   build-package/  the Debian package as scripts/package.sh
+#   6. aarch64   build-aarch64/  zelva-render, the libraries and their tests
+#                             cross-built for 64-bit ARM, static; the tests
+#                             under qemu-aarch64, then its pictures against
+#                             build/'s (tests/cross/compare_renders.sh)
+#   7. package   build-package/  the Debian package as scripts/package.sh
 #                             makes it, which lintian must pass without an
 #                             error or a warning
 # The sanitizer builds use clang, which builds them in about half the time
@@ -49,6 +53,22 @@ stage() {
 # preset_build PRESET: configures and builds what the preset names.
 preset_build() {
   cmake --preset "$1" && cmake --build --preset "$1" -j"$jobs"
+}
+
+# The cross build for aarch64: its tests run under qemu-aarch64, and its
+# renderer must draw every picture byte for byte as build/'s x86-64 one does.
+# Without build/ there is nothing to compare with, and that stage has failed.
+aarch64_stage() {
+  local status=0
+  preset_build aarch64 || return 1
+  counted_ctest aarch64 || status=1
+  if built build; then
+    "$root/tests/cross/compare_renders.sh" "$root/build/tools/zelva-render/zelva-render" \
+      qemu-aarch64 "$root/build-aarch64/tools/zelva-render/zelva-render" || status=1
+  else
+    echo "no comparison: build/ did not build"
+  fi
+  return $status
 }
 
 # The web page: the core built as WebAssembly, the site laid out in
@@ -109,6 +129,7 @@ stage web web_tests
 if [ "$fuzz_seconds" -gt 0 ]; then
   stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
 fi
+stage aarch64 aarch64_stage
 stage package package_lint
 
 echo

@@ -2,19 +2,27 @@
 // System calls made to fail in the child processes a test starts: while a
 // FailingCallsInChildren lives, every child gets the library
 // zelva_failing_calls (failing_calls.cpp) preloaded, with the settings given.
-// The test's own process is not touched. A test that links this names the
-// library's file in ZELVA_FAILING_CALLS.
+// The test's own process is not touched. A test that includes this names the
+// library's file in ZELVA_FAILING_CALLS, where the build has it.
 
 #include "scratch_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zelva::testing {
+
+#ifdef ZELVA_FAILING_CALLS
+inline constexpr const char* kFailingCallsLibrary = ZELVA_FAILING_CALLS;
+#else
+// A renderer linked statically loads no library: none can be preloaded.
+inline constexpr const char* kFailingCallsLibrary = nullptr;
+#endif
 
 // The library's settings, each an environment variable.
 struct FailingCall {
@@ -29,10 +37,12 @@ inline FailingCall thread_start_fails() { return {"ZELVA_FAIL_THREAD_START", "1"
 
 class FailingCallsInChildren {
 public:
+    // Only where kFailingCallsLibrary is there.
     explicit FailingCallsInChildren(const std::vector<FailingCall>& calls)
     {
+        if (!kFailingCallsLibrary) throw std::logic_error("no library to preload");
         const char* preloaded = std::getenv("LD_PRELOAD");
-        set("LD_PRELOAD", std::string(ZELVA_FAILING_CALLS) + (preloaded ? std::string(":") + preloaded : ""));
+        set("LD_PRELOAD", std::string(kFailingCallsLibrary) + (preloaded ? std::string(":") + preloaded : ""));
         set("ZELVA_FAILED_CALLS_LOG", log().string());
         for (const FailingCall& call : calls) set(call.variable, call.value);
     }

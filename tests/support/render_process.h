@@ -23,6 +23,19 @@ struct RenderOutcome {
     std::string err;
 };
 
+// The words that start the renderer (the one built, or a copy of it), its own
+// arguments to follow. A cross build's renderer runs in the emulator the
+// tests themselves run in (ZELVA_RENDER_EMULATOR, one program), so the
+// emulator comes first.
+inline std::vector<std::string> render_launch_words(const std::string& renderer = ZELVA_RENDER)
+{
+#ifdef ZELVA_RENDER_EMULATOR
+    return {ZELVA_RENDER_EMULATOR, renderer};
+#else
+    return {renderer};
+#endif
+}
+
 inline std::string shell_quoted(const std::string& argument)
 {
     std::string quoted = "'";
@@ -102,10 +115,11 @@ inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& f
     } catch (const std::exception& failure) {
         return std::string("the renderer cannot be copied where nobody can start it: ") + failure.what();
     }
-    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && "$1" --help)";
-    const std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
-                              shell_quoted(absolute.string()) + " " + shell_quoted(renderer) +
-                              " >/dev/null 2>&1 </dev/null";
+    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && "$@" --help)";
+    std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
+                        shell_quoted(absolute.string());
+    for (const std::string& word : render_launch_words(renderer)) probe += " " + shell_quoted(word);
+    probe += " >/dev/null 2>&1 </dev/null";
     if (std::system(probe.c_str()) != 0)
         return "nobody cannot use " + absolute.string() + " or start " + renderer + " (" + kAsUnprivilegedUser +
                ")";
@@ -121,8 +135,10 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
     const bool unprivileged = as == RunAs::kUnprivilegedUser && running_as_root();
     std::string command;
     if (unprivileged) command = kAsUnprivilegedUser + std::string(" ");
-    command += shell_quoted(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
-    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
+    std::vector<std::string> words =
+        render_launch_words(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    for (std::size_t i = 0; i < words.size(); ++i) command += (i == 0 ? "" : " ") + shell_quoted(words[i]);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()),

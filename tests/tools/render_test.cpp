@@ -202,7 +202,8 @@ Outcome run_render_with_temporary_folder(const std::string& folder, const std::v
 {
     const testing::TemporaryFile out;
     const testing::TemporaryFile err;
-    std::string command = "TMPDIR=" + testing::shell_quoted(folder) + " " + testing::shell_quoted(ZELVA_RENDER);
+    std::string command = "TMPDIR=" + testing::shell_quoted(folder);
+    for (const std::string& word : testing::render_launch_words()) command += " " + testing::shell_quoted(word);
     for (const std::string& argument : arguments) command += " " + testing::shell_quoted(argument);
     command += " >" + testing::shell_quoted(out.path()) + " 2>" + testing::shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -40,14 +41,13 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         posix_spawn_file_actions_addopen(&actions, 2, err_.path().c_str(), O_WRONLY | O_TRUNC, 0);
-        std::string program = ZELVA_RENDER;
-        std::string trace = "--trace";
-        std::string work_file_option = "--work-file";
-        std::string work_file = "data.txt";
-        std::string file = command_file;
-        char* arguments[] = {program.data(), trace.data(), work_file_option.data(), work_file.data(), file.data(),
-                             nullptr};
-        started_ = posix_spawn(&pid_, ZELVA_RENDER, &actions, nullptr, arguments, environ) == 0;
+        std::vector<std::string> words = testing::render_launch_words();
+        for (const char* argument : {"--trace", "--work-file", "data.txt"}) words.push_back(argument);
+        words.push_back(command_file);
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        started_ = posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
     }
 

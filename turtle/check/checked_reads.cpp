@@ -21,7 +21,7 @@ std::string NumberSeen::written(bool& cut) const
 {
     const auto first = std::span(first_bytes).first(first_length);
     const auto ends_word = [](char byte) { return !continues_word(static_cast<unsigned char>(byte)); };
-    const auto end = std::ranges::find_if(first, ends_word);
+    const auto end = std::find_if(first.begin(), first.end(), ends_word);
     cut = end == first.end() && first_length == kShownBytes;
     return std::string(first.begin(), end);
 }

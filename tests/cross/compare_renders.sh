@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# compare_renders.sh REFERENCE OTHER [ARGUMENT...]
+#
+# Draws the same command files with two zelva-render builds, REFERENCE (a
+# program) and OTHER (a command, for instance "qemu-aarch64 PROGRAM"), and
+# fails unless every output of the one is byte for byte that of the other.
+# The command files: every example (the million-move one written by its
+# generator), the run fuzz target's seeds taken whole as command files, and
+# the set tests/cross/make_command_files.py writes.
+#
+# Each file is drawn twice by each build, in a folder of its own:
+#   --work-file work.txt --output picture.bmp FILE   on the default threads
+#   --check --trace --work-file traced.txt --output picture.svg FILE
+# and the two folders must hold the same files with the same bytes: the
+# pictures, work files, standard output (the trace), standard error (the
+# check's warnings) and exit statuses.
+#
+# Prints one line: how many files were drawn and that all are identical, or
+# the name of each file whose outputs differ, with those outputs; exits 1
+# then, keeping the outputs for a look (their folder is named).
+set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: compare_renders.sh REFERENCE OTHER [ARGUMENT...]" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+# The words of a command, a relative path made absolute: each file is drawn
+# in a folder of its own.
+absolute_words() {
+  local word
+  for word in "$@"; do
+    if [[ $word != /* && -e $word ]]; then realpath "$word"; else printf '%s\n' "$word"; fi
+  done
+}
+mapfile -t reference < <(absolute_words "$1")
+shift
+mapfile -t other < <(absolute_words "$@")
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/compare-renders.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+inputs=$scratch/inputs
+mkdir -p "$inputs/generated"
+python3 -B "$root/tests/cross/make_command_files.py" "$inputs/generated"
+python3 -B "$root/examples/make_million_moves.py" >"$inputs/million_moves.txt"
+
+names=()
+files=()
+for file in "$root"/examples/*.txt "$inputs/million_moves.txt" "$root"/fuzz/corpus/run/* \
+            "$inputs"/generated/*.txt; do
+  files+=("$file")
+  name=${file#"$root/"}
+  names+=("${name#"$inputs/"}")
+done
+
+# draw FOLDER FILE COMMAND...: both runs of one command file, in FOLDER.
+draw() {
+  local folder=$1 file=$2
+  shift 2
+  mkdir -p "$folder"
+  (
+    cd "$folder"
+    status=0
+    "$@" --work-file work.txt --output picture.bmp "$file" >picture.out 2>picture.err || status=$?
+    echo "$status" >picture.status
+    status=0
+    "$@" --check --trace --work-file traced.txt --output picture.svg "$file" >traced.out 2>traced.err || status=$?
+    echo "$status" >traced.status
+  )
+}
+
+# draw_all BUILD COMMAND...: every command file, into $scratch/BUILD/INDEX.
+draw_all() {
+  local build=$1 index
+  shift
+  for index in "${!files[@]}"; do
+    draw "$scratch/$build/$index" "${files[index]}" "$@"
+  done
+}
+
+# The two builds draw side by side.
+draw_all reference "${reference[@]}" &
+reference_job=$!
+draw_all other "${other[@]}"
+wait "$reference_job"
+
+# Outputs the reference did not write would pass unseen.
+missing_outputs() {
+  local folder=$1 output
+  for output in picture.bmp picture.svg work.txt traced.txt; do
+    [ -e "$folder/$output" ] || printf '%s ' "$output"
+  done
+}
+
+differing=0
+for index in "${!files[@]}"; do
+  missing=$(missing_outputs "$scratch/reference/$index")
+  if [ -n "$missing" ]; then
+    echo "compare_renders.sh: the reference wrote no ${missing% } for ${names[index]}" >&2
+    differing=$((differing + 1))
+    continue
+  fi
+  if ! outputs=$(diff -rq "$scratch/reference/$index" "$scratch/other/$index" 2>&1); then
+    differs=$(sed -E 's|^Files .*/([^/ ]+) and .* differ$|\1|; s|^Only in [^:]*: |only one has |' <<<"$outputs" |
+              paste -sd ' ')
+    echo "differs: ${names[index]} ($differs)"
+    differing=$((differing + 1))
+  fi
+done
+
+if [ "$differing" -gt 0 ]; then
+  trap - EXIT
+  echo "compare_renders.sh: $differing of ${#files[@]} command files drawn differently or not at all; outputs kept in $scratch" >&2
+  exit 1
+fi
+echo "compare_renders.sh: ${#files[@]} command files, all identical" \
+     "(BMP and SVG pictures, work files, traces, warnings, exit statuses)"
