@@ -35,7 +35,9 @@ python3 "$here/compare.py" 10 \
 echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== window run vs zelva-render (alternating, 10 runs each; whole processes)"
-(cd "$work" && xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/compare.py" 10 \
+# -noreset: the server resets when each window run, its last client, leaves,
+# and the next run can connect during the reset and fail.
+(cd "$work" && xvfb-run -a -s "-noreset -screen 0 1280x1024x24" python3 "$here/compare.py" 10 \
   "window:$build/bench/window/window_bench $w1m" \
   "render:$build/tools/zelva-render/zelva-render --work-file $work/data.txt $w1m")
 

@@ -96,6 +96,7 @@ void MainWindowLayoutTest::keyOnFocusedControl_data()
     QTest::newRow("browse button, Enter") << "Button1" << enter << false << false << true;
     QTest::newRow("save button, Enter") << "Button3" << enter << false << false << true;
     QTest::newRow("clear button, Enter") << "Button4" << enter << false << true << false;
+    QTest::newRow("clear button, keypad Enter") << "Button4" << keypadEnter << false << true << false;
     QTest::newRow("move limit, Enter") << "CSTahu" << enter << false << false << false;
     QTest::newRow("move limit, keypad Enter") << "CSTahu" << keypadEnter << false << false << false;
     QTest::newRow("file name, Enter") << "Edit1" << enter << false << false << false;
@@ -126,7 +127,9 @@ void MainWindowLayoutTest::keyOnFocusedControl()
     QVERIFY(target);
     target->setFocus();
     QVERIFY(target->hasFocus());
-    QTest::keyClick(target, Qt::Key(key));
+    // A keypad's Enter always comes with the keypad modifier.
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(dialogOpened, opensDialog);
     QCOMPARE(QFile::exists("data.txt"), draws);
     if (draws)

@@ -58,6 +58,8 @@ void NoDisplayTest::displayCheck_data()
     QTest::newRow("live X display by argument") << "" << "" << "" << QStringList{"-display", "live"} << true;
     QTest::newRow("offscreen forced") << "" << "" << "offscreen" << QStringList() << true;
     QTest::newRow("offscreen by argument") << "" << "" << "" << QStringList{"-platform", "offscreen"} << true;
+    QTest::newRow("offscreen by --argument") << "" << "" << "" << QStringList{"--platform", "offscreen"} << true;
+    QTest::newRow("live X display by --argument") << "" << "" << "" << QStringList{"--display", "live"} << true;
     QTest::newRow("xcb forced, no X server") << "" << "" << "xcb" << QStringList() << false;
     QTest::newRow("xcb forced with options, no X server") << "" << "" << "xcb:foo" << QStringList() << false;
     QTest::newRow("Wayland left to Qt") << "" << "wayland-0" << "" << QStringList() << true;

@@ -6,12 +6,15 @@
 #include "test_support.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 using test_support::showActive;
 
@@ -191,14 +194,29 @@ void SpinEditTest::spinButtonClickStepsOnce()
 // Held 1050 ms: repeats at 400, 500, ..., 1000 ms, 7 in all, and then the
 // click's own step on release: 10 ends at 18. A loaded virtual display may
 // shift the timers by one repeat either way; the release step is exact.
+// How many repeats come in a given time is not certain: a tick can come late,
+// and Qt merges the ticks a busy machine misses. What is certain: each
+// repeat adds one step, the first comes no sooner than 400 ms after the
+// press and the k-th no sooner than 400 + 100 (k - 1) ms after it, and the
+// release adds one more.
 void SpinEditTest::heldSpinButtonRepeats()
 {
     field_->setValue(10);
     SpinButton* up = button("upButton");
+    QElapsedTimer sincePress;
+    std::vector<qint64> repeatedAtNs;
+    QObject listener;
+    connect(up, &SpinButton::stepRequested, &listener, [&] { repeatedAtNs.push_back(sincePress.nsecsElapsed()); });
+    sincePress.start();
     QTest::mousePress(up, Qt::LeftButton);
-    QTest::qWait(1050);
+    QTRY_VERIFY_WITH_TIMEOUT(repeatedAtNs.size() >= 3, 10000);
     const std::int32_t repeated = field_->value();
-    QVERIFY2(repeated >= 16 && repeated <= 18, qPrintable(field_->text()));
+    QCOMPARE(repeated, 10 + std::int32_t(repeatedAtNs.size()));
+    for (std::size_t k = 0; k < repeatedAtNs.size(); ++k) {
+        const qint64 earliestNs = (400 + 100 * qint64(k)) * 1000000;
+        QVERIFY2(repeatedAtNs[k] >= earliestNs,
+                 qPrintable(QString("repeat %1 came %2 ns after the press").arg(k + 1).arg(repeatedAtNs[k])));
+    }
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(field_->value(), repeated + 1);
 }

@@ -101,11 +101,16 @@ void expect_same(const Outcome& one, const Outcome& many)
 
 // Default settings, and small batches in few slots over many bands, so the
 // ring wraps, the producer waits and draws, and lines cross many bands.
+// The last three split the 700 rows unevenly: bands of 233 and 234 rows, of
+// 53 and 54, and of 1 and 2.
 const std::vector<ParallelSettings> kSettings = {
     {.threads = 2},
     {.threads = 3, .bands = 5, .slots = 2, .batch_lines = 3},
     {.threads = 4, .bands = 7, .slots = 1, .batch_lines = 1},
     {.threads = 2, .bands = picture::Picture::kHeight, .slots = 3, .batch_lines = 16},
+    {.threads = 3},
+    {.threads = 2, .bands = 13, .slots = 2, .batch_lines = 5},
+    {.threads = 3, .bands = picture::Picture::kHeight - 1, .slots = 4, .batch_lines = 64},
 };
 
 constexpr std::int32_t kMaxLimit = std::numeric_limits<std::int32_t>::max();

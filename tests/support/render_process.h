@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -22,15 +23,16 @@ struct RenderOutcome {
     std::string err;
 };
 
-// The words that start the renderer, its own arguments to follow. A cross
-// build's renderer runs in the emulator the tests themselves run in
-// (ZELVA_RENDER_EMULATOR, one program), so the emulator comes first.
-inline std::vector<std::string> render_launch_words()
+// The words that start the renderer (the one built, or a copy of it), its own
+// arguments to follow. A cross build's renderer runs in the emulator the
+// tests themselves run in (ZELVA_RENDER_EMULATOR, one program), so the
+// emulator comes first.
+inline std::vector<std::string> render_launch_words(const std::string& renderer = ZELVA_RENDER)
 {
 #ifdef ZELVA_RENDER_EMULATOR
-    return {ZELVA_RENDER_EMULATOR, ZELVA_RENDER};
+    return {ZELVA_RENDER_EMULATOR, renderer};
 #else
-    return {ZELVA_RENDER};
+    return {renderer};
 #endif
 }
 
@@ -69,6 +71,26 @@ enum class RunAs {
     kUnprivilegedUser,  // the current user unless that is root; then nobody
 };
 
+// The renderer that nobody starts: a copy in a folder of its own that every
+// user can enter, since the build folder may lie where only root can go (a
+// clone in /root, mode 700). The renderer loads only system libraries, which
+// every user can read. Made once for each test process, gone at its exit.
+inline const std::string& renderer_for_unprivileged_user()
+{
+    namespace fs = std::filesystem;
+    static const ScratchFolder folder("zelva-render-copy");
+    static const std::string copy = [] {
+        const fs::perms everyone_enters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder.path(), everyone_enters);
+        const fs::path renderer = folder.path("zelva-render");
+        fs::copy_file(ZELVA_RENDER, renderer);
+        fs::permissions(renderer, everyone_enters);
+        return renderer.string();
+    }();
+    return copy;
+}
+
 // Gets `folder`, with all in it, ready for a run as RunAs::kUnprivilegedUser:
 // as root, hands it over to nobody, so that its access rights say for
 // nobody what they would say for an ordinary owner, and checks that nobody
@@ -85,14 +107,21 @@ inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& f
         if (!hand_over(entry->path())) return "cannot hand " + entry->path().string() + " over to nobody";
     }
     if (error || !hand_over(absolute)) return "cannot hand " + absolute.string() + " over to nobody";
-    // Every folder above must let nobody through, and the renderer must be
-    // there for nobody to start.
-    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && test -x "$1")";
-    const std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
-                              shell_quoted(absolute.string()) + " " + shell_quoted(ZELVA_RENDER) +
-                              " >/dev/null 2>&1 </dev/null";
+    // Every folder above must let nobody through, and nobody must be able to
+    // start the renderer.
+    std::string renderer;
+    try {
+        renderer = renderer_for_unprivileged_user();
+    } catch (const std::exception& failure) {
+        return std::string("the renderer cannot be copied where nobody can start it: ") + failure.what();
+    }
+    const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && "$@" --help)";
+    std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
+                        shell_quoted(absolute.string());
+    for (const std::string& word : render_launch_words(renderer)) probe += " " + shell_quoted(word);
+    probe += " >/dev/null 2>&1 </dev/null";
     if (std::system(probe.c_str()) != 0)
-        return "nobody cannot use " + absolute.string() + " or start " + ZELVA_RENDER + " (" + kAsUnprivilegedUser +
+        return "nobody cannot use " + absolute.string() + " or start " + renderer + " (" + kAsUnprivilegedUser +
                ")";
     return "";
 }
@@ -103,9 +132,11 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
     const TemporaryFile err;
     // The shell opens the output files before it drops root, so they may
     // stay root's.
+    const bool unprivileged = as == RunAs::kUnprivilegedUser && running_as_root();
     std::string command;
-    if (as == RunAs::kUnprivilegedUser && running_as_root()) command = kAsUnprivilegedUser + std::string(" ");
-    std::vector<std::string> words = render_launch_words();
+    if (unprivileged) command = kAsUnprivilegedUser + std::string(" ");
+    std::vector<std::string> words =
+        render_launch_words(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
     words.insert(words.end(), arguments.begin(), arguments.end());
     for (std::size_t i = 0; i < words.size(); ++i) command += (i == 0 ? "" : " ") + shell_quoted(words[i]);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";

@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"MoveLimitEndsTheRunBeforeACommand", "f(1)f(2)\n r(3)", {"--move-limit", "2"},
                 "2:2: warning: not run: the move limit (2) ends the run before this command\n"},
         Mistake{"MoveLimitAtTheLastCommandSaysNothing", "f(1)f(2)", {"--move-limit", "2"}, ""},
+        // Both end the run before "x"; the move limit is tested first.
+        Mistake{"MoveLimitAndCommandCountEndTogether", "f(1)f(2)x", {"--move-limit", "2"},
+                "1:9: warning: not run: the move limit (2) ends the run before this command\n"},
         Mistake{"ExtraCloserRepeatsTheLastCommandOnce", "f(10))\n", {},
                 "1:6: warning: extra \")\": it closes no command, but counts as one\n"
                 "2:1: warning: the input ends after 1 word, but the command count is 2: "
@@ -120,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"CtrlZWithBytesAfterIt", "f(1)\r\n\x1A\r\n", {},
                 "2:1: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
         Mistake{"CtrlZAtTheVeryEndSaysNothing", "f(1)\x1A", {}, ""},
+        // The Ctrl-Z is the last byte of the first 64 KiB: the bytes after it
+        // come in the next read of the file.
+        Mistake{"CtrlZAtTheEndOf64KiBWithBytesAfterIt", "f(1)" + std::string(65531, ' ') + "\x1A" "f(2)", {},
+                "1:65536: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
         Mistake{"RepeatAndCtrlZShareThePosition", "f(1)) \x1Ax", {},
                 "1:5: warning: extra \")\": it closes no command, but counts as one\n"
                 "1:7: warning: the input ends after 1 word, but the command count is 2: "

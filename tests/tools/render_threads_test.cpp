@@ -3,6 +3,7 @@
 // is a usage error.
 
 #include "render/help_text.h"
+#include "support/failing_calls.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
@@ -50,17 +51,21 @@ Result render_with(const std::string& threads, std::vector<std::string> argument
     return result;
 }
 
+void expect_same(const Result& one, const Result& many)
+{
+    EXPECT_EQ(one.outcome.exit_code, many.outcome.exit_code);
+    EXPECT_EQ(one.outcome.out, many.outcome.out);
+    EXPECT_EQ(one.outcome.err, many.outcome.err);
+    EXPECT_TRUE(one.picture == many.picture) << "pictures differ";
+    EXPECT_TRUE(one.work_file == many.work_file) << "work files differ";
+}
+
 void expect_same_on_every_count(const std::vector<std::string>& arguments)
 {
     const Result one = render_with("1", arguments);
     for (const std::string threads : {"2", "3", ""}) {
         SCOPED_TRACE("--threads " + (threads.empty() ? std::string("(default)") : threads));
-        const Result many = render_with(threads, arguments);
-        EXPECT_EQ(one.outcome.exit_code, many.outcome.exit_code);
-        EXPECT_EQ(one.outcome.out, many.outcome.out);
-        EXPECT_EQ(one.outcome.err, many.outcome.err);
-        EXPECT_TRUE(one.picture == many.picture) << "pictures differ";
-        EXPECT_TRUE(one.work_file == many.work_file) << "work files differ";
+        expect_same(one, render_with(threads, arguments));
     }
 }
 
@@ -114,6 +119,52 @@ TEST_F(RenderThreads, ErrorsAreTheSameOnEveryThreadCount)
     }
 }
 
+// Failures that no command file brings about, made by the system in the
+// middle of a run. The threaded run renames the work file on a thread of its
+// own while the drawing starts, and must still end as the one-thread run
+// ends when that rename fails. When no thread can start, it renames and
+// draws on its own thread.
+struct SystemFailure {
+    const char* name;
+    testing::FailingCall call;
+    const char* failed_call;  // what every threaded run must have made fail
+    // Of the one-thread run:
+    int exit_code;
+    std::string err;
+    std::string work_file;
+};
+
+TEST_F(RenderThreads, FailuresOfTheSystemEndEveryThreadCountAlike)
+{
+    if (!testing::kFailingCallsLibrary)
+        GTEST_SKIP() << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
+    write_file("c.txt", "p(2)c(200,0,0)f(100)r(90)f(50)");
+    const std::string earlier_work = "left by an earlier run\r\n";
+    const SystemFailure failures[] = {
+        {"work file cannot be renamed into place", testing::rename_fails_onto(".txt"), "rename", 1,
+         "zelva-render: Cannot create file w-N.txt: Input/output error\n", earlier_work},
+        {"no thread can start", testing::thread_start_fails(), "pthread_create", 0, "",
+         "p 2\r\nc 200 0 0\r\nf 100\r\nr 90\r\nf 50\r\n"},
+    };
+    for (const SystemFailure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        for (const std::string tag : {"1", "2", "3"}) write_file("w-" + tag + ".txt", earlier_work);
+        const testing::FailingCallsInChildren failing({failure.call});
+        const Result one = render_with("1", {"c.txt"});
+        EXPECT_EQ(one.outcome.exit_code, failure.exit_code);
+        EXPECT_EQ(one.outcome.err, failure.err);
+        EXPECT_EQ(one.work_file, failure.work_file);
+        for (const std::string threads : {"2", "3"}) {
+            SCOPED_TRACE("--threads " + threads);
+            const std::size_t failed_before = failing.failed_calls().size();
+            const Result many = render_with(threads, {"c.txt"});
+            EXPECT_NE(failing.failed_calls().find(failure.failed_call, failed_before), std::string::npos)
+                << "no " << failure.failed_call << " failed";
+            expect_same(one, many);
+        }
+    }
+}
+
 // --check reads on the producer thread: the same warnings, in the same order.
 TEST_F(RenderThreads, CheckWarningsAreTheSameOnEveryThreadCount)
 {
@@ -134,6 +185,18 @@ TEST_F(RenderThreads, ACountOutsideOneTo256IsAUsageError)
         EXPECT_TRUE(outcome.err.starts_with("zelva-render: --threads: ")) << outcome.err;
         EXPECT_TRUE(outcome.err.ends_with(kUsage)) << outcome.err;
     }
+}
+
+// The ends of the range the usage names, 1 and 256, draw the picture.
+TEST_F(RenderThreads, CountsOneAnd256AreAccepted)
+{
+    write_file("c.txt", "p(3)c(10,20,30)f(200)r(120)f(200)r(120)f(200)");
+    const Result one = render_with("1", {"c.txt"});
+    EXPECT_EQ(one.outcome.exit_code, 0);
+    EXPECT_EQ(one.outcome.err, "");
+    EXPECT_FALSE(one.picture.empty());
+    SCOPED_TRACE("--threads 256");
+    expect_same(one, render_with("256", {"c.txt"}));
 }
 
 }  // namespace

@@ -148,7 +148,63 @@ INSTANTIATE_TEST_SUITE_P(
         Drawing{"ThinSlopes", "p(1)r(10)f(300)r(100)f(250)r(45)f(200)p(0)r(127)f(310)"},
         Drawing{"FarOutsideAndBack", "p(1)r(45)f(2000000000)r(179)f(2000000000)p(7)r(91)f(1999999999)r(180)"
                                      "f(2147483647)p(6)l(90)f(-2147483648)"},
-        Drawing{"AlongTheEdges", "p(5)l(90)f(350)r(90)f(350)r(90)f(699)r(90)f(699)p(1)r(90)f(699)"}),
+        Drawing{"AlongTheEdges", "p(5)l(90)f(350)r(90)f(350)r(90)f(699)r(90)f(699)p(1)r(90)f(699)"},
+        // A pen 9 wide along y = -2, just above the picture: the raster draws
+        // rows 0 to 2 of it.
+        Drawing{"WideStrokeJustOutsideAnEdge", "f(352)p(9)r(90)f(200)"}),
+    [](const auto& info) { return info.param.name; });
+
+// The drawing elements of an SVG document, each line as written.
+std::string drawing_elements(const std::string& svg)
+{
+    std::string elements;
+    for (std::size_t start = 0; start < svg.size();) {
+        const std::size_t end = std::min(svg.find('\n', start), svg.size());
+        const std::string line = svg.substr(start, end - start);
+        if (line.starts_with("<polyline") || line.starts_with("<circle")) elements += line + "\n";
+        start = end + 1;
+    }
+    return elements;
+}
+
+struct SvgText {
+    const char* name;
+    const char* commands;
+    const char* elements;
+};
+
+class SvgElements : public ::testing::TestWithParam<SvgText> {
+protected:
+    testing::ScratchDir scratch_;
+};
+
+// The text itself, which a comparison of rendered shapes cannot check:
+// colours, and where a stroke lies to the half pixel.
+TEST_P(SvgElements, AreWrittenExactly)
+{
+    write_file("c.txt", GetParam().commands);
+    ASSERT_EQ(testing::run_render({"--output", "p.svg", "c.txt"}).exit_code, 0);
+    EXPECT_EQ(drawing_elements(read_file("p.svg")), GetParam().elements);
+}
+
+// Picture pixel (x, y) is the square [x, x+1] x [y, y+1]. A thin or odd
+// stroke runs through the pixel centres. The raster draws a line 2 wide from
+// (350, 350) up to (350, 340) in columns 349 and 350, [349, 351], and from
+// there to (360, 340) in rows 339 and 340, [339, 341]: the stroke runs
+// through the pixel corners.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgElements,
+    ::testing::Values(
+        SvgText{"Red", "c(255,0,0)p(1)f(10)",
+                "<polyline stroke=\"#FF0000\" stroke-width=\"1\" points=\"350.5,350.5 350.5,340.5\"/>\n"},
+        SvgText{"RedGreenBlueInThatOrder", "c(1,128,254)p(1)f(10)",
+                "<polyline stroke=\"#0180FE\" stroke-width=\"1\" points=\"350.5,350.5 350.5,340.5\"/>\n"},
+        SvgText{"EvenWidthThroughPixelCorners", "p(2)f(10)r(90)f(10)",
+                "<polyline stroke=\"#000000\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                "points=\"350,350 350,340 360,340\"/>\n"},
+        SvgText{"OddWidthThroughPixelCentres", "p(3)f(10)r(90)f(10)",
+                "<polyline stroke=\"#000000\" stroke-width=\"3\" stroke-linecap=\"round\" "
+                "points=\"350.5,350.5 350.5,340.5 360.5,340.5\"/>\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SvgOutput, SamePenMakesOnePolylineAndStaysFiniteFarAway)
