@@ -114,7 +114,7 @@ Reduced<W> reduce(const AngleParts& angle)
     std::uint64_t carry = 0;
     for (int i = 0; i < kTwoOverPiWords; ++i) {
         const UInt128 part
-            = static_cast<UInt128>(angle.mantissa) * constants::kTwoOverPi[kTwoOverPiWords - 1 - i] + carry;
+            = wide_product(angle.mantissa, constants::kTwoOverPi[kTwoOverPiWords - 1 - i]) + carry;
         product[i] = static_cast<std::uint64_t>(part);
         carry = static_cast<std::uint64_t>(part >> 64);
     }

@@ -7,6 +7,7 @@
 // here overflows or becomes subnormal.
 
 #include "base/bit_cast.h"
+#include "wide_product.h"
 
 #include <bit>
 #include <cstdint>
@@ -42,10 +43,7 @@ std::int64_t truncate_to_int64(const Extended& value);
 
 namespace extended_detail {
 
-// The compilers of every target the program builds for (g++ and clang, on
-// x86-64, aarch64 and wasm32) provide a 128-bit integer: one holds a whole
-// product of two significands.
-using UInt128 = unsigned __int128;
+using turtle::UInt128;
 
 inline int leading_zeros(UInt128 value)
 {
@@ -99,7 +97,7 @@ inline Extended Extended::from_int32(std::int32_t value)
 
 inline Extended multiply(const Extended& a, const Extended& b)
 {
-    const auto product = static_cast<extended_detail::UInt128>(a.significand) * b.significand;
+    const UInt128 product = wide_product(a.significand, b.significand);
     return extended_detail::round_to_extended(a.negative != b.negative, product, a.exponent + b.exponent);
 }
 

@@ -4,13 +4,12 @@
 // operation is exact or floors, so each costs at most one unit, 2^(-64 W),
 // of error: the bounds in cosine_sine.cpp count these units.
 
+#include "wide_product.h"
+
 #include <array>
 #include <cstdint>
 
 namespace zelva::turtle {
-
-// 128-bit products of two words; see extended.h for why this type is used.
-using UInt128 = unsigned __int128;
 
 template <int W>
 struct FixedFraction {
@@ -85,7 +84,7 @@ FixedFraction<W> operator*(const FixedFraction<W>& a, const FixedFraction<W>& b)
     for (int i = 0; i < W; ++i) {
         std::uint64_t carry = 0;
         for (int j = 0; j < W; ++j) {
-            const UInt128 sum = static_cast<UInt128>(a.words[i]) * b.words[j] + product[i + j] + carry;
+            const UInt128 sum = wide_product(a.words[i], b.words[j]) + product[i + j] + carry;
             product[i + j] = static_cast<std::uint64_t>(sum);
             carry = static_cast<std::uint64_t>(sum >> 64);
         }

@@ -4,6 +4,7 @@
 #include "cosine_sine.h"
 #include "extended.h"
 #include "heading_angle.h"
+#include "wide_product.h"
 
 namespace zelva::turtle {
 
@@ -12,7 +13,6 @@ namespace {
 // 128-bit integers hold a coordinate in units of 2^-64 plus a length times
 // an estimate (below 2^95).
 using Int128 = __int128;
-using UInt128 = unsigned __int128;
 
 std::int32_t low_32_bits(std::int64_t value)
 {
@@ -50,7 +50,7 @@ std::uint64_t magnitude(std::int32_t value)
 bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
     const std::uint64_t length = magnitude(n);
-    const auto step = static_cast<Int128>(static_cast<UInt128>(length) * ratio.magnitude);
+    const auto step = static_cast<Int128>(wide_product(length, ratio.magnitude));
     const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
     // Below 2^36, so the interval spans at most one integer: it is settled
     // when the sum's fraction keeps the margin from both integers around it.
