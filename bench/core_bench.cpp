@@ -6,6 +6,7 @@
 #include "turtle/draw_pass.h"
 #include "turtle/forward_move.h"
 #include "turtle/normalize.h"
+#include "turtle/wrapping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +84,9 @@ void BM_TrigonometricMove(benchmark::State& state)
     turtle::TurtlePoint at;
     std::int32_t heading = -90;
     for (auto _ : state) {
-        heading += 137;
+        // Wraps as the turtle's heading does; a plain += would overflow
+        // after some 15 million moves.
+        heading = turtle::wrap_add(heading, 137);
         at = turtle::forward_move(at, heading, 150);
         at.x %= 300;
         at.y %= 300;
