@@ -3,10 +3,10 @@
 
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
   EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, drawAndWait, openPage, pictureDifference, renderBmp,
-  startSuite,
+  withSharedPage,
 } from './support/harness.js';
 
 const WHITE = Buffer.alloc(SIZE * SIZE * 4, 0xff);
@@ -35,11 +35,10 @@ function openBytes(page, name, bytes) {
 describe('bad input', () => {
   let suite;
   let page;
-  before(async () => {
-    suite = await startSuite();
-    page = await openPage(suite);
+  withSharedPage((opened, started) => {
+    page = opened;
+    suite = started;
   });
-  after(() => suite.close());
   beforeEach(() => page.click('#clear'));
 
   test('a binary file (NUL bytes) is refused and the text stays', async () => {

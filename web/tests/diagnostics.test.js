@@ -2,8 +2,8 @@
 // "line:column: text", and a click on a finding puts the cursor there.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { openPage, renderFindings, startSuite, typeSource, waitChecked } from './support/harness.js';
+import { describe, test } from 'node:test';
+import { renderFindings, typeSource, waitChecked, withSharedPage } from './support/harness.js';
 
 // A mistake of most kinds zelva-render --check knows, some after
 // characters of several bytes, so that byte columns and text indexes part.
@@ -19,13 +19,10 @@ async function listed(page) {
 }
 
 describe('the check', () => {
-  let suite;
   let page;
-  before(async () => {
-    suite = await startSuite();
-    page = await openPage(suite);
+  withSharedPage((opened) => {
+    page = opened;
   });
-  after(() => suite.close());
 
   test('lists zelva-render --check\'s findings in order', async () => {
     await typeSource(page, MISTAKES);

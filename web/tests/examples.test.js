@@ -5,10 +5,10 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  EXAMPLES, bmpRgba, canvasRgba, chooseExample, downloaded, drawAndWait, openPage, pictureDifference, renderBmp,
-  renderSvg, startSuite,
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, downloaded, drawAndWait, pictureDifference, renderBmp,
+  renderSvg, withSharedPage,
 } from './support/harness.js';
 
 const EXAMPLE_NAMES = [
@@ -21,13 +21,10 @@ async function saveAs(page, format) {
 }
 
 describe('examples', () => {
-  let suite;
   let page;
-  before(async () => {
-    suite = await startSuite();
-    page = await openPage(suite);
+  withSharedPage((opened) => {
+    page = opened;
   });
-  after(() => suite.close());
 
   for (const name of EXAMPLE_NAMES) {
     test(`${name} draws zelva-render's picture and saves its BMP`, async () => {

@@ -5,10 +5,10 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, downloaded, drawAndWait, openPage, pictureDifference,
-  renderBmp, startSuite, waitIdle,
+  EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, waitIdle,
+  withSharedPage,
 } from './support/harness.js';
 
 const MILLION = join(EXAMPLES, 'million_moves.txt');
@@ -57,13 +57,10 @@ async function openFile(page, name, bytes) {
 }
 
 describe('runs', () => {
-  let suite;
   let page;
-  before(async () => {
-    suite = await startSuite();
-    page = await openPage(suite);
+  withSharedPage((opened) => {
+    page = opened;
   });
-  after(() => suite.close());
   beforeEach(async () => {
     await page.click('#clear');
     await page.fill('#limit', '1000000');
@@ -155,13 +152,10 @@ describe('runs', () => {
 });
 
 describe('the move-limit field', () => {
-  let suite;
   let page;
-  before(async () => {
-    suite = await startSuite();
-    page = await openPage(suite);
+  withSharedPage((opened) => {
+    page = opened;
   });
-  after(() => suite.close());
 
   test('takes digits and signs only, steps with the arrow keys and turns text that is no number into "0"', async () => {
     await page.fill('#limit', '');

@@ -6,6 +6,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser } from './browser.js';
 import { serveFolder } from './static_server.js';
@@ -28,6 +29,18 @@ export async function startSuite() {
       await server.close();
     },
   };
+}
+
+// For a describe block whose tests share one tab: the page served, a
+// browser and the tab opened before its tests, all closed after them.
+// `use` gets the tab, and the suite for any other tab a test opens.
+export function withSharedPage(use) {
+  let suite;
+  before(async () => {
+    suite = await startSuite();
+    use(await openPage(suite), suite);
+  });
+  after(() => suite.close());
 }
 
 // A new tab on the page (plus `fragment`), ready once the page says so.
