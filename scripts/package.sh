@@ -4,7 +4,8 @@
 #   apt-get install ./dist/zelva_<version>_<arch>.deb
 # With --lint, lintian then checks the package as Debian's archive would,
 # info and pedantic tags shown, and any error or warning fails the script.
-# Environment: ZELVA_PACKAGE_BUILD_DIR (the build folder, default build-package/).
+# Environment: ZELVA_PACKAGE_BUILD_DIR (the build folder, default build-package/),
+# SOURCE_DATE_EPOCH (the files' time; by default the last commit's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELVA_PACKAGE_BUILD_DIR:-$root/build-package}
@@ -22,6 +23,13 @@ purposes=(package)
 cmake --preset package -S "$root" -B "$build"
 cmake --build "$build" -j"$(nproc)"
 rm -rf "$build/_CPack_Packages"
+# The files in the package carry the time of the last commit, not of the
+# build, so building the same commit again gives the same package (CPack
+# reads SOURCE_DATE_EPOCH, as Debian's own tools do). One set by the caller
+# stays.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
+  export SOURCE_DATE_EPOCH=$commit_time
+fi
 (cd "$build" && cpack -G DEB)
 mkdir -p "$dist"
 made=()
