@@ -20,16 +20,16 @@ esac
 purposes=(package)
 [ $lint = no ] || purposes+=(lint)
 "$root/scripts/install-deps.sh" "${purposes[@]}"
-cmake --preset package -S "$root" -B "$build"
-cmake --build "$build" -j"$(nproc)"
-rm -rf "$build/_CPack_Packages"
-# The files in the package carry the time of the last commit, not of the
-# build, so building the same commit again gives the same package (CPack
-# reads SOURCE_DATE_EPOCH, as Debian's own tools do). One set by the caller
-# stays.
+# The package and what goes in it carry the time of the last commit, not of
+# the build, so building the same commit again gives the same package: CPack
+# stamps the files, and Qt's resource compiler the window's resources, with
+# SOURCE_DATE_EPOCH, as Debian's own tools do. One set by the caller stays.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
   export SOURCE_DATE_EPOCH=$commit_time
 fi
+cmake --preset package -S "$root" -B "$build"
+cmake --build "$build" -j"$(nproc)"
+rm -rf "$build/_CPack_Packages"
 (cd "$build" && cpack -G DEB)
 mkdir -p "$dist"
 made=()
