@@ -3,9 +3,9 @@
 #include "fixed_fraction.h"
 #include "trig_constants.h"
 
-#include <array>
 #include "base/bit_cast.h"
 
+#include <array>
 #include <bit>
 #include <optional>
 
@@ -54,8 +54,8 @@ namespace {
 
 namespace constants = trig_constants;
 
-constexpr std::uint64_t kErrorUnits = 16;
-static_assert(kEstimateErrorUnits == kErrorUnits);
+// The bound of every precision's values, the one-word estimate's included.
+constexpr std::uint64_t kErrorUnits = kEstimateErrorUnits;
 
 // The double's magnitude as mantissa * 2^-shift.
 struct AngleParts {
@@ -301,13 +301,11 @@ FixedFraction<W> shifted_left(const FixedFraction<W>& value, int bits)
 template <int W>
 Extended rounded(const FixedFraction<W>& value, bool negative)
 {
-    int top = W - 1;
-    while (top >= 0 && value.words[top] == 0) --top;
-    if (top < 0) return {};
-    const int leading_zeros = 64 * (W - 1 - top) + std::countl_zero(value.words[top]);
-    const FixedFraction<W> normalized = shifted_left(value, leading_zeros);
+    const int zeros = leading_zeros(value);
+    if (zeros == 64 * W) return {};
+    const FixedFraction<W> normalized = shifted_left(value, zeros);
     std::uint64_t significand = normalized.words[W - 1];
-    std::int32_t exponent = -64 - leading_zeros;
+    std::int32_t exponent = -64 - zeros;
     bool round_bit = false;
     bool sticky = false;
     if constexpr (W >= 2) {

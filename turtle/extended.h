@@ -31,6 +31,13 @@ struct Extended {
 Extended multiply(const Extended& a, const Extended& b);
 Extended add(const Extended& a, const Extended& b);
 
+// |value|, negated in unsigned arithmetic so that INT32_MIN is no overflow.
+inline std::uint64_t magnitude(std::int32_t value)
+{
+    return value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                     : static_cast<std::uint64_t>(value);
+}
+
 // Rounds to the nearest double. The value must lie in double's normal range
 // (or be zero): the move only rounds angles, at least 0.017 in magnitude.
 double to_double(const Extended& value);
@@ -88,11 +95,7 @@ inline Extended normalized(bool negative, std::uint64_t magnitude, std::int32_t 
 
 inline Extended Extended::from_int32(std::int32_t value)
 {
-    const bool negative = value < 0;
-    // Negated in unsigned arithmetic, so INT32_MIN is no overflow.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
-                                             : static_cast<std::uint64_t>(value);
-    return extended_detail::normalized(negative, magnitude, 0);
+    return extended_detail::normalized(value < 0, magnitude(value), 0);
 }
 
 inline Extended multiply(const Extended& a, const Extended& b)

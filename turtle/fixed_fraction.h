@@ -24,14 +24,6 @@ struct FixedFraction {
         for (int i = 0; i < W; ++i) result.words[W - 1 - i] = most_significant_first[i];
         return result;
     }
-
-    bool is_zero() const
-    {
-        for (const std::uint64_t word : words) {
-            if (word != 0) return false;
-        }
-        return true;
-    }
 };
 
 // a + b; the caller knows the sum stays below 1. Returns the carry out of the

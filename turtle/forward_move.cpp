@@ -26,13 +26,6 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& rati
     return low_32_bits(truncate_to_int64(add(step, Extended::from_int32(coordinate))));
 }
 
-std::uint64_t magnitude(std::int32_t value)
-{
-    // Negated in unsigned arithmetic, so INT32_MIN is no overflow.
-    return value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
-                     : static_cast<std::uint64_t>(value);
-}
-
 // The new coordinate from the fixed-point estimate, if its truncation is
 // certain. With c the estimate, C the extended cosine (or sine) and cos the
 // true one, the extended result R = ((n * C) rounded + coordinate) rounded
