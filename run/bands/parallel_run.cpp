@@ -98,11 +98,6 @@ int default_thread_count()
     return std::clamp(reported, 1, kMaxDefaultThreads);
 }
 
-std::string default_thread_count_text()
-{
-    return "one for each core, at most " + std::to_string(kMaxDefaultThreads);
-}
-
 turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
                                         const ParallelSettings& settings)
 {

@@ -28,7 +28,7 @@ std::string help_text()
              "  --work-file PATH   keep the normalized command file as PATH; without it\n"
              "                     the work file is a temporary one that leaves nothing\n"
              "  --threads N        threads drawing the picture, 1 to " + std::to_string(kMaxThreads) + " (by default\n"
-             "                     " + run::default_thread_count_text() + "); --trace and SVG output\n"
+             "                     " + "one for each core, at most " + std::to_string(run::kMaxDefaultThreads) + "); --trace and SVG output\n"
              "                     always draw on one\n"
              "  -h, --help         print this help and exit\n"
              "  --version          print the version and exit\n"

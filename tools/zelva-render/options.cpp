@@ -2,7 +2,6 @@
 
 #include "option_values.h"
 #include "render/help_text.h"
-#include "run/parallel_run.h"
 
 #include <CLI/CLI.hpp>
 
@@ -137,6 +136,14 @@ void refuse_work_file_over_command_file(const Options& options)
         throw UsageError("--work-file: " + *options.work_file + " is the command file; the work file would replace it");
 }
 
+// --move-limit's value: any 32-bit number.
+std::int32_t move_limit_of(const std::string& text)
+{
+    return static_cast<std::int32_t>(
+        whole_number("--move-limit", text, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max()));
+}
+
 // The options the words ask for, in the order a reader checks them: every
 // option known, every value sound, one command file.
 Options options_of(const Words& words)
@@ -146,9 +153,7 @@ Options options_of(const Words& words)
     options.check = words.check;
     options.trace = words.trace;
     if (words.move_limit) {
-        options.move_limit = static_cast<std::int32_t>(whole_number("--move-limit", *words.move_limit,
-                                                                    std::numeric_limits<std::int32_t>::min(),
-                                                                    std::numeric_limits<std::int32_t>::max()));
+        options.move_limit = move_limit_of(*words.move_limit);
     }
     if (words.threads) options.threads = static_cast<int>(whole_number("--threads", *words.threads, 1, kMaxThreads));
     if (words.output) options.output = option_value("--output", *words.output);
@@ -169,8 +174,7 @@ Options options_of(const Words& words)
 std::optional<std::int32_t> parse_move_limit(const std::string& text)
 {
     try {
-        return static_cast<std::int32_t>(whole_number("--move-limit", text, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
+        return move_limit_of(text);
     } catch (const UsageError&) {
         return std::nullopt;
     }

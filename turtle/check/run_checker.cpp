@@ -71,7 +71,8 @@ std::string kind_of_number(std::string_view written, std::string_view rest)
 {
     if (written.starts_with('-') || written.starts_with('+')) written.remove_prefix(1);
     const char next = rest.empty() ? '\0' : rest.front();
-    const bool alphanumeric = is_digit(next) || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
+    // A digit in some base: what a reader of hexadecimal would go on with.
+    const bool alphanumeric = kDigitWorth[static_cast<unsigned char>(next)] < 36;
     if ((written.starts_with("0x") || written.starts_with("0X")) && alphanumeric) return "a hexadecimal number";
     if (written.starts_with('0') && (next == '8' || next == '9')) return "an octal number (it starts with 0)";
     return "a whole number";
@@ -199,7 +200,6 @@ void RunChecker::number_glued(Slot slot, std::int32_t after, const NumberSeen& n
     const std::string value = std::to_string(after);
     bool cut = false;
     glued_ = GluedNumber{.offset = number.offset,
-                         .rest_offset = number.end,
                          .written = number.written(cut),
                          .number_length = number.end - number.offset,
                          .command = command_name(),

@@ -69,7 +69,6 @@ private:
     // becomes of them: the next word, the next number, or nothing.
     struct GluedNumber {
         std::uint64_t offset = 0;
-        std::uint64_t rest_offset = 0;
         std::string written;
         std::uint64_t number_length = 0;  // bytes of `written` the number took
         std::string command;              // the command's name, quoted

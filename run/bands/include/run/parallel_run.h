@@ -15,7 +15,6 @@
 #include "run/drawing_run.h"
 
 #include <cstddef>
-#include <string>
 
 namespace zelva::run {
 
@@ -31,8 +30,6 @@ struct ParallelSettings {
 // the turtle keeps more drawing threads waiting than it keeps busy.
 inline constexpr int kMaxDefaultThreads = 8;
 int default_thread_count();
-// That default in words, for help texts: "one for each core, at most 8".
-std::string default_thread_count_text();
 
 // Runs as drawing_run does on a canvas over `picture`, and throws what it
 // would throw; no thread outlives the call. The work file is renamed into
