@@ -21,6 +21,7 @@
 #include "turtle/extended.h"
 #include "turtle/heading_angle.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -30,7 +31,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>

@@ -8,15 +8,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=$root/build-bench
-web_build=$root/build-web
-site=$web_build/site
+site=$root/dist/web
 
 cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target zelva-render >/dev/null
-export NODE_PATH=/usr/share/nodejs
-cmake --preset web -S "$root" -B "$web_build" >/dev/null
-cmake --build "$web_build" -j2 >/dev/null
-rm -rf "$site" && cmake --install "$web_build" --prefix "$site" >/dev/null
+bash "$root/scripts/web.sh" --build >/dev/null
 (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-package-lock --no-audit --no-fund --loglevel=error)
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,5 +1,6 @@
-# zelva_million_moves_example(TARGET FOLDER): a target, built by default,
-# that writes FOLDER/million_moves.txt with examples/make_million_moves.py.
+# zelva_million_moves_example(TARGET FOLDER [FILE_VARIABLE]): a target, built
+# by default, that writes FOLDER/million_moves.txt with
+# examples/make_million_moves.py; the file's path in FILE_VARIABLE if given.
 # The example is 10 MB of text, too big to keep in the repository; its
 # output depends on nothing but the generator, so every build makes the same
 # file. It is renamed into place once whole, so that a failed run leaves
@@ -18,4 +19,7 @@ function(zelva_million_moves_example target folder)
     COMMENT "Generating the million-move example"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${file})
+  if(ARGC GREATER 2)
+    set(${ARGV2} ${file} PARENT_SCOPE)
+  endif()
 endfunction()

@@ -45,7 +45,6 @@ test=(
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
   xdotool
-  dpkg-dev file lintian
 )
 package=(
   "${window[@]}"
@@ -55,6 +54,7 @@ lint=(
   "${package[@]}"
   lintian
 )
+test+=("${lint[@]}")
 screenshot=(
   "${window[@]}"
   xvfb xauth xdotool imagemagick
