@@ -32,16 +32,6 @@ function growFilesByDoubling(FS) {
   };
 }
 
-// Runs `normalizing` with files growing at once to the command file's size.
-function expectingWorkFile(commandBytes, normalizing) {
-  expectedSize = commandBytes.length;
-  try {
-    return normalizing();
-  } finally {
-    expectedSize = 0;
-  }
-}
-
 export class Core {
   constructor(module) {
     this.module = module;
@@ -61,15 +51,26 @@ export class Core {
     this.scratch = module._malloc(6 * 4);
   }
 
-  // Normalizes `bytes` as the command file and starts a run; throws the
-  // pass's error. The command file goes once read: the work file holds
-  // what the run needs.
-  startRun(bytes, moveLimit) {
+  // Calls `normalizing` with `bytes` written as the command file, files
+  // growing at once to its size. The command file goes once read: the work
+  // file holds what a run needs.
+  withCommandFile(bytes, normalizing) {
     const { FS } = this.module;
     FS.writeFile(COMMAND_FILE, bytes);
+    expectedSize = bytes.length;
+    try {
+      return normalizing();
+    } finally {
+      expectedSize = 0;
+      FS.unlink(COMMAND_FILE);
+    }
+  }
+
+  // Normalizes `bytes` as the command file and starts a run; throws the
+  // pass's error.
+  startRun(bytes, moveLimit) {
     this.setMoveLimit(moveLimit);
-    const status = expectingWorkFile(bytes, () => this.startRunIn(COMMAND_FILE, WORK_FILE));
-    FS.unlink(COMMAND_FILE);
+    const status = this.withCommandFile(bytes, () => this.startRunIn(COMMAND_FILE, WORK_FILE));
     if (status !== 0) throw new Error(this.errorText());
   }
 
@@ -115,10 +116,8 @@ export class Core {
   // The findings of zelva-render --check for `bytes`, as { findings, total }
   // with at most `maxShown` findings of { line, column, text }.
   check(bytes, moveLimit, maxShown) {
-    this.module.FS.writeFile(COMMAND_FILE, bytes);
-    const status = expectingWorkFile(bytes, () =>
+    const status = this.withCommandFile(bytes, () =>
       this.checkIn(COMMAND_FILE, WORK_FILE, moveLimit, maxShown, this.scratch));
-    this.module.FS.unlink(COMMAND_FILE);
     this.exportOrThrow(status);
     const total = this.module.HEAPU32[this.scratch / 4 + 1];
     const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
