@@ -1,5 +1,6 @@
 #include "base/replacing_file.h"
 
+#include <cerrno>
 #include <random>
 #include <unistd.h>
 
@@ -91,13 +92,11 @@ ReplacingFile::~ReplacingFile()
 
 void ReplacingFile::close_checked()
 {
-    errno = 0;
-    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
-    const int flush_error = first_error_ ? first_error_ : errno;
+    const int write_error = writes_.flush(file_);
     const bool closed = std::fclose(file_) == 0;
     const int close_error = errno;
     file_ = nullptr;
-    if (!flushed || first_error_) throw CannotWrite(flush_error ? flush_error : EIO);
+    if (write_error != 0) throw CannotWrite(write_error);
     if (!closed) throw CannotWrite(close_error ? close_error : EIO);
 }
 

@@ -1,5 +1,6 @@
 #include "base/unnamed_file.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,9 +49,7 @@ UnnamedFile::UnnamedFile(const std::string& folder)
 
 FilePtr UnnamedFile::read_back()
 {
-    errno = 0;
-    if (std::fflush(file_.get()) != 0 && first_error_ == 0) first_error_ = errno ? errno : EIO;
-    if (first_error_ != 0) throw CannotWrite(first_error_);
+    if (const int error = writes_.flush(file_.get()); error != 0) throw CannotWrite(error);
     std::rewind(file_.get());
     return std::move(file_);
 }

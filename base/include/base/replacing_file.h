@@ -11,8 +11,8 @@
 
 #include "base/file_error.h"
 #include "base/file_ptr.h"
+#include "base/stream_writes.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +45,7 @@ public:
     // Buffered; a failure shows at commit().
     void write(const void* data, std::size_t size)
     {
-        if (std::fwrite(data, 1, size, file_) != size && first_error_ == 0) first_error_ = errno;
+        writes_.write(file_, data, size);
     }
 
     // Closes the file and puts it in place. Throws CannotWrite when a write
@@ -69,7 +69,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;  // empty when writing in place
     std::FILE* file_ = nullptr;
-    int first_error_ = 0;
+    StreamWrites writes_;
     bool committed_ = false;
 };
 

@@ -5,8 +5,8 @@
 
 #include "base/file_ptr.h"
 #include "base/replacing_file.h"
+#include "base/stream_writes.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -24,7 +24,7 @@ public:
     // Buffered; a failure shows at read_back().
     void write(const void* data, std::size_t size)
     {
-        if (std::fwrite(data, 1, size, file_.get()) != size && first_error_ == 0) first_error_ = errno;
+        writes_.write(file_.get(), data, size);
     }
 
     // Hands the file over, open for reading from its start; once only.
@@ -33,7 +33,7 @@ public:
 
 private:
     FilePtr file_;
-    int first_error_ = 0;
+    StreamWrites writes_;
 };
 
 }  // namespace zelva
