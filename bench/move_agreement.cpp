@@ -17,9 +17,9 @@
 
 #include "turtle/forward_move.h"
 
-#include "turtle/cosine_sine.h"
-#include "turtle/extended.h"
-#include "turtle/heading_angle.h"
+#include "turtle/internal/cosine_sine.h"
+#include "turtle/internal/extended.h"
+#include "turtle/internal/heading_angle.h"
 
 #include <algorithm>
 #include <array>

@@ -16,9 +16,9 @@
 
 #include "check.h"
 #include "picture/picture.h"
-#include "picture/pixel_grid.h"
-#include "picture/thin_line.h"
-#include "picture/wide_line.h"
+#include "picture/internal/pixel_grid.h"
+#include "picture/internal/thin_line.h"
+#include "picture/internal/wide_line.h"
 #include "support/raster_reference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,9 +1,9 @@
 #include "picture/picture.h"
 
-#include "pixel_grid.h"
+#include "picture/internal/pixel_grid.h"
 #include "rectangle_raster.h"
-#include "thin_line.h"
-#include "wide_line.h"
+#include "picture/internal/thin_line.h"
+#include "picture/internal/wide_line.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "rectangle_raster.h"
 
-#include "wide_line.h"
+#include "picture/internal/wide_line.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // a rectangle with no width or height has neither.
 
 #include "picture/pen.h"
-#include "pixel_grid.h"
+#include "picture/internal/pixel_grid.h"
 
 #include <cstdint>
 

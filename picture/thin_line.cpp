@@ -1,6 +1,6 @@
-#include "thin_line.h"
+#include "picture/internal/thin_line.h"
 
-#include "wide_int.h"
+#include "picture/internal/wide_int.h"
 
 #include <algorithm>
 #include <cstddef>

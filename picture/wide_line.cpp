@@ -1,4 +1,4 @@
-#include "wide_line.h"
+#include "picture/internal/wide_line.h"
 
 #include "capsule.h"
 

@@ -1,4 +1,4 @@
-#include "cosine_sine.h"
+#include "turtle/internal/cosine_sine.h"
 
 #include "fixed_fraction.h"
 #include "trig_constants.h"

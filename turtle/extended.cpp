@@ -1,4 +1,4 @@
-#include "extended.h"
+#include "turtle/internal/extended.h"
 
 #include <bit>
 

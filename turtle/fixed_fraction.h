@@ -4,7 +4,7 @@
 // operation is exact or floors, so each costs at most one unit, 2^(-64 W),
 // of error: the bounds in cosine_sine.cpp count these units.
 
-#include "wide_product.h"
+#include "turtle/internal/wide_product.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "turtle/forward_move.h"
 #include "turtle/wrapping.h"
 
-#include "cosine_sine.h"
-#include "extended.h"
-#include "heading_angle.h"
-#include "wide_product.h"
+#include "turtle/internal/cosine_sine.h"
+#include "turtle/internal/extended.h"
+#include "turtle/internal/heading_angle.h"
+#include "turtle/internal/wide_product.h"
 
 namespace zelva::turtle {
 

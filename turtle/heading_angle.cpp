@@ -1,4 +1,4 @@
-#include "heading_angle.h"
+#include "turtle/internal/heading_angle.h"
 
 namespace zelva::turtle {
 

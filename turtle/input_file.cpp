@@ -1,4 +1,4 @@
-#include "input_file.h"
+#include "turtle/internal/input_file.h"
 
 #include "base/file_error.h"
 

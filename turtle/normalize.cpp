@@ -2,8 +2,8 @@
 
 #include "base/replacing_file.h"
 #include "base/unnamed_file.h"
-#include "byte_classes.h"
-#include "input_file.h"
+#include "turtle/internal/byte_classes.h"
+#include "turtle/internal/input_file.h"
 #include "turtle/text_source.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "turtle/sliced_draw_pass.h"
 
-#include "run_loop.h"
-#include "work_source.h"
+#include "turtle/internal/run_loop.h"
+#include "turtle/internal/work_source.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "turtle/word_reader.h"
 
-#include "reading_steps.h"
+#include "turtle/internal/reading_steps.h"
 
 namespace zelva::turtle {
 

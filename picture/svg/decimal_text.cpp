@@ -1,4 +1,4 @@
-#include "decimal_text.h"
+#include "picture/svg/internal/decimal_text.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "picture/svg_writer.h"
 
-#include "decimal_text.h"
+#include "picture/svg/internal/decimal_text.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "band_ring.h"
+#include "run/bands/internal/band_ring.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "run/parallel_run.h"
 
-#include "band_ring.h"
-#include "line_recorder.h"
+#include "run/bands/internal/band_ring.h"
+#include "run/bands/internal/line_recorder.h"
 #include "turtle/normalize.h"
 
 #include <algorithm>

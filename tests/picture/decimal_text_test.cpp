@@ -1,7 +1,7 @@
 // The SVG writer's numbers: three places at most, rounded from the exact
 // binary value with ties to even, as the C library's "%.3f" rounds.
 
-#include "picture/svg/decimal_text.h"
+#include "picture/svg/internal/decimal_text.h"
 #include "support/named_case.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "picture/wide_int.h"
+#include "picture/internal/wide_int.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // slot is not refilled while a band still reads it; a drawing failure
 // reaches the producer and ends the serving threads.
 
-#include "run/bands/band_ring.h"
+#include "run/bands/internal/band_ring.h"
 
 #include <gtest/gtest.h>
 

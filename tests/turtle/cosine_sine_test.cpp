@@ -1,6 +1,6 @@
-#include "turtle/cosine_sine.h"
+#include "turtle/internal/cosine_sine.h"
 
-#include "turtle/heading_angle.h"
+#include "turtle/internal/heading_angle.h"
 #include "print_extended.h"
 #include "trig_cases.h"
 

@@ -1,4 +1,4 @@
-#include "turtle/extended.h"
+#include "turtle/internal/extended.h"
 
 #include "print_extended.h"
 

@@ -1,7 +1,7 @@
 #include "turtle/forward_move.h"
 
-#include "turtle/extended.h"
-#include "turtle/heading_angle.h"
+#include "turtle/internal/extended.h"
+#include "turtle/internal/heading_angle.h"
 
 #include <gtest/gtest.h>
 

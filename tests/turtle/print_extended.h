@@ -1,7 +1,7 @@
 #pragma once
 // Test output names an extended value by its sign, significand and exponent.
 
-#include "turtle/extended.h"
+#include "turtle/internal/extended.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 // The browser build multiplies words in 32-bit halves (wide_product.h); it is
 // checked here, where the compiler's own 128-bit product is at hand.
 
-#include "turtle/wide_product.h"
+#include "turtle/internal/wide_product.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // ends right after the move that did.
 
 #include "turtle/draw_pass.h"
-#include "turtle_steps.h"
+#include "turtle/internal/turtle_steps.h"
 
 #include <cstdint>
 #include <limits>

@@ -7,7 +7,7 @@
 // here overflows or becomes subnormal.
 
 #include "base/bit_cast.h"
-#include "wide_product.h"
+#include "turtle/internal/wide_product.h"
 
 #include <bit>
 #include <cstdint>

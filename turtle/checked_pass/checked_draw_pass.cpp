@@ -1,8 +1,8 @@
 #include "turtle/checked_draw_pass.h"
 
 #include "run_checker.h"
-#include "run_loop.h"
-#include "work_source.h"
+#include "turtle/internal/run_loop.h"
+#include "turtle/internal/work_source.h"
 
 #include <utility>
 

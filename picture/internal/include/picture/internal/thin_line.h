@@ -13,7 +13,7 @@
 // would.
 
 #include "picture/pen.h"
-#include "pixel_grid.h"
+#include "picture/internal/pixel_grid.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // move forms, heading * factor for a 32-bit heading, is 0 or lies between
 // 0.0174 and 3.75e7.
 
-#include "extended.h"
+#include "turtle/internal/extended.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // the degrees-to-radians factor rounded to extended precision, then that
 // rounded to double.
 
-#include "extended.h"
+#include "turtle/internal/extended.h"
 
 #include <cstdint>
 

@@ -24,7 +24,7 @@
 // crosses plus the pixels.
 
 #include "picture/pen.h"
-#include "pixel_grid.h"
+#include "picture/internal/pixel_grid.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // file opened by name. With a count of 0 or below nothing is read, so the
 // file need not be there.
 
-#include "input_file.h"
+#include "turtle/internal/input_file.h"
 #include "turtle/normalized_work.h"
 #include "turtle/text_source.h"
 

@@ -7,7 +7,7 @@
 #include "turtle/checked_draw_pass.h"
 #include "turtle/text_source.h"
 #include "turtle/word_reader.h"
-#include "turtle_steps.h"
+#include "turtle/internal/turtle_steps.h"
 
 #include <cstdint>
 #include <optional>

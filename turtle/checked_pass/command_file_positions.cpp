@@ -1,6 +1,6 @@
 #include "turtle/command_file_positions.h"
 
-#include "byte_classes.h"
+#include "turtle/internal/byte_classes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace zelva::testing {
 

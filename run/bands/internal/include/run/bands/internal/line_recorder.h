@@ -3,7 +3,7 @@
 // pen and pen position as the picture would, and hands every line the pen
 // draws to the band ring instead of drawing it.
 
-#include "band_ring.h"
+#include "run/bands/internal/band_ring.h"
 #include "picture/picture.h"
 #include "turtle/canvas.h"
 

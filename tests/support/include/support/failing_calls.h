@@ -5,7 +5,7 @@
 // The test's own process is not touched. A test that includes this names the
 // library's file in ZELVA_FAILING_CALLS, where the build has it.
 
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
