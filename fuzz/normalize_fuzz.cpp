@@ -73,15 +73,15 @@ std::size_t entries_in(const std::filesystem::path& folder)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // One folder for the whole process, removed at its normal exit.
-    static const testing::ScratchFolder scratch("zelva-fuzz");
+    static const test_support::ScratchFolder scratch("zelva-fuzz");
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto command_file = scratch.path("command.txt");
     const auto work_file = scratch.path("data.txt");
     std::filesystem::remove(work_file);
-    testing::write_file(command_file, input);
+    test_support::write_file(command_file, input);
 
     const std::int32_t count = turtle::normalize(command_file, work_file);
-    const std::string written = testing::read_file(work_file);
+    const std::string written = test_support::read_file(work_file);
     ZELVA_CHECK(count == line_ends(written));
     ZELVA_CHECK(only_paired_line_ends(written));
     const Normalized model = model_of(input);
@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZELVA_CHECK(written == model.work_file);
 
     // A stale, longer work file must leave no tail behind.
-    testing::write_file(work_file, written + "stale tail");
+    test_support::write_file(work_file, written + "stale tail");
     ZELVA_CHECK(turtle::normalize(command_file, work_file) == count);
-    ZELVA_CHECK(testing::read_file(work_file) == written);
+    ZELVA_CHECK(test_support::read_file(work_file) == written);
     ZELVA_CHECK(entries_in(scratch.path()) == 2);
     return 0;
 }

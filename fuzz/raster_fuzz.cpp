@@ -31,8 +31,8 @@
 namespace {
 
 using namespace zelva;
-using testing::GridMask;
-using testing::GridPoint;
+using test_support::GridMask;
+using test_support::GridPoint;
 
 struct Line {
     GridPoint from;
@@ -62,9 +62,9 @@ GridMask reference(const Line& line, int grid_width, int grid_height)
 {
     GridMask mask(grid_width, grid_height);
     if (line.width <= 1) {
-        testing::mark_thin_line(mask, line.from, line.to);
+        test_support::mark_thin_line(mask, line.from, line.to);
     } else {
-        testing::mark_wide_line(mask, line.from, line.to, line.width);
+        test_support::mark_wide_line(mask, line.from, line.to, line.width);
     }
     return mask;
 }

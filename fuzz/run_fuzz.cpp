@@ -62,7 +62,7 @@ std::int32_t count_closers(std::string_view command_file)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // One folder for the whole process, removed at its normal exit.
-    static const testing::ScratchFolder scratch("zelva-fuzz");
+    static const test_support::ScratchFolder scratch("zelva-fuzz");
     std::uint8_t limit_bytes[4] = {};
     std::memcpy(limit_bytes, data, std::min<std::size_t>(size, 4));
     const auto move_limit = static_cast<std::int32_t>(limit_bytes[0] | limit_bytes[1] << 8 | limit_bytes[2] << 16
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.move_limit = [move_limit] { return move_limit; };
     std::int32_t hook_calls = 0;
     request.after_move = [&hook_calls] { ++hook_calls; };
-    testing::write_file(request.command_file, command_file);
+    test_support::write_file(request.command_file, command_file);
 
     // One picture for the whole process: making a new one each time costs
     // more than most runs. The pixels left by earlier runs change nothing a

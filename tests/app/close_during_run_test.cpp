@@ -64,7 +64,7 @@ void CloseDuringRunTest::endDuringRun()
 {
     QFETCH(Closer, closer);
     QFETCH(bool, runFinishes);
-    const zelva::testing::ScratchDir workDir;  // where the run writes data.txt
+    const zelva::test_support::ScratchDir workDir;  // where the run writes data.txt
     // Many moves that draw nothing, then one line that shows the run got to its end.
     writeFile("cmd.txt", repeated("p(1)", "f(0)", 200000, "f(100)"));
     TForm1 window;

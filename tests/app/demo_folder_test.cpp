@@ -34,7 +34,7 @@ QString setUpDemoFolder(const QString& folder)
     return runToEnd(QStringLiteral(ZELVA_DEMO_FOLDER_SCRIPT), {folder});
 }
 
-QString path(const zelva::testing::ScratchFolder& folder, const char* name)
+QString path(const zelva::test_support::ScratchFolder& folder, const char* name)
 {
     return QString::fromStdString(folder.path(name).string());
 }
@@ -80,14 +80,14 @@ private slots:
 void DemoFolderTest::firstPressDrawsTheDemo()
 {
     // The demo, drawn by zelva-render in a folder of its own.
-    const zelva::testing::ScratchFolder reference;
+    const zelva::test_support::ScratchFolder reference;
     const QString expected = path(reference, "demo.bmp");
     const QString drawn = runToEnd(QStringLiteral(ZELVA_RENDER), {"--work-file", path(reference, "data.txt"),
                                                                   "--output", expected, ZELVA_DEMO_EXAMPLE});
     QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
 
     // A folder that is not there yet, as build/demo/ before the first run.
-    const zelva::testing::ScratchFolder scratch;
+    const zelva::test_support::ScratchFolder scratch;
     const QString demo = path(scratch, "demo");
     const QString setUp = setUpDemoFolder(demo);
     QVERIFY2(setUp.isEmpty(), qPrintable(setUp));
@@ -105,7 +105,7 @@ void DemoFolderTest::firstPressDrawsTheDemo()
 
 void DemoFolderTest::setUpKeepsFilesAlreadyThere()
 {
-    const zelva::testing::ScratchFolder folder;
+    const zelva::test_support::ScratchFolder folder;
     // A user's own drawing, a changed example and one standing in for the
     // generated example.
     const QHash<QString, QByteArray> ownFiles = {

@@ -51,7 +51,7 @@ class WindowUnderTest {
 public:
     void start()
     {
-        workDir_ = std::make_unique<zelva::testing::ScratchDir>();
+        workDir_ = std::make_unique<zelva::test_support::ScratchDir>();
         window_ = std::make_unique<TForm1>();
         QVERIFY(showActive(window_.get()));
     }
@@ -63,7 +63,7 @@ public:
     }
 
     TForm1& window() { return *window_; }
-    const zelva::testing::ScratchDir& workDir() const { return *workDir_; }
+    const zelva::test_support::ScratchDir& workDir() const { return *workDir_; }
 
     QPushButton* button(const char* name) { return control<QPushButton>(*window_, name); }
     QLineEdit* edit1() { return control<QLineEdit>(*window_, "Edit1"); }
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    std::unique_ptr<zelva::testing::ScratchDir> workDir_;
+    std::unique_ptr<zelva::test_support::ScratchDir> workDir_;
     std::unique_ptr<TForm1> window_;
 };
 

@@ -62,7 +62,7 @@ private:
     QLabel* view() { return preview_->findChildren<QLabel*>().value(1); }
     QToolButton* previewButton() { return preview_->findChild<QToolButton*>(); }
 
-    std::unique_ptr<zelva::testing::ScratchDir> workDir_;
+    std::unique_ptr<zelva::test_support::ScratchDir> workDir_;
     std::unique_ptr<PicturePreview> preview_;
 };
 
@@ -70,7 +70,7 @@ void SaveDialogTest::init()
 {
     // Drawing runs write "data.txt" into the current directory: each test
     // gets its own, removed afterwards.
-    workDir_ = std::make_unique<zelva::testing::ScratchDir>();
+    workDir_ = std::make_unique<zelva::test_support::ScratchDir>();
     QVERIFY(QImage(300, 120, QImage::Format_RGB32).save("wide.bmp"));
     QVERIFY(QImage(50, 40, QImage::Format_RGB32).save("small.bmp"));
     QVERIFY(QImage(16, 16, QImage::Format_RGB32).save("icon.ico"));

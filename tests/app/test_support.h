@@ -22,7 +22,7 @@ namespace test_support {
 
 // A file in a test's scratch folder (support/scratch_dir.h), named as Qt
 // names files.
-inline QString scratchPath(const zelva::testing::ScratchDir& dir, const QString& name)
+inline QString scratchPath(const zelva::test_support::ScratchDir& dir, const QString& name)
 {
     return QFile::decodeName(dir.path(QFile::encodeName(name).toStdString()).c_str());
 }
@@ -31,12 +31,12 @@ inline QString scratchPath(const zelva::testing::ScratchDir& dir, const QString&
 // bytes; both throw when the file cannot be written or read in full.
 inline void writeFile(const QString& name, const QByteArray& bytes)
 {
-    zelva::testing::write_file(QFile::encodeName(name).toStdString(), bytes.toStdString());
+    zelva::test_support::write_file(QFile::encodeName(name).toStdString(), bytes.toStdString());
 }
 
 inline QByteArray readFile(const QString& name)
 {
-    return QByteArray::fromStdString(zelva::testing::read_file(QFile::encodeName(name).toStdString()));
+    return QByteArray::fromStdString(zelva::test_support::read_file(QFile::encodeName(name).toStdString()));
 }
 
 // `prefix`, then `count` copies of `unit`, then `suffix`: long command files

@@ -13,7 +13,7 @@
 namespace zelva {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 struct Texts {
     const char* name;

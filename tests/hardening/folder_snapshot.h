@@ -23,7 +23,7 @@ inline FolderSnapshot snapshot_of(const std::filesystem::path& folder)
         if (fs::is_directory(status)) {
             description += " folder";
         } else if (std::ifstream(entry.path()).is_open()) {
-            description += " file: " + testing::read_file(entry.path());
+            description += " file: " + test_support::read_file(entry.path());
         } else {
             // Without root, a file whose rights a test took away cannot be
             // read; its rights above still show any change to them.

@@ -16,11 +16,11 @@ namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RenderOutcome;
-using testing::RunAs;
-using testing::run_render;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::RenderOutcome;
+using test_support::RunAs;
+using test_support::run_render;
+using test_support::write_file;
+using test_support::PrintTo;
 
 // A folder with a command file, a work file and a picture from earlier runs.
 class RenderFailure : public ::testing::Test {
@@ -39,7 +39,7 @@ protected:
         fs::permissions(scratch_.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 struct FailingRun {
@@ -56,7 +56,7 @@ TEST_P(FailingRunLeavesFilesAlone, ExitsOneNamingTheFile)
 {
     const FailingRun& run = GetParam();
     if (run.access_rights) {
-        if (const std::string why = testing::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
+        if (const std::string why = test_support::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
             GTEST_SKIP() << "root ignores access rights, and " << why;
     }
     run.prepare();
@@ -123,13 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
 // must survive the failed save.
 TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
 {
-    if (const std::string why = testing::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
+    if (const std::string why = test_support::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
         GTEST_SKIP() << "root ignores access rights, and " << why;
     fs::permissions("picture.bmp", fs::perms::owner_read);
     const RenderOutcome outcome = run_render(saving("c.txt"), RunAs::kUnprivilegedUser);
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp: Permission denied\n");
-    EXPECT_EQ(testing::read_file("picture.bmp"), "the picture saved before");
+    EXPECT_EQ(test_support::read_file("picture.bmp"), "the picture saved before");
     EXPECT_EQ(fs::status("picture.bmp").permissions(), fs::perms::owner_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4) << "a temporary file was left";
 }

@@ -18,11 +18,11 @@ namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RenderOutcome;
-using testing::run_render;
-using testing::read_file;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::RenderOutcome;
+using test_support::run_render;
+using test_support::read_file;
+using test_support::write_file;
+using test_support::PrintTo;
 
 // Writes `prefix`, then `count` copies of `byte`, then `suffix`, without
 // holding the whole file in memory.
@@ -57,7 +57,7 @@ const std::string kTenUp = "style solid\nwidth 1\nlineto 350 340\n";
 
 class UnusualRun : public ::testing::TestWithParam<UnusualInput> {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_P(UnusualRun, EndsWithTheKnownSummaryAndWorkFile)

@@ -6,9 +6,9 @@
 namespace zelva::picture {
 namespace {
 
-using testing::PixelMask;
-using testing::pixels_of_color;
-using testing::same_pixels;
+using test_support::PixelMask;
+using test_support::pixels_of_color;
+using test_support::same_pixels;
 
 constexpr Color kRed = 0x0000FF;
 constexpr Color kBlue = 0xFF0000;

@@ -28,7 +28,7 @@ void set_pixel(Picture& picture, int x, int y, Color color)
 // The four stored bytes of picture pixel (x, y): rows bottom first.
 std::vector<unsigned char> stored_pixel(const std::vector<unsigned char>& bytes, int x, int y)
 {
-    const std::size_t at = testing::bmp_pixel_offset(x, y);
+    const std::size_t at = test_support::bmp_pixel_offset(x, y);
     return {bytes.begin() + static_cast<std::ptrdiff_t>(at),
             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)};
 }

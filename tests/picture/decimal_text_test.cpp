@@ -13,7 +13,7 @@
 namespace zelva::picture {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 struct DecimalCase {
     const char* name;

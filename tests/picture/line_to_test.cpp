@@ -16,9 +16,9 @@
 namespace zelva::picture {
 namespace {
 
-using testing::PixelMask;
-using testing::pixels_of_color;
-using testing::same_pixels;
+using test_support::PixelMask;
+using test_support::pixels_of_color;
+using test_support::same_pixels;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -96,7 +96,7 @@ TEST(LineTo, LeavingThePictureIsClippedAndTheNextLineStartsOutside)
     picture.set_color(0x0000FF);
     picture.line_to(350, 351);
     EXPECT_TRUE(same_pixels(pixels_of_color(picture, 0x0000FF),
-                            testing::reference_thin_line({1000, 350}, {350, 351})));
+                            test_support::reference_thin_line({1000, 350}, {350, 351})));
     EXPECT_EQ(picture.pen_position(), (Point{350, 351}));
 }
 
@@ -123,7 +123,7 @@ TEST(LineTo, ClearPenSetsNothingButMovesThePen)
     picture.set_style(PenStyle::solid);
     picture.line_to(200, 110);
     EXPECT_TRUE(same_pixels(pixels_of_color(picture, kBlack),
-                            testing::reference_thin_line({200, 100}, {200, 110})));
+                            test_support::reference_thin_line({200, 100}, {200, 110})));
 }
 
 TEST(LineTo, WidthZeroDrawsLikeWidthOne)
@@ -180,7 +180,7 @@ TEST(LineTo, ClippedLinesSetExactlyThePixelsOfTheWholeLine)
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
         EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                testing::reference_thin_line(segment.from, segment.to)));
+                                test_support::reference_thin_line(segment.from, segment.to)));
     }
 }
 
@@ -234,7 +234,7 @@ TEST(LineTo, HugeCoordinatesAtAnySlopeMatchTheWholeLine)
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
         EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                testing::reference_thin_line(segment.from, segment.to)));
+                                test_support::reference_thin_line(segment.from, segment.to)));
     }
 }
 
@@ -269,7 +269,7 @@ TEST(LineTo, LinesAtTheLimitsOfTheFastPathsMatchTheWholeLine)
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
         EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                testing::reference_thin_line(segment.from, segment.to)));
+                                test_support::reference_thin_line(segment.from, segment.to)));
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(Pen, NewPictureIsWhiteWithASolidBlackPenOfWidthOneAtTheOrigin)
 {
     const Picture picture;
-    EXPECT_EQ(testing::pixels_of_color(picture, kWhite).count(),
+    EXPECT_EQ(test_support::pixels_of_color(picture, kWhite).count(),
               Picture::kWidth * Picture::kHeight);
     EXPECT_EQ(picture.words().size(), static_cast<std::size_t>(Picture::kWidth * Picture::kHeight));
     EXPECT_EQ(picture.words()[0], 0xFFFFFFFFu);

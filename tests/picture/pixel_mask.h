@@ -9,10 +9,10 @@
 
 #include <sstream>
 
-namespace zelva::picture::testing {
+namespace zelva::picture::test_support {
 
 // The reference's grid mask, sized to the picture.
-class PixelMask : public zelva::testing::GridMask {
+class PixelMask : public zelva::test_support::GridMask {
 public:
     PixelMask() : GridMask(Picture::kWidth, Picture::kHeight) {}
 };
@@ -52,4 +52,4 @@ inline ::testing::AssertionResult same_pixels(const PixelMask& actual, const Pix
     return ::testing::AssertionFailure() << count << " pixels differ:" << differences.str();
 }
 
-}  // namespace zelva::picture::testing
+}  // namespace zelva::picture::test_support

@@ -9,13 +9,13 @@
 
 #include <cstdint>
 
-namespace zelva::picture::testing {
+namespace zelva::picture::test_support {
 
 // The one-pixel line from `from` to `to`, end pixel left out.
 inline PixelMask reference_thin_line(Point from, Point to)
 {
     PixelMask mask;
-    zelva::testing::mark_thin_line(mask, {from.x, from.y}, {to.x, to.y});
+    zelva::test_support::mark_thin_line(mask, {from.x, from.y}, {to.x, to.y});
     return mask;
 }
 
@@ -23,8 +23,8 @@ inline PixelMask reference_thin_line(Point from, Point to)
 inline PixelMask reference_wide_line(Point from, Point to, std::int32_t width)
 {
     PixelMask mask;
-    zelva::testing::mark_wide_line(mask, {from.x, from.y}, {to.x, to.y}, width);
+    zelva::test_support::mark_wide_line(mask, {from.x, from.y}, {to.x, to.y}, width);
     return mask;
 }
 
-}  // namespace zelva::picture::testing
+}  // namespace zelva::picture::test_support

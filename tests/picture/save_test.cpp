@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::read_file;
-using testing::write_file;
+using test_support::read_file;
+using test_support::write_file;
 
 // The encoder's bytes, as read_file reads a file.
 std::string encoded(const Picture& picture)
@@ -66,7 +66,7 @@ protected:
         return names;
     }
 
-    const zelva::testing::ScratchFolder folder_{"zelva-save-test"};
+    const zelva::test_support::ScratchFolder folder_{"zelva-save-test"};
 };
 
 TEST_F(Save, WritesTheBmpWhateverTheExtension)
@@ -145,7 +145,7 @@ TEST_F(Save, FailedWriteLeavesTheExistingFileIntact)
     write_file(path("p.bmp"), "the old picture");
     const Picture picture = picture_with_a_line();
     {
-        const testing::FileSizeLimit limit(1000);
+        const test_support::FileSizeLimit limit(1000);
         try {
             save_bmp(picture, path("p.bmp"));
             ADD_FAILURE() << "no FileError";

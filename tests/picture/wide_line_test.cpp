@@ -17,9 +17,9 @@
 namespace zelva::picture {
 namespace {
 
-using testing::PixelMask;
-using testing::pixels_of_color;
-using testing::same_pixels;
+using test_support::PixelMask;
+using test_support::pixels_of_color;
+using test_support::same_pixels;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -181,7 +181,7 @@ TEST(WideLine, MatchesTheDistanceRule)
     for (const Stroke& stroke : strokes) {
         SCOPED_TRACE(describe(stroke));
         EXPECT_TRUE(same_pixels(drawn_pixels(stroke),
-                                testing::reference_wide_line(stroke.from, stroke.to, stroke.width)));
+                                test_support::reference_wide_line(stroke.from, stroke.to, stroke.width)));
     }
 }
 
@@ -216,7 +216,7 @@ TEST(WideLine, HugeCoordinatesMatchTheDistanceRule)
     for (const Stroke& stroke : strokes) {
         SCOPED_TRACE(describe(stroke));
         EXPECT_TRUE(same_pixels(drawn_pixels(stroke),
-                                testing::reference_wide_line(stroke.from, stroke.to, stroke.width)));
+                                test_support::reference_wide_line(stroke.from, stroke.to, stroke.width)));
     }
 }
 

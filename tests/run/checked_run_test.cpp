@@ -13,8 +13,8 @@
 namespace zelva::run {
 namespace {
 
-using testing::read_file;
-using testing::write_file;
+using test_support::read_file;
+using test_support::write_file;
 
 // zelva-render refuses a work file that is the command file, but the run
 // takes one, as the window's does: normalization replaces the command file
@@ -22,13 +22,13 @@ using testing::write_file;
 // bytes it read.
 TEST(CheckedRun, CommandFileThatIsTheWorkFile)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     write_file("data.txt", "p(1)\n  q(2)");
     RunRequest request;
     request.command_file = "data.txt";
     request.work_file = "data.txt";
     request.move_limit = [] { return 1000; };
-    testing::RecordingCanvas canvas;
+    test_support::RecordingCanvas canvas;
     std::vector<std::tuple<std::uint64_t, std::uint64_t, std::string>> found;
 
     checked_drawing_run(request, canvas, [&](const Diagnostic& diagnostic) {

@@ -20,8 +20,8 @@ namespace zelva::run {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_file;
-using testing::write_file;
+using test_support::read_file;
+using test_support::write_file;
 
 struct Outcome {
     turtle::RunSummary end;
@@ -142,7 +142,7 @@ std::vector<fs::path> files_in(const fs::path& folder)
 TEST(ParallelRun, ExamplesDrawAsOnOneThread)
 {
     const std::vector<fs::path> examples = files_in(fs::path(ZELVA_SOURCE_DIR) / "examples");
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     ASSERT_FALSE(examples.empty());
     for (const fs::path& example : examples) expect_same_for(example, kSettings, kAllLimits);
 }
@@ -154,7 +154,7 @@ TEST(ParallelRun, FuzzSeedsDrawAsOnOneThread)
         const std::vector<fs::path> files = files_in(target.path());
         seeds.insert(seeds.end(), files.begin(), files.end());
     }
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     ASSERT_FALSE(seeds.empty());
     for (const fs::path& seed : seeds) expect_same_for(seed, {kSettings[0], kSettings[1]}, {kDefaultMoveLimit, 2});
 }
@@ -187,7 +187,7 @@ std::string generated_commands(unsigned seed)
 
 TEST(ParallelRun, GeneratedCommandsDrawAsOnOneThread)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const fs::path file = scratch.path() / ("generated-" + std::to_string(seed) + ".txt");
         write_file(file, generated_commands(seed));
@@ -199,7 +199,7 @@ TEST(ParallelRun, GeneratedCommandsDrawAsOnOneThread)
 // enough to fill the ring many times over.
 TEST(ParallelRun, ManyLinesAcrossEveryBandDrawAsOnOneThread)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     std::string text = "p(1)";
     for (int i = 0; i < 3000; ++i) {
         text += "c(" + std::to_string(i % 256) + ",0," + std::to_string(i / 12 % 256) + ")";
@@ -213,7 +213,7 @@ TEST(ParallelRun, ManyLinesAcrossEveryBandDrawAsOnOneThread)
 
 TEST(ParallelRun, FileErrorsAreThoseOfOneThread)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     write_file(scratch.path() / "square.txt", "p(1)f(100)r(90)f(100)");
     const struct {
         const char* name;

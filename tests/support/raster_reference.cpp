@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 namespace {
 
 using Int128 = __int128;
@@ -126,4 +126,4 @@ void mark_wide_line(GridMask& mask, GridPoint from, GridPoint to, std::int32_t w
     }
 }
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

@@ -14,13 +14,13 @@
 namespace zelva::render {
 namespace {
 
-using testing::read_file;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::read_file;
+using test_support::write_file;
+using test_support::PrintTo;
 
 class Check : public ::testing::Test {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 struct Mistake {
@@ -40,7 +40,7 @@ TEST_P(CheckTable, GivesExactlyTheseWarnings)
     std::vector<std::string> arguments = GetParam().options;
     arguments.insert(arguments.begin(), "--check");
     arguments.push_back("c.txt");
-    const testing::RenderOutcome outcome = testing::run_render(arguments);
+    const test_support::RenderOutcome outcome = test_support::run_render(arguments);
     EXPECT_EQ(outcome.exit_code, 0);
     std::string expected;
     for (size_t start = 0; start < GetParam().warnings.size();) {
@@ -191,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Check, ChangesNothingAboutTheRun)
 {
     write_file("c.txt", "p(3) c(300,x) f(10,20)\r\nr(4294967386) f(50)) zz\x1A" "f(9)");
-    const auto plain = testing::run_render({"--trace", "--work-file", "data.txt", "--output", "plain.bmp", "c.txt"});
+    const auto plain = test_support::run_render({"--trace", "--work-file", "data.txt", "--output", "plain.bmp", "c.txt"});
     const std::string plain_work = read_file("data.txt");
     const auto checked =
-        testing::run_render({"--check", "--trace", "--work-file", "data.txt", "--output", "checked.bmp", "c.txt"});
+        test_support::run_render({"--check", "--trace", "--work-file", "data.txt", "--output", "checked.bmp", "c.txt"});
     EXPECT_EQ(checked.exit_code, plain.exit_code);
     EXPECT_EQ(checked.out, plain.out);
     EXPECT_EQ(read_file("data.txt"), plain_work);
@@ -206,7 +206,7 @@ TEST_F(Check, ExamplesHaveNoMistakes)
 {
     for (const auto& entry : std::filesystem::directory_iterator(ZELVA_EXAMPLES)) {
         if (entry.path().extension() != ".txt") continue;
-        const auto outcome = testing::run_render({"--check", entry.path().string()});
+        const auto outcome = test_support::run_render({"--check", entry.path().string()});
         EXPECT_EQ(outcome.exit_code, 0) << entry.path();
         EXPECT_EQ(outcome.err, "") << entry.path();
     }
@@ -214,7 +214,7 @@ TEST_F(Check, ExamplesHaveNoMistakes)
 
 TEST_F(Check, ErrorsOfTheRunAreReportedAsWithoutCheck)
 {
-    const auto outcome = testing::run_render({"--check", "missing.txt"});
+    const auto outcome = test_support::run_render({"--check", "missing.txt"});
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.err, "zelva-render: Cannot open file missing.txt: No such file or directory\n");
 }

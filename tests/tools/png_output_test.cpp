@@ -20,11 +20,11 @@ namespace zelva::render {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_file;
-using testing::RenderOutcome;
-using testing::run_render;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::read_file;
+using test_support::RenderOutcome;
+using test_support::run_render;
+using test_support::write_file;
+using test_support::PrintTo;
 
 const std::string kPngSignature("\x89PNG\r\n\x1A\n", 8);
 const std::string kBmpSignature = "BM";
@@ -40,7 +40,7 @@ class PngOutput : public ::testing::Test {
 protected:
     PngOutput() { write_file("c.txt", kColourfulDrawing); }
 
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
@@ -49,7 +49,7 @@ TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
     ASSERT_EQ(run_render({"--output", "p.png", "c.txt"}).exit_code, 0);
     const std::string bmp = read_file("p.bmp");
     ASSERT_EQ(bmp.size(), 1960054u);
-    const testing::DecodedPng png = testing::decode_png("p.png");
+    const test_support::DecodedPng png = test_support::decode_png("p.png");
     ASSERT_EQ(png.error, "");
     ASSERT_EQ(png.width, 700);
     ASSERT_EQ(png.height, 700);
@@ -58,7 +58,7 @@ TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
     std::set<std::uint32_t> colours;
     for (int y = 0; y < 700; ++y) {
         for (int x = 0; x < 700; ++x) {
-            const std::uint32_t expected = testing::bmp_rgb_at(bmp, x, y);
+            const std::uint32_t expected = test_support::bmp_rgb_at(bmp, x, y);
             colours.insert(expected);
             if (png.rgb_at(x, y) != expected && mismatches++ == 0)
                 ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex << png.rgb_at(x, y)
@@ -145,7 +145,7 @@ TEST_F(PngOutput, FailedWriteKeepsTheOldFile)
     RenderOutcome outcome;
     {
         // Far below the PNG's size, well above the work file's.
-        const testing::FileSizeLimit limit(1000);
+        const test_support::FileSizeLimit limit(1000);
         outcome = run_render({"--output", "p.png", "c.txt"});
     }
     EXPECT_EQ(outcome.exit_code, 1);

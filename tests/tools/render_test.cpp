@@ -18,11 +18,11 @@
 namespace zelva::render {
 namespace {
 
-using testing::read_file;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::read_file;
+using test_support::write_file;
+using test_support::PrintTo;
 
-using Outcome = testing::RenderOutcome;
+using Outcome = test_support::RenderOutcome;
 
 // Runs zelva-render in the current directory with the arguments given as
 // words separated by blanks.
@@ -31,12 +31,12 @@ Outcome run_render(const std::string& words)
     std::vector<std::string> arguments;
     std::istringstream split(words);
     for (std::string word; split >> word;) arguments.push_back(word);
-    return testing::run_render(arguments);
+    return test_support::run_render(arguments);
 }
 
 class Render : public ::testing::Test {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_F(Render, TracePrintsEveryCallAndTheSummary)
@@ -82,8 +82,8 @@ TEST_F(Render, OutputIsA32BitBmpOfThePicture)
     const std::string bmp = read_file("p.bmp");
     ASSERT_EQ(bmp.size(), 1960054u);
     // Pixel (350, 300) is red, (351, 300) white.
-    EXPECT_EQ(testing::bmp_rgb_at(bmp, 350, 300), 0xFF0000u);
-    EXPECT_EQ(testing::bmp_rgb_at(bmp, 351, 300), 0xFFFFFFu);
+    EXPECT_EQ(test_support::bmp_rgb_at(bmp, 350, 300), 0xFF0000u);
+    EXPECT_EQ(test_support::bmp_rgb_at(bmp, 351, 300), 0xFFFFFFu);
 }
 
 struct BadArguments {
@@ -200,12 +200,12 @@ TEST_F(Render, HelpFitsEightyColumnsAndNamesEveryOption)
 // which the test's own temporary files do not use.
 Outcome run_render_with_temporary_folder(const std::string& folder, const std::vector<std::string>& arguments)
 {
-    const testing::TemporaryFile out;
-    const testing::TemporaryFile err;
-    std::string command = "TMPDIR=" + testing::shell_quoted(folder);
-    for (const std::string& word : testing::render_launch_words()) command += " " + testing::shell_quoted(word);
-    for (const std::string& argument : arguments) command += " " + testing::shell_quoted(argument);
-    command += " >" + testing::shell_quoted(out.path()) + " 2>" + testing::shell_quoted(err.path()) + " </dev/null";
+    const test_support::TemporaryFile out;
+    const test_support::TemporaryFile err;
+    std::string command = "TMPDIR=" + test_support::shell_quoted(folder);
+    for (const std::string& word : test_support::render_launch_words()) command += " " + test_support::shell_quoted(word);
+    for (const std::string& argument : arguments) command += " " + test_support::shell_quoted(argument);
+    command += " >" + test_support::shell_quoted(out.path()) + " 2>" + test_support::shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()), read_file(err.path())};
 }
@@ -245,7 +245,7 @@ TEST_P(RenderLeavesNoWorkFile, InTheCurrentOrTheTemporaryFolder)
     // The run drew from the work file all the same.
     const std::string bmp = read_file("p.bmp");
     ASSERT_EQ(bmp.size(), 1960054u);
-    EXPECT_EQ(testing::bmp_rgb_at(bmp, 355, 340), 0x000000u);
+    EXPECT_EQ(test_support::bmp_rgb_at(bmp, 355, 340), 0x000000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderLeavesNoWorkFile,
@@ -269,7 +269,7 @@ TEST_F(Render, TemporaryFolderThatCannotBeUsedIsNamed)
     Outcome full;
     {
         // The work file, 5 bytes a command, goes past the limit.
-        const testing::FileSizeLimit limit(1000);
+        const test_support::FileSizeLimit limit(1000);
         full = run_render_with_temporary_folder("tmp", {"long.txt"});
     }
     EXPECT_EQ(full.exit_code, 1);

@@ -17,11 +17,11 @@ namespace zelva::render {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_file;
-using testing::write_file;
+using test_support::read_file;
+using test_support::write_file;
 
 struct Result {
-    testing::RenderOutcome outcome;
+    test_support::RenderOutcome outcome;
     std::string picture;
     std::string work_file;
 };
@@ -40,7 +40,7 @@ Result render_with(const std::string& threads, std::vector<std::string> argument
     const std::vector<std::string> own = {"--output", "p-" + tag + ".bmp", "--work-file", "w-" + tag + ".txt"};
     arguments.insert(arguments.begin(), own.begin(), own.end());
     if (!threads.empty()) arguments.insert(arguments.begin(), {"--threads", threads});
-    Result result{testing::run_render(arguments), read_if_written("p-" + tag + ".bmp"),
+    Result result{test_support::run_render(arguments), read_if_written("p-" + tag + ".bmp"),
                   read_if_written("w-" + tag + ".txt")};
     // A failed run's message names its own files: name them alike.
     std::string& err = result.outcome.err;
@@ -71,7 +71,7 @@ void expect_same_on_every_count(const std::vector<std::string>& arguments)
 
 class RenderThreads : public ::testing::Test {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_F(RenderThreads, ExamplesGiveTheSamePictureOnEveryThreadCount)
@@ -112,8 +112,8 @@ TEST_F(RenderThreads, ErrorsAreTheSameOnEveryThreadCount)
     }
     // The picture is saved after the threads are done.
     for (const std::string threads : {"1", "2"}) {
-        const testing::RenderOutcome outcome =
-            testing::run_render({"--threads", threads, "--output", "none/p.bmp", "c.txt"});
+        const test_support::RenderOutcome outcome =
+            test_support::run_render({"--threads", threads, "--output", "none/p.bmp", "c.txt"});
         EXPECT_EQ(outcome.exit_code, 1);
         EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.bmp: No such file or directory\n");
     }
@@ -126,7 +126,7 @@ TEST_F(RenderThreads, ErrorsAreTheSameOnEveryThreadCount)
 // draws on its own thread.
 struct SystemFailure {
     const char* name;
-    testing::FailingCall call;
+    test_support::FailingCall call;
     const char* failed_call;  // what every threaded run must have made fail
     // Of the one-thread run:
     int exit_code;
@@ -136,20 +136,20 @@ struct SystemFailure {
 
 TEST_F(RenderThreads, FailuresOfTheSystemEndEveryThreadCountAlike)
 {
-    if (!testing::kFailingCallsLibrary)
+    if (!test_support::kFailingCallsLibrary)
         GTEST_SKIP() << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
     write_file("c.txt", "p(2)c(200,0,0)f(100)r(90)f(50)");
     const std::string earlier_work = "left by an earlier run\r\n";
     const SystemFailure failures[] = {
-        {"work file cannot be renamed into place", testing::rename_fails_onto(".txt"), "rename", 1,
+        {"work file cannot be renamed into place", test_support::rename_fails_onto(".txt"), "rename", 1,
          "zelva-render: Cannot create file w-N.txt: Input/output error\n", earlier_work},
-        {"no thread can start", testing::thread_start_fails(), "pthread_create", 0, "",
+        {"no thread can start", test_support::thread_start_fails(), "pthread_create", 0, "",
          "p 2\r\nc 200 0 0\r\nf 100\r\nr 90\r\nf 50\r\n"},
     };
     for (const SystemFailure& failure : failures) {
         SCOPED_TRACE(failure.name);
         for (const std::string tag : {"1", "2", "3"}) write_file("w-" + tag + ".txt", earlier_work);
-        const testing::FailingCallsInChildren failing({failure.call});
+        const test_support::FailingCallsInChildren failing({failure.call});
         const Result one = render_with("1", {"c.txt"});
         EXPECT_EQ(one.outcome.exit_code, failure.exit_code);
         EXPECT_EQ(one.outcome.err, failure.err);
@@ -180,7 +180,7 @@ TEST_F(RenderThreads, ACountOutsideOneTo256IsAUsageError)
 {
     write_file("c.txt", "f(1)");
     for (const std::string threads : {"0", "-2", "257", "x", ""}) {
-        const testing::RenderOutcome outcome = testing::run_render({"--threads", threads, "c.txt"});
+        const test_support::RenderOutcome outcome = test_support::run_render({"--threads", threads, "c.txt"});
         EXPECT_EQ(outcome.exit_code, 2) << "--threads '" << threads << "'";
         EXPECT_TRUE(outcome.err.starts_with("zelva-render: --threads: ")) << outcome.err;
         EXPECT_TRUE(outcome.err.ends_with(kUsage)) << outcome.err;

@@ -23,9 +23,9 @@ namespace zelva::render {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_file;
-using testing::TemporaryFile;
-using testing::write_file;
+using test_support::read_file;
+using test_support::TemporaryFile;
+using test_support::write_file;
 
 constexpr int kRenders = 4;
 constexpr int kRounds = 40;
@@ -41,7 +41,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         posix_spawn_file_actions_addopen(&actions, 2, err_.path().c_str(), O_WRONLY | O_TRUNC, 0);
-        std::vector<std::string> words = testing::render_launch_words();
+        std::vector<std::string> words = test_support::render_launch_words();
         for (const char* argument : {"--trace", "--work-file", "data.txt"}) words.push_back(argument);
         words.push_back(command_file);
         std::vector<char*> arguments;
@@ -61,7 +61,7 @@ public:
     BackgroundRender& operator=(const BackgroundRender&) = delete;
 
     // Waits for the render to end.
-    testing::RenderOutcome outcome()
+    test_support::RenderOutcome outcome()
     {
         int status = 0;
         if (!started_ || waitpid(pid_, &status, 0) != pid_) return {};
@@ -91,7 +91,7 @@ std::string expected_trace_of(int render)
 
 TEST(SideBySideRenders, EachDrawsItsOwnCommandFile)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     for (int render = 0; render < kRenders; ++render)
         write_file(command_file_of(render), "p(1)f(" + std::to_string(distance_of(render)) + ")");
 
@@ -100,7 +100,7 @@ TEST(SideBySideRenders, EachDrawsItsOwnCommandFile)
         for (int render = 0; render < kRenders; ++render)
             renders[render] = std::make_unique<BackgroundRender>(command_file_of(render));
         for (int render = 0; render < kRenders; ++render) {
-            const testing::RenderOutcome outcome = renders[render]->outcome();
+            const test_support::RenderOutcome outcome = renders[render]->outcome();
             ASSERT_EQ(outcome.exit_code, 0) << "round " << round << ", render " << render << ": " << outcome.err;
             ASSERT_EQ(outcome.out, expected_trace_of(render)) << "round " << round << ", render " << render;
         }

@@ -32,9 +32,9 @@
 namespace zelva::render {
 namespace {
 
-using testing::read_file;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::read_file;
+using test_support::write_file;
+using test_support::PrintTo;
 
 constexpr int kSize = 700;
 constexpr int kClearlyNotWhite = 255 - 32;
@@ -48,14 +48,14 @@ Mask mask_of_bmp(const std::string& bmp)
 {
     Mask mask(kSize * kSize);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) mask[y * kSize + x] = testing::bmp_rgb_at(bmp, x, y) != 0xFFFFFF;
+        for (int x = 0; x < kSize; ++x) mask[y * kSize + x] = test_support::bmp_rgb_at(bmp, x, y) != 0xFFFFFF;
     return mask;
 }
 
 // Empty when the PNG cannot be read or is not 700 x 700.
 Mask mask_of_png(const std::string& file)
 {
-    const testing::DecodedPng png = testing::decode_png(file);
+    const test_support::DecodedPng png = test_support::decode_png(file);
     if (!png.error.empty() || png.width != kSize || png.height != kSize) return {};
     Mask mask(kSize * kSize);
     for (int y = 0; y < kSize; ++y)
@@ -99,8 +99,8 @@ protected:
     // Renders the command file both ways and compares the two pictures.
     void expect_close_to_raster(const std::string& command_file)
     {
-        ASSERT_EQ(testing::run_render({"--output", "p.bmp", command_file}).exit_code, 0);
-        ASSERT_EQ(testing::run_render({"--output", "p.svg", command_file}).exit_code, 0);
+        ASSERT_EQ(test_support::run_render({"--output", "p.bmp", command_file}).exit_code, 0);
+        ASSERT_EQ(test_support::run_render({"--output", "p.svg", command_file}).exit_code, 0);
         EXPECT_EQ(std::system("xmllint --noout p.svg"), 0) << command_file;
         ASSERT_EQ(std::system("rsvg-convert -o p.png p.svg"), 0) << command_file;
         const Mask raster = mask_of_bmp(read_file("p.bmp"));
@@ -114,7 +114,7 @@ protected:
         EXPECT_EQ(extra, 0) << command_file << ": SVG pixels with no raster pixel near:" << extra_at;
     }
 
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_F(SvgOutput, EveryExampleRendersAsItsBmp)
@@ -175,7 +175,7 @@ struct SvgText {
 
 class SvgElements : public ::testing::TestWithParam<SvgText> {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 // The text itself, which a comparison of rendered shapes cannot check:
@@ -183,7 +183,7 @@ protected:
 TEST_P(SvgElements, AreWrittenExactly)
 {
     write_file("c.txt", GetParam().commands);
-    ASSERT_EQ(testing::run_render({"--output", "p.svg", "c.txt"}).exit_code, 0);
+    ASSERT_EQ(test_support::run_render({"--output", "p.svg", "c.txt"}).exit_code, 0);
     EXPECT_EQ(drawing_elements(read_file("p.svg")), GetParam().elements);
 }
 
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SvgOutput, SamePenMakesOnePolylineAndStaysFiniteFarAway)
 {
     write_file("c.txt", "p(3)f(10)r(90)f(10)r(90)f(10)c(255,0,0)f(5)p(1)r(45)f(2147483647)");
-    ASSERT_EQ(testing::run_render({"--format", "svg", "--output", "p.out", "c.txt"}).exit_code, 0);
+    ASSERT_EQ(test_support::run_render({"--format", "svg", "--output", "p.out", "c.txt"}).exit_code, 0);
     const std::string svg = read_file("p.out");
     std::size_t polylines = 0;
     for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
@@ -227,10 +227,10 @@ TEST_F(SvgOutput, FailuresAreThoseOfSavingABmp)
 {
     write_file("c.txt", "p(1)f(10)");
     std::filesystem::create_directory("folder.svg");
-    const auto onto_folder = testing::run_render({"--output", "folder.svg", "c.txt"});
+    const auto onto_folder = test_support::run_render({"--output", "folder.svg", "c.txt"});
     EXPECT_EQ(onto_folder.exit_code, 1);
     EXPECT_EQ(onto_folder.err, "zelva-render: Cannot create file folder.svg: Is a directory\n");
-    const auto full = testing::run_render({"--output", "/dev/full", "--format", "svg", "c.txt"});
+    const auto full = test_support::run_render({"--output", "/dev/full", "--format", "svg", "c.txt"});
     EXPECT_EQ(full.exit_code, 1);
     EXPECT_EQ(full.err, "zelva-render: Cannot write file /dev/full: No space left on device\n");
 }

@@ -13,20 +13,20 @@ namespace zelva::turtle {
 namespace {
 
 using Calls = std::vector<std::string>;
-using testing::PrintTo;
+using test_support::PrintTo;
 
 // A whole run as the draw button makes it: normalize, then draw.
 class DrawRun : public ::testing::Test {
 protected:
     RunSummary run(const std::string& command_file, std::int32_t move_limit = 1000000)
     {
-        testing::write_file("soubor.txt", command_file);
+        test_support::write_file("soubor.txt", command_file);
         const std::int32_t count = normalize("soubor.txt", "data.txt");
         return draw_pass(count, "data.txt", canvas_, [=] { return move_limit; }, [this] { ++hooks_; });
     }
 
-    testing::ScratchDir scratch_;
-    testing::RecordingCanvas canvas_;
+    test_support::ScratchDir scratch_;
+    test_support::RecordingCanvas canvas_;
     int hooks_ = 0;
 };
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that ran it already drawn.
 TEST_F(DrawRun, HookRunsAfterTheLineIsDrawn)
 {
-    testing::write_file("soubor.txt", "p(1)f(10)r(90)f(0)f(5)");
+    test_support::write_file("soubor.txt", "p(1)f(10)r(90)f(0)f(5)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     Calls last_call_at_hook;
     draw_pass(count, "data.txt", canvas_, [] { return 1000; },
@@ -207,7 +207,7 @@ TEST_F(DrawRun, MoveLimitStopsRightAfterTheMoveThatReachedIt)
 
 TEST_F(DrawRun, MoveLimitIsAskedBeforeEveryCommand)
 {
-    testing::write_file("soubor.txt", "p(1)f(1)f(1)f(1)f(1)");
+    test_support::write_file("soubor.txt", "p(1)f(1)f(1)f(1)f(1)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     std::int32_t limit = 1000;
     // Lowering the limit from the hook ends the run before the next command.

@@ -10,9 +10,9 @@
 namespace zelva::turtle {
 namespace {
 
-using testing::read_file;
-using testing::write_file;
-using testing::PrintTo;
+using test_support::read_file;
+using test_support::write_file;
+using test_support::PrintTo;
 
 struct NormalizeCase {
     const char* name;
@@ -23,7 +23,7 @@ struct NormalizeCase {
 
 class Normalize : public ::testing::TestWithParam<NormalizeCase> {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_P(Normalize, WritesWorkFileAndCountsCommands)
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NormalizeFiles : public ::testing::Test {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_F(NormalizeFiles, LongerOldWorkFileIsReplacedWhole)
@@ -125,7 +125,7 @@ struct OpenFailure {
 
 class NormalizeOpenFailure : public ::testing::TestWithParam<OpenFailure> {
 protected:
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 TEST_P(NormalizeOpenFailure, NamesTheFileAndLeavesWorkFileAlone)

@@ -10,7 +10,7 @@
 namespace zelva::turtle {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 constexpr std::int32_t kUntouched = 777;
 

@@ -14,7 +14,7 @@ namespace zelva::turtle {
 namespace {
 
 using Calls = std::vector<std::string>;
-using testing::PrintTo;
+using test_support::PrintTo;
 
 struct SliceCase {
     const char* name;
@@ -26,11 +26,11 @@ class SlicedDrawPassRun : public ::testing::TestWithParam<SliceCase> {
 protected:
     std::int32_t normalized()
     {
-        testing::write_file("soubor.txt", GetParam().command_file);
+        test_support::write_file("soubor.txt", GetParam().command_file);
         return normalize("soubor.txt", "data.txt");
     }
 
-    testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_;
 };
 
 // Whatever the slices, the run is the one draw_pass makes in one go.
@@ -38,12 +38,12 @@ TEST_P(SlicedDrawPassRun, SlicesAddUpToTheWholeRun)
 {
     const std::int32_t limit = GetParam().move_limit;
     const std::int32_t count = normalized();
-    testing::RecordingCanvas whole;
+    test_support::RecordingCanvas whole;
     const RunSummary expected = draw_pass(count, "data.txt", whole, [=] { return limit; }, [] {});
 
     for (const std::int32_t slice : {1, 2, 3, 1000}) {
         SCOPED_TRACE("slices of " + std::to_string(slice));
-        testing::RecordingCanvas sliced;
+        test_support::RecordingCanvas sliced;
         SlicedDrawPass pass(NormalizedWork{count, "data.txt", nullptr}, sliced, [=] { return limit; });
         int slices = 0;
         while (!pass.run_moves(slice)) {
@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SlicedDrawPassLimit : public ::testing::Test {
 protected:
-    testing::ScratchDir scratch_;
-    testing::RecordingCanvas canvas_;
+    test_support::ScratchDir scratch_;
+    test_support::RecordingCanvas canvas_;
 };
 
 TEST_F(SlicedDrawPassLimit, ChangeBetweenSlicesCountsFromTheNextCommand)
 {
-    testing::write_file("soubor.txt", "p(1)f(10)f(10)f(10)f(10)");
+    test_support::write_file("soubor.txt", "p(1)f(10)f(10)f(10)f(10)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     std::int32_t limit = 1000000;
     SlicedDrawPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, [&] { return limit; });
@@ -97,7 +97,7 @@ TEST_F(SlicedDrawPassLimit, ChangeBetweenSlicesCountsFromTheNextCommand)
 
 TEST_F(SlicedDrawPassLimit, SliceOfNoMovesOnlyStarts)
 {
-    testing::write_file("soubor.txt", "p(1)f(10)");
+    test_support::write_file("soubor.txt", "p(1)f(10)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     SlicedDrawPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, [] { return 1000000; });
     EXPECT_FALSE(pass.run_moves(0));

@@ -10,7 +10,7 @@
 namespace zelva::turtle {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 constexpr std::size_t kChunk = 1 << 16;  // the size of one read from a file
 

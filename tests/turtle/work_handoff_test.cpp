@@ -23,11 +23,11 @@ namespace zelva::turtle {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::write_file;
+using test_support::write_file;
 using Lines = std::vector<std::string>;
-using testing::PrintTo;
+using test_support::PrintTo;
 
-RunSummary draw(NormalizedWork work, testing::RecordingCanvas& canvas)
+RunSummary draw(NormalizedWork work, test_support::RecordingCanvas& canvas)
 {
     return draw_pass(std::move(work), canvas, [] { return 1000; }, [] {});
 }
@@ -39,8 +39,8 @@ struct Meddling {
 
 class WorkHandoff : public ::testing::TestWithParam<Meddling> {
 protected:
-    testing::ScratchDir scratch_;
-    testing::RecordingCanvas canvas_;
+    test_support::ScratchDir scratch_;
+    test_support::RecordingCanvas canvas_;
 };
 
 TEST_P(WorkHandoff, DrawsTheWorkFileItsOwnNormalizationWrote)
@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
 // gives what it gives, here nothing at all.
 TEST(DeviceWorkFile, IsReadAgainByName)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     write_file("soubor.txt", "p(1)f(100)");
-    testing::RecordingCanvas canvas;
+    test_support::RecordingCanvas canvas;
     const RunSummary end = draw(normalize_for_drawing("soubor.txt", "/dev/null"), canvas);
     EXPECT_EQ(canvas.lines(), Lines{});
     EXPECT_EQ(end.words, 2);
@@ -82,7 +82,7 @@ TEST(DeviceWorkFile, IsReadAgainByName)
 // pipe again and draws what its next writer sends, by the text rules.
 TEST(PipeWorkFile, IsReadAgainByNameByTheTextRules)
 {
-    const testing::ScratchDir scratch;
+    const test_support::ScratchDir scratch;
     write_file("soubor.txt", "p(1)f(100)");
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
 
@@ -96,7 +96,7 @@ TEST(PipeWorkFile, IsReadAgainByNameByTheTextRules)
 
     // The next writer waits for the drawing pass to open the pipe.
     std::thread next_writer([] { write_file("pipe", "p 1\r\nf 1\r5\x1A" "0\r\n"); });
-    testing::RecordingCanvas canvas;
+    test_support::RecordingCanvas canvas;
     const RunSummary end = draw(std::move(work), canvas);
     // Should the pass never have opened the pipe, this lets the writer finish.
     const int late_reader = open("pipe", O_RDONLY | O_NONBLOCK);

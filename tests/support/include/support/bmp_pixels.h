@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 inline constexpr std::size_t kBmpHeaderBytes = 54;
 inline constexpr int kBmpSide = 700;
@@ -27,4 +27,4 @@ std::uint32_t bmp_rgb_at(const Bytes& bmp, int x, int y)
     return byte(2) << 16 | byte(1) << 8 | byte(0);
 }
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 struct DecodedPng {
     std::string error;  // libpng's message; empty when the file was read
@@ -45,4 +45,4 @@ inline DecodedPng decode_png(const std::string& path)
     return decoded;
 }
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 #ifdef ZELVA_FAILING_CALLS
 inline constexpr const char* kFailingCallsLibrary = ZELVA_FAILING_CALLS;
@@ -79,4 +79,4 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

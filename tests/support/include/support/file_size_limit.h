@@ -8,7 +8,7 @@
 
 #include <csignal>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 class FileSizeLimit {
 public:
@@ -34,4 +34,4 @@ private:
     void (*saved_handler_)(int) = SIG_DFL;
 };
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 struct GridPoint {
     std::int32_t x = 0;
@@ -61,4 +61,4 @@ void mark_thin_line(GridMask& mask, GridPoint from, GridPoint to);
 // for odd widths and its bottom right corner (x + 1/2, y + 1/2) for even ones.
 void mark_wide_line(GridMask& mask, GridPoint from, GridPoint to, std::int32_t width);
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

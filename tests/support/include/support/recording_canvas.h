@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 class RecordingCanvas final : public turtle::Canvas {
 public:
@@ -30,4 +30,4 @@ public:
     }
 };
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

@@ -15,7 +15,7 @@
 
 #include "support/scratch_dir.h"
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 struct RenderOutcome {
     int exit_code = -1;
@@ -145,4 +145,4 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
             read_file(err.path())};
 }
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace zelva::testing {
+namespace zelva::test_support {
 
 // A fresh folder of its own under the system's temporary folder, removed with
 // everything in it when this goes. A fuzz target keeps one for the whole
@@ -87,4 +87,4 @@ inline std::string read_file(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace zelva::testing
+}  // namespace zelva::test_support
