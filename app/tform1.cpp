@@ -143,9 +143,11 @@ void TForm1::drawCommandFile(const QString& commandFile)
     request.move_limit = [this] { return abandonRun_ ? 0 : CSTahu->value(); };
     RunPacer pacer(*Image1);
     request.after_move = [&pacer] { pacer.afterMove(); };
+    request.pen_at_start = Image1->picture().pen();
 
     zelva::run::PictureCanvas canvas(Image1->picture());
-    zelva::run::drawing_run(request, canvas);
+    zelva::run::SteppedRun run(request, canvas);
+    run.run_to_end();
 }
 
 void TForm1::Button3Click()

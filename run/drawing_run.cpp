@@ -3,12 +3,30 @@
 #include <utility>
 
 namespace zelva::run {
+namespace {
 
-DrawPass plain_draw_pass(const RunRequest& request)
+// The pass reads the file normalization wrote through the handle it kept:
+// by name it could be another run's, renamed into place meanwhile.
+turtle::NormalizedWork work_in_place(const RunRequest& request)
 {
-    return [&request](turtle::NormalizedWork work, turtle::Canvas& canvas) {
-        return turtle::draw_pass(std::move(work), canvas, request.move_limit, request.after_move);
-    };
+    turtle::PendingWork pending = normalize_request(request);
+    pending.put_in_place();
+    return pending.take_work();
+}
+
+}  // namespace
+
+turtle::PassSettings pass_settings(const RunRequest& request)
+{
+    return {.move_limit = request.move_limit,
+            .after_move = request.after_move,
+            .pen_at_start = request.pen_at_start,
+            .engine = request.reads};
+}
+
+SteppedRun::SteppedRun(const RunRequest& request, turtle::Canvas& canvas)
+    : turtle::SteppedPass(work_in_place(request), canvas, pass_settings(request))
+{
 }
 
 turtle::PendingWork normalize_request(const RunRequest& request)
@@ -19,16 +37,9 @@ turtle::PendingWork normalize_request(const RunRequest& request)
 
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas)
 {
-    return drawing_run(request, canvas, plain_draw_pass(request));
-}
-
-turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas, const DrawPass& pass)
-{
-    // The draw pass reads the file normalization wrote through the handle it
-    // kept: by name it could be another run's, renamed into place meanwhile.
-    turtle::PendingWork pending = normalize_request(request);
-    pending.put_in_place();
-    return pass(pending.take_work(), canvas);
+    SteppedRun run(request, canvas);
+    run.run_to_end();
+    return run.summary();
 }
 
 }  // namespace zelva::run

@@ -1,7 +1,6 @@
 #include "turtle/draw_pass.h"
 
-#include "turtle/internal/run_loop.h"
-#include "turtle/internal/work_source.h"
+#include "turtle/stepped_pass.h"
 
 #include <utility>
 
@@ -10,12 +9,9 @@ namespace zelva::turtle {
 RunSummary draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
                      const MoveLimitQuery& move_limit, const AfterMoveHook& after_move)
 {
-    PlainReader reader(source);
-    Turtle turtle(reader, canvas, after_move);
-    turtle.start();
-    LoopProgress progress;
-    run_loop(turtle, command_count, move_limit, progress);
-    return turtle.summary(command_count, progress.words);
+    SteppedPass pass(command_count, source, canvas, {.move_limit = move_limit, .after_move = after_move});
+    pass.run_to_end();
+    return pass.summary();
 }
 
 RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, Canvas& canvas,
@@ -27,9 +23,9 @@ RunSummary draw_pass(std::int32_t command_count, const std::string& work_file, C
 RunSummary draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
                      const AfterMoveHook& after_move)
 {
-    const std::int32_t command_count = work.command_count;
-    WorkText text(std::move(work));
-    return draw_pass(command_count, text.source(), canvas, move_limit, after_move);
+    SteppedPass pass(std::move(work), canvas, {.move_limit = move_limit, .after_move = after_move});
+    pass.run_to_end();
+    return pass.summary();
 }
 
 }  // namespace zelva::turtle

@@ -1,6 +1,8 @@
 #include "turtle/text_source.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace zelva::turtle {
 
@@ -33,6 +35,8 @@ bool TextSource::refill()
             ended_ = true;
             break;
         }
+        chunk_file_offset_ = file_offset_;
+        file_offset_ += got;
         const std::size_t kept = apply_text_rules(got);
         if (kept == 0) continue;
         next_ = buffer_.data();
@@ -41,6 +45,29 @@ bool TextSource::refill()
     }
     next_ = end_ = buffer_.data();
     return false;
+}
+
+void TextSource::seek(const Mark& mark)
+{
+    if (!file_) {
+        // The bytes in memory are all in the buffer, the rules applied.
+        next_ = buffer_.data() + mark.offset;
+        return;
+    }
+    if (std::fseek(file_, static_cast<long>(mark.chunk_file_offset), SEEK_SET) != 0)
+        throw std::runtime_error("the work file cannot be read again from an earlier place");
+    file_offset_ = mark.chunk_file_offset;
+    ended_ = false;
+    next_ = end_ = buffer_.data();
+    delivered_before_ = mark.chunk_offset;
+    // Read anew from the buffer's start: the rules cut and squeeze as they did.
+    for (std::uint64_t left = mark.offset - mark.chunk_offset; left > 0;) {
+        const auto bytes = available();
+        if (bytes.empty()) break;
+        const auto step = static_cast<std::size_t>(std::min<std::uint64_t>(left, bytes.size()));
+        consume(step);
+        left -= step;
+    }
 }
 
 // Cuts the first `length` bytes of the buffer at the first Ctrl-Z (which

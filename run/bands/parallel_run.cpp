@@ -101,12 +101,6 @@ int default_thread_count()
 turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
                                         const ParallelSettings& settings)
 {
-    return parallel_drawing_run(request, picture, settings, plain_draw_pass(request));
-}
-
-turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
-                                        const ParallelSettings& settings, const DrawPass& pass)
-{
     // Writing the work file fails before any thread starts.
     turtle::PendingWork pending = normalize_request(request);
 
@@ -120,7 +114,9 @@ turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Pict
     RenameBeside rename(pending);
     turtle::RunSummary end;
     try {
-        end = pass(pending.take_work(), recorder);
+        turtle::SteppedPass pass(pending.take_work(), recorder, pass_settings(request));
+        pass.run_to_end();
+        end = pass.summary();
     } catch (...) {
         // On one thread, a failed rename would have ended the run before any
         // drawing, and the lines handed on come before the pass's failure,

@@ -2,48 +2,60 @@
 
 #include "base/file_ptr.h"
 #include "turtle/checked_draw_pass.h"
-#include "turtle/command_file_positions.h"
 
 #include <filesystem>
 #include <utility>
 
 namespace zelva::run {
 
-turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report,
-                               const RunWithPass& run)
+// The command file opened a second time, read in step with the findings.
+struct CommandFileCheck::Positions {
+    explicit Positions(FilePtr opened) : file(std::move(opened)), locate(file.get()) {}
+    FilePtr file;
+    turtle::CommandFilePositions locate;
+};
+
+CommandFileCheck::CommandFileCheck(const std::string& command_file, DiagnosticSink report)
+    : report_(std::move(report))
 {
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(request.command_file, ignored)) {
+    if (!std::filesystem::is_regular_file(command_file, ignored)) {
         // A missing file is normalization's error to report.
-        if (std::filesystem::exists(request.command_file, ignored))
-            report({0, 0, "not a regular file: it cannot be read twice, so it is not checked"});
-        return run(plain_draw_pass(request));
+        if (std::filesystem::exists(command_file, ignored))
+            report_({0, 0, "not a regular file: it cannot be read twice, so it is not checked"});
+        return;
     }
-    // Opened before normalization, so it keeps the bytes normalization read
-    // even when the work file it writes replaces the command file.
-    const FilePtr again(std::fopen(request.command_file.c_str(), "rb"));
-    if (!again) return run(plain_draw_pass(request));
-    turtle::CommandFilePositions positions(again.get());
+    FilePtr again(std::fopen(command_file.c_str(), "rb"));
+    if (again) positions_ = std::make_unique<Positions>(std::move(again));
+}
 
-    const auto report_finding = [&](const turtle::Finding& finding) {
-        const turtle::FilePosition at = positions.locate(finding.offset);
-        report({at.line, at.column, finding.text});
-    };
-    const DrawPass pass = [&](turtle::NormalizedWork work, turtle::Canvas& canvas) {
-        return turtle::checked_draw_pass(std::move(work), canvas, request.move_limit, request.after_move,
-                                         report_finding);
-    };
-    const turtle::RunSummary summary = run(pass);
-    if (const auto ctrl_z = positions.ctrl_z_with_bytes_after())
-        report({ctrl_z->line, ctrl_z->column, "Ctrl-Z ends the input here: the bytes after it are not read"});
-    return summary;
+CommandFileCheck::~CommandFileCheck() = default;
+
+turtle::PassEngineMaker CommandFileCheck::reads()
+{
+    if (!positions_) return nullptr;
+    return turtle::checked_reads([this](const turtle::Finding& finding) {
+        const turtle::FilePosition at = positions_->locate.locate(finding.offset);
+        report_({at.line, at.column, finding.text});
+    });
+}
+
+void CommandFileCheck::finish()
+{
+    if (!positions_) return;
+    if (const auto ctrl_z = positions_->locate.ctrl_z_with_bytes_after())
+        report_({ctrl_z->line, ctrl_z->column, "Ctrl-Z ends the input here: the bytes after it are not read"});
 }
 
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report)
 {
-    return checked_run(request, report,
-                       [&](const DrawPass& pass) { return drawing_run(request, canvas, pass); });
+    CommandFileCheck check(request.command_file, report);
+    RunRequest checked = request;
+    checked.reads = check.reads();
+    const turtle::RunSummary summary = drawing_run(checked, canvas);
+    check.finish();
+    return summary;
 }
 
 }  // namespace zelva::run

@@ -49,28 +49,19 @@ run::RunRequest request_of(const render::Options& options)
     return request;
 }
 
-turtle::RunSummary run_drawing(const render::Options& options, turtle::Canvas& canvas)
+// The run, with the check when asked for: `draw` makes it from the request.
+template <typename Draw>
+turtle::RunSummary run_drawing(const render::Options& options, const Draw& draw)
 {
-    const run::RunRequest request = request_of(options);
-    if (!options.check) return run::drawing_run(request, canvas);
-    return run::checked_drawing_run(request, canvas, [&](const run::Diagnostic& diagnostic) {
+    run::RunRequest request = request_of(options);
+    if (!options.check) return draw(request);
+    run::CommandFileCheck check(options.command_file, [&](const run::Diagnostic& diagnostic) {
         print_diagnostic(options.command_file, diagnostic);
     });
-}
-
-// The same with the picture drawn on `threads` threads.
-turtle::RunSummary run_drawing_in_bands(const render::Options& options, picture::Picture& picture, int threads)
-{
-    const run::RunRequest request = request_of(options);
-    const run::ParallelSettings settings{.threads = threads};
-    if (!options.check) return run::parallel_drawing_run(request, picture, settings);
-    const auto report = [&](const run::Diagnostic& diagnostic) {
-        print_diagnostic(options.command_file, diagnostic);
-    };
-    const auto in_bands = [&](const run::DrawPass& pass) {
-        return run::parallel_drawing_run(request, picture, settings, pass);
-    };
-    return run::checked_run(request, report, in_bands);
+    request.reads = check.reads();
+    const turtle::RunSummary end = draw(request);
+    check.finish();
+    return end;
 }
 
 // The raster formats are saved from the picture after the run.
@@ -107,7 +98,8 @@ void render_on_one_thread(const render::Options& options, picture::Picture& pict
     render::TraceCanvas tracer(stdout, *canvas);
     if (options.trace) canvas = &tracer;
 
-    const turtle::RunSummary end = run_drawing(options, *canvas);
+    const turtle::RunSummary end =
+        run_drawing(options, [&](const run::RunRequest& request) { return run::drawing_run(request, *canvas); });
 
     if (options.trace) print_summary(end);
     if (options.output.empty()) return;
@@ -127,7 +119,10 @@ void render_picture(const render::Options& options)
         render_on_one_thread(options, picture);
         return;
     }
-    run_drawing_in_bands(options, picture, threads);
+    const run::ParallelSettings settings{.threads = threads};
+    run_drawing(options, [&](const run::RunRequest& request) {
+        return run::parallel_drawing_run(request, picture, settings);
+    });
     if (!options.output.empty()) save_raster(picture, options);
 }
 

@@ -1,8 +1,8 @@
 #include "turtle/checked_draw_pass.h"
 
 #include "run_checker.h"
-#include "turtle/internal/run_loop.h"
-#include "turtle/internal/work_source.h"
+#include "turtle/internal/pass_engine.h"
+#include "turtle/internal/step_reader.h"
 
 #include <utility>
 
@@ -10,15 +10,21 @@ namespace zelva::turtle {
 namespace {
 
 // The reader of the checked pass: reads as the plain one does and tells the
-// checker what it read.
+// checker what it read; asked for a step, it also records it.
 class CheckedReader {
 public:
-    CheckedReader(TextSource& source, LineWatch& lines, RunChecker& checker)
-        : source_(source), lines_(lines), checker_(checker) {}
+    CheckedReader(TextSource& source, LineWatch& lines, RunChecker& checker, WordSeen& seen, CommandStep* step)
+        : source_(source), lines_(lines), checker_(checker), seen_(seen), step_(step) {}
 
     void word(int& first_byte)
     {
-        if (!read_word(source_, first_byte, seen_, lines_)) {
+        const bool read = read_word(source_, first_byte, seen_, lines_);
+        if (step_) {
+            step_->span = {seen_.offset, source_.offset()};
+            step_->word_read = read;
+            step_->letter = first_byte;
+        }
+        if (!read) {
             checker_.input_ended(seen_);
             return;
         }
@@ -28,6 +34,7 @@ public:
     void number(std::int32_t& cell, Slot slot)
     {
         const NumberSeen seen = read_number_seen(source_, cell, lines_);
+        if (step_) record_number(*step_, cell, seen.read, {seen.offset, seen.end});
         checker_.number_read(slot, cell, seen);
     }
 
@@ -35,36 +42,66 @@ private:
     TextSource& source_;
     LineWatch& lines_;
     RunChecker& checker_;
+    WordSeen& seen_;
+    CommandStep* step_;
+};
+
+class CheckedEngine final : public PassEngine {
+public:
+    CheckedEngine(const PassContext& context, FindingSink report)
+        : context_(context), report_(std::move(report)), checker_(report_) {}
+
+    LoopStop run(TurtleState& state, LoopGoal goal, CommandStep* step) override
+    {
+        CheckedReader reader(context_.source, lines_, checker_, seen_, step);
+        std::int32_t move_limit = 0;
+        const LoopStop stop = run_turtle(reader, context_, state, goal, move_limit);
+        if (stop != LoopStop::paused) {
+            checker_.run_ended({.by_move_limit = stop == LoopStop::move_limit,
+                                .move_limit = move_limit,
+                                .command_count = context_.command_count,
+                                .words = state.words},
+                               context_.source, lines_);
+        }
+        return stop;
+    }
+
+    bool resumable() const override { return false; }
+
+private:
+    PassContext context_;
+    FindingSink report_;
+    RunChecker checker_;  // reports through report_, declared before it
+    LineWatch lines_;
     WordSeen seen_;  // kept between words, so its text needs no new storage each time
 };
 
 }  // namespace
 
+PassEngineMaker checked_reads(FindingSink report)
+{
+    return [report = std::move(report)](const PassContext& context) -> std::unique_ptr<PassEngine> {
+        return std::make_unique<CheckedEngine>(context, report);
+    };
+}
+
 RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
                              const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
                              const FindingSink& report)
 {
-    RunChecker checker(report);
-    LineWatch lines;
-    CheckedReader reader(source, lines, checker);
-    Turtle turtle(reader, canvas, after_move);
-    turtle.start();
-    LoopProgress progress;
-    const LoopStop stop = run_loop(turtle, command_count, move_limit, progress);
-    checker.run_ended({.by_move_limit = stop == LoopStop::move_limit,
-                       .move_limit = progress.move_limit,
-                       .command_count = command_count,
-                       .words = progress.words},
-                      source, lines);
-    return turtle.summary(command_count, progress.words);
+    SteppedPass pass(command_count, source, canvas,
+                     {.move_limit = move_limit, .after_move = after_move, .engine = checked_reads(report)});
+    pass.run_to_end();
+    return pass.summary();
 }
 
 RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
                              const AfterMoveHook& after_move, const FindingSink& report)
 {
-    const std::int32_t command_count = work.command_count;
-    WorkText text(std::move(work));
-    return checked_draw_pass(command_count, text.source(), canvas, move_limit, after_move, report);
+    SteppedPass pass(std::move(work), canvas,
+                     {.move_limit = move_limit, .after_move = after_move, .engine = checked_reads(report)});
+    pass.run_to_end();
+    return pass.summary();
 }
 
 }  // namespace zelva::turtle

@@ -1,7 +1,5 @@
 #include "page_session.h"
 
-#include "turtle/normalize.h"
-
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -28,8 +26,12 @@ PageSession::PageSession()
 void PageSession::start_run(const std::string& command_file, const std::string& work_file)
 {
     pass_.reset();
-    turtle::NormalizedWork work = turtle::normalize_for_drawing(command_file, work_file);
-    pass_ = std::make_unique<turtle::SlicedDrawPass>(std::move(work), canvas_, [this] { return move_limit_; });
+    run::RunRequest request;
+    request.command_file = command_file;
+    request.work_file = work_file;
+    request.move_limit = [this] { return move_limit_; };
+    request.pen_at_start = picture_.pen();
+    pass_ = std::make_unique<run::SteppedRun>(request, canvas_);
     summary_ = pass_->summary();
 }
 

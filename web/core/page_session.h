@@ -8,7 +8,7 @@
 #include "line_log.h"
 #include "logging_canvas.h"
 #include "picture/picture.h"
-#include "turtle/sliced_draw_pass.h"
+#include "run/drawing_run.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,7 @@ private:
     LoggingCanvas canvas_{picture_, lines_};
     std::int32_t move_limit_ = 0;
     // The run under way; gone once it has ended, which closes its work file.
-    std::unique_ptr<turtle::SlicedDrawPass> pass_;
+    std::unique_ptr<run::SteppedRun> pass_;
     turtle::RunSummary summary_;
     bool changed_ = true;
     // Forward moves per slice, adapted to how long they take.

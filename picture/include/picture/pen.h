@@ -1,20 +1,15 @@
 #pragma once
-// The pen of the picture's drawing surface. Its colour always replaces the
-// pixel's colour: there is no other mode.
+// The pen of the picture's drawing surface, and the rule that tells a thin
+// line from a wide one.
 
-#include "base/color.h"
-#include "base/pen_style.h"
+#include "base/pen.h"
 #include "base/point.h"
 
 #include <cstdint>
 
 namespace zelva::picture {
 
-struct Pen {
-    PenStyle style = PenStyle::solid;
-    std::int32_t width = 1;  // never negative
-    Color color = kBlack;
-};
+using Pen = zelva::Pen;
 
 // Widths 0 and 1 draw the one-pixel line (thin_line.h), wider pens the wide
 // stroke with round ends (wide_line.h). Everything that draws a pen's line

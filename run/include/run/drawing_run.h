@@ -1,13 +1,15 @@
 #pragma once
-// One drawing run, as the draw button and the command-line renderer make it:
-// normalize the command file into the work file, then draw the work file.
+// One drawing run, as the draw button, the command-line renderer and the web
+// page make it: normalize the command file into the work file, then draw
+// the work file with a pass the front end advances as it needs.
 
 #include "base/defaults.h"
+#include "base/pen.h"
 #include "turtle/canvas.h"
 #include "turtle/draw_pass.h"
 #include "turtle/normalize.h"
+#include "turtle/stepped_pass.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,19 +22,28 @@ struct RunRequest {
     std::optional<std::string> work_file = kWorkFileName;
     turtle::MoveLimitQuery move_limit;
     turtle::AfterMoveHook after_move = [] {};
+    // The pen's width and colour as the run finds them, for the state it
+    // reports (turtle::TurtleState::pen).
+    Pen pen_at_start = kBlankedPen;
+    // Empty: the plain reads; the checked run's (run/checked_run.h) report
+    // findings as they go.
+    turtle::PassEngineMaker reads;
 };
 
-// The drawing pass a run makes over the work file normalization wrote, on a
-// canvas: turtle::draw_pass with the request's move limit and hook, unless a
-// caller wants another (the checked pass of zelva-render --check).
-using DrawPass = std::function<turtle::RunSummary(turtle::NormalizedWork work, turtle::Canvas& canvas)>;
+// The pass a request makes over the work its normalization wrote.
+turtle::PassSettings pass_settings(const RunRequest& request);
 
-// Errors of either pass leave here as exceptions whose what() is for the user.
+// A drawing run under way: normalized, its work file in place, and its pass
+// started on the canvas, which must outlive it. Errors of either pass leave
+// here, and from the pass's advances, as exceptions whose what() is for the
+// user.
+class SteppedRun : public turtle::SteppedPass {
+public:
+    SteppedRun(const RunRequest& request, turtle::Canvas& canvas);
+};
+
+// A run made to its end.
 turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas);
-turtle::RunSummary drawing_run(const RunRequest& request, turtle::Canvas& canvas, const DrawPass& pass);
-
-// The plain pass of a request.
-DrawPass plain_draw_pass(const RunRequest& request);
 
 // The request's normalization, the work file written but not yet put in
 // place (turtle::PendingWork); errors as drawing_run's.

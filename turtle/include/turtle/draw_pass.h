@@ -1,7 +1,9 @@
 #pragma once
-// The drawing pass: reads the work file as words and numbers and moves the
-// turtle, turning it ("l", "r"), setting the pen ("p", "c") and drawing a
-// line for every forward move ("f").
+// The drawing pass in one go: reads the work file as words and numbers and
+// moves the turtle, turning it ("l", "r"), setting the pen ("p", "c") and
+// drawing a line for every forward move ("f"). A SteppedPass run to its end
+// (turtle/stepped_pass.h), which a front end that must advance the run in
+// steps drives itself.
 
 #include "turtle/canvas.h"
 #include "turtle/normalized_work.h"
@@ -26,6 +28,7 @@ struct RunSummary {
     std::int32_t heading = 0;
     std::int32_t x = 0;  // turtle point, relative to the picture centre
     std::int32_t y = 0;
+    friend bool operator==(const RunSummary&, const RunSummary&) = default;
 };
 
 // Reads at most `command_count` words from `source`.

@@ -58,6 +58,19 @@ public:
     // in the text as the rules deliver it.
     std::uint64_t offset() const { return delivered_before_ + static_cast<std::uint64_t>(next_ - buffer_.data()); }
 
+    // Where the reading stands, to come back to: the offset, and where in
+    // the file the bytes delivered around it begin.
+    struct Mark {
+        std::uint64_t offset = 0;
+        std::uint64_t chunk_offset = 0;  // the offset of the buffer's first byte
+        std::uint64_t chunk_file_offset = 0;  // its place in the file, carriage returns counted
+    };
+    Mark mark() const { return {offset(), delivered_before_, chunk_file_offset_}; }
+    // Goes back (or on) to a mark of this source: the next byte is the one
+    // that was next then. A file must be seekable, as a regular file is;
+    // throws std::runtime_error where it is not.
+    void seek(const Mark& mark);
+
 private:
     bool refill();
     std::size_t apply_text_rules(std::size_t length);
@@ -70,6 +83,8 @@ private:
     const unsigned char* end_ = nullptr;
     bool ended_ = false;
     std::uint64_t delivered_before_ = 0;  // bytes of the buffers before this one
+    std::uint64_t chunk_file_offset_ = 0;  // where in the file this buffer's bytes begin
+    std::uint64_t file_offset_ = 0;        // bytes read from the file so far
 };
 
 }  // namespace zelva::turtle

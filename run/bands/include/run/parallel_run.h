@@ -35,10 +35,8 @@ int default_thread_count();
 // would throw; no thread outlives the call. The work file is renamed into
 // place while the drawing starts; when that fails, some lines may have been
 // drawn, where drawing_run would have drawn none.
+// The request's reads may be the checked ones (run/checked_run.h).
 turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
                                         const ParallelSettings& settings = {});
-// The same with another pass than the plain one.
-turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
-                                        const ParallelSettings& settings, const DrawPass& pass);
 
 }  // namespace zelva::run

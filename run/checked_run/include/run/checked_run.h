@@ -4,9 +4,11 @@
 // and the picture are exactly those of the run without the check.
 
 #include "run/drawing_run.h"
+#include "turtle/command_file_positions.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace zelva::run {
@@ -20,17 +22,31 @@ struct Diagnostic {
 // Called in the order of the command file.
 using DiagnosticSink = std::function<void(const Diagnostic&)>;
 
-// A drawing run of the request with the pass it is given: drawing_run on a
-// canvas, or the run in bands on a picture.
-using RunWithPass = std::function<turtle::RunSummary(const DrawPass& pass)>;
+// The check of one run's command file. Made before the run, whose request
+// takes its reads(), and finished after it. Positions need the command file
+// read a second time, so only a regular file is checked: for any other, one
+// diagnostic says so and the reads are the plain ones.
+class CommandFileCheck {
+public:
+    // Opens the command file before normalization does, so it keeps the
+    // bytes normalization read even when the work file replaces it.
+    CommandFileCheck(const std::string& command_file, DiagnosticSink report);
+    ~CommandFileCheck();
+    CommandFileCheck(const CommandFileCheck&) = delete;
+    CommandFileCheck& operator=(const CommandFileCheck&) = delete;
 
-// Makes `run` with the checked pass. Positions need the command file read a
-// second time, so only a regular file is checked; for any other, one
-// diagnostic says so and `run` gets the plain pass.
-turtle::RunSummary checked_run(const RunRequest& request, const DiagnosticSink& report,
-                               const RunWithPass& run);
+    // For RunRequest::reads; the check must outlive the run.
+    turtle::PassEngineMaker reads();
+    // What only the whole file shows: a Ctrl-Z with bytes after it.
+    void finish();
 
-// checked_run of drawing_run on `canvas`.
+private:
+    struct Positions;
+    DiagnosticSink report_;
+    std::unique_ptr<Positions> positions_;  // null: not checked
+};
+
+// A checked run on `canvas`, made to its end.
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report);
 

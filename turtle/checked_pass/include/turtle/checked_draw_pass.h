@@ -1,9 +1,11 @@
 #pragma once
 // The drawing pass with checks: the same run, also reporting what looks like
 // a mistake in the command file. Costs the plain pass nothing: it is a
-// separate instance of the same turtle.
+// stepped pass with an engine of its own, another instance of the same loop
+// and turtle.
 
 #include "turtle/draw_pass.h"
+#include "turtle/stepped_pass.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,12 @@ struct Finding {
 // Called in the order of the offsets, which never decrease.
 using FindingSink = std::function<void(const Finding&)>;
 
+// The checked reads, for PassSettings::engine. A pass with them reports
+// its findings as it reads, and those about how the run ended once it has;
+// it cannot go on from a snapshot.
+PassEngineMaker checked_reads(FindingSink report);
+
+// A checked pass run to the end.
 RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
                              const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
                              const FindingSink& report);

@@ -3,7 +3,7 @@
 #include "support/scratch_dir.h"
 #include "turtle/draw_pass.h"
 #include "turtle/normalize.h"
-#include "turtle/sliced_draw_pass.h"
+#include "turtle/stepped_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct SliceCase {
     std::int32_t move_limit;
 };
 
-class SlicedDrawPassRun : public ::testing::TestWithParam<SliceCase> {
+class SteppedPassSlices : public ::testing::TestWithParam<SliceCase> {
 protected:
     std::int32_t normalized()
     {
@@ -34,7 +34,7 @@ protected:
 };
 
 // Whatever the slices, the run is the one draw_pass makes in one go.
-TEST_P(SlicedDrawPassRun, SlicesAddUpToTheWholeRun)
+TEST_P(SteppedPassSlices, SlicesAddUpToTheWholeRun)
 {
     const std::int32_t limit = GetParam().move_limit;
     const std::int32_t count = normalized();
@@ -44,23 +44,18 @@ TEST_P(SlicedDrawPassRun, SlicesAddUpToTheWholeRun)
     for (const std::int32_t slice : {1, 2, 3, 1000}) {
         SCOPED_TRACE("slices of " + std::to_string(slice));
         test_support::RecordingCanvas sliced;
-        SlicedDrawPass pass(NormalizedWork{count, "data.txt", nullptr}, sliced, [=] { return limit; });
+        SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, sliced, {.move_limit = [=] { return limit; }});
         int slices = 0;
         while (!pass.run_moves(slice)) {
             ASSERT_LT(++slices, 100) << "the run never ends";
         }
         EXPECT_EQ(sliced.calls, whole.calls);
-        const RunSummary end = pass.summary();
-        EXPECT_EQ(end.words, expected.words);
-        EXPECT_EQ(end.moves, expected.moves);
-        EXPECT_EQ(end.heading, expected.heading);
-        EXPECT_EQ(end.x, expected.x);
-        EXPECT_EQ(end.y, expected.y);
+        EXPECT_EQ(pass.summary(), expected);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SlicedDrawPassRun,
+    Table, SteppedPassSlices,
     ::testing::Values(SliceCase{"Square", "p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)", 1000000},
                       SliceCase{"MoveLimitEndsAfterAMove", "p(1)f(10)f(10)c(255,0,0)f(10)", 2},
                       SliceCase{"LastCommandRepeats", "p(1)f(10))))", 1000000},
@@ -68,18 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SliceCase{"LimitZeroRunsNothing", "p(1)f(10)", 0},
                       SliceCase{"TurnsAfterTheLastMove", "p(1)r(45)f(10)l(45)p(3)c(1,2,3)", 1000000}));
 
-class SlicedDrawPassLimit : public ::testing::Test {
+class SteppedPassLimit : public ::testing::Test {
 protected:
     test_support::ScratchDir scratch_;
     test_support::RecordingCanvas canvas_;
 };
 
-TEST_F(SlicedDrawPassLimit, ChangeBetweenSlicesCountsFromTheNextCommand)
+TEST_F(SteppedPassLimit, ChangeBetweenSlicesCountsFromTheNextCommand)
 {
     test_support::write_file("soubor.txt", "p(1)f(10)f(10)f(10)f(10)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     std::int32_t limit = 1000000;
-    SlicedDrawPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, [&] { return limit; });
+    SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, {.move_limit = [&] { return limit; }});
 
     EXPECT_FALSE(pass.run_moves(1));
     limit = 2;
@@ -95,11 +90,11 @@ TEST_F(SlicedDrawPassLimit, ChangeBetweenSlicesCountsFromTheNextCommand)
     EXPECT_EQ(canvas_.lines().size(), 2u);
 }
 
-TEST_F(SlicedDrawPassLimit, SliceOfNoMovesOnlyStarts)
+TEST_F(SteppedPassLimit, SliceOfNoMovesOnlyStarts)
 {
     test_support::write_file("soubor.txt", "p(1)f(10)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
-    SlicedDrawPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, [] { return 1000000; });
+    SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, {.move_limit = [] { return 1000000; }});
     EXPECT_FALSE(pass.run_moves(0));
     EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
     EXPECT_TRUE(pass.run_moves(1));
