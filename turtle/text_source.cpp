@@ -28,6 +28,7 @@ bool TextSource::refill()
 {
     delivered_before_ += static_cast<std::uint64_t>(end_ - buffer_.data());
     next_ = end_ = buffer_.data();
+    chunk_file_offset_ = file_offset_;
     while (!ended_) {
         const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
         // A read error ends the input as the end of the file does.
@@ -52,6 +53,13 @@ void TextSource::seek(const Mark& mark)
     if (!file_) {
         // The bytes in memory are all in the buffer, the rules applied.
         next_ = buffer_.data() + mark.offset;
+        return;
+    }
+    if (mark.at_end) {
+        // Reading on would go past the Ctrl-Z that ended the input.
+        delivered_before_ = mark.offset;
+        next_ = end_ = buffer_.data();
+        ended_ = true;
         return;
     }
     if (std::fseek(file_, static_cast<long>(mark.chunk_file_offset), SEEK_SET) != 0)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace zelva::turtle {
 namespace {
@@ -14,7 +15,18 @@ constexpr std::size_t kChunk = 1 << 16;
 
 }  // namespace
 
-CommandFilePositions::CommandFilePositions(std::FILE* file) : file_(file), buffer_(kChunk) {}
+CommandFilePositions::CommandFilePositions(std::FILE* file) : file_(file), start_(std::ftell(file)), buffer_(kChunk)
+{
+}
+
+void CommandFilePositions::rewind()
+{
+    if (start_ < 0 || std::fseek(file_, start_, SEEK_SET) != 0)
+        throw std::runtime_error("the command file cannot be read again from its start");
+    next_ = end_ = 0;
+    position_ = {};
+    kept_ = 0;
+}
 
 bool CommandFilePositions::refill()
 {
@@ -32,6 +44,7 @@ int CommandFilePositions::peek()
 void CommandFilePositions::step_over(unsigned char byte)
 {
     ++next_;
+    ++position_.offset;
     kept_ += reaches_drawing_pass(byte);
     if (byte == '\n') {
         ++position_.line;
@@ -43,6 +56,7 @@ void CommandFilePositions::step_over(unsigned char byte)
 
 FilePosition CommandFilePositions::locate(std::uint64_t offset)
 {
+    if (offset < kept_) rewind();
     for (int byte = peek(); byte != kEnd && byte != kCtrlZ; byte = peek()) {
         const auto kept_byte = static_cast<unsigned char>(byte);
         if (kept_ == offset && reaches_drawing_pass(kept_byte)) break;
@@ -65,6 +79,14 @@ void CommandFilePositions::skip_counting_lines(const unsigned char* bytes, std::
         position_.column = 1 + static_cast<std::uint64_t>(end - last);
     }
     next_ += length;
+    position_.offset += length;
+}
+
+FileSpan CommandFilePositions::span(TextSpan span)
+{
+    FileSpan in_file{.start = locate(span.from)};
+    in_file.to = span.to > span.from ? locate(span.to - 1).offset + 1 : in_file.start.offset;
+    return in_file;
 }
 
 std::optional<FilePosition> CommandFilePositions::ctrl_z_with_bytes_after()

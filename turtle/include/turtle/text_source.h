@@ -64,8 +64,9 @@ public:
         std::uint64_t offset = 0;
         std::uint64_t chunk_offset = 0;  // the offset of the buffer's first byte
         std::uint64_t chunk_file_offset = 0;  // its place in the file, carriage returns counted
+        bool at_end = false;  // the input has ended and everything is consumed
     };
-    Mark mark() const { return {offset(), delivered_before_, chunk_file_offset_}; }
+    Mark mark() const { return {offset(), delivered_before_, chunk_file_offset_, ended_ && next_ == end_}; }
     // Goes back (or on) to a mark of this source: the next byte is the one
     // that was next then. A file must be seekable, as a regular file is;
     // throws std::runtime_error where it is not.

@@ -8,7 +8,10 @@
 // from 1; columns count the raw bytes of a line from 1, carriage returns and
 // a Ctrl-Z included.
 //
-// Memory stays flat: one buffer, read forward only.
+// Memory stays flat: one buffer, read forward; an offset before the last
+// one asked for reads the file again from its start.
+
+#include "turtle/turtle_state.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,18 +23,33 @@ namespace zelva::turtle {
 struct FilePosition {
     std::uint64_t line = 1;
     std::uint64_t column = 1;
+    std::uint64_t offset = 0;  // bytes of the file before it
     friend bool operator==(const FilePosition&, const FilePosition&) = default;
+};
+
+// Bytes [from, to) of the command file, and the line and column of `from`.
+struct FileSpan {
+    FilePosition start;
+    std::uint64_t to = 0;
+    friend bool operator==(const FileSpan&, const FileSpan&) = default;
 };
 
 class CommandFilePositions {
 public:
-    // Reads `file` from where it stands; does not own or close it.
+    // Reads `file` from where it stands, which is taken for the start of
+    // the command file; does not own or close it.
     explicit CommandFilePositions(std::FILE* file);
 
     // The position of the command-file byte that became work offset
     // `offset`; past the last one, the end of the input: its Ctrl-Z, or just
-    // past the last byte. Offsets must not decrease from call to call.
+    // past the last byte. Fastest when offsets do not decrease from call to
+    // call; going back needs a file that can seek.
     FilePosition locate(std::uint64_t offset);
+
+    // Where the bytes of work text `span` came from: from the first one's
+    // byte to just past the last one's, with what lies between (layout the
+    // normalization dropped); an empty span stays empty.
+    FileSpan span(TextSpan span);
 
     // The Ctrl-Z that ended the input, if one did while bytes follow it.
     // Call last: it reads on to the end.
@@ -42,8 +60,10 @@ private:
     void step_over(unsigned char byte);
     void skip_counting_lines(const unsigned char* bytes, std::size_t length);
     bool refill();
+    void rewind();
 
     std::FILE* file_;
+    long start_;  // where the file stood at first
     std::vector<unsigned char> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
