@@ -5,6 +5,7 @@
 #include "run/drawing_run.h"
 #include "run/parallel_run.h"
 #include "run/picture_canvas.h"
+#include "support/print_run_summary.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -85,16 +86,9 @@ std::string first_difference(const std::vector<std::uint32_t>& a, const std::vec
 void expect_same(const Outcome& one, const Outcome& many)
 {
     EXPECT_EQ(one.error, many.error);
-    EXPECT_EQ(one.end.commands, many.end.commands);
-    EXPECT_EQ(one.end.words, many.end.words);
-    EXPECT_EQ(one.end.moves, many.end.moves);
-    EXPECT_EQ(one.end.heading, many.end.heading);
-    EXPECT_EQ(one.end.x, many.end.x);
-    EXPECT_EQ(one.end.y, many.end.y);
+    EXPECT_EQ(one.end, many.end);
     EXPECT_EQ(first_difference(one.words, many.words), "") << "first differing pixel";
-    EXPECT_EQ(one.pen.style, many.pen.style);
-    EXPECT_EQ(one.pen.width, many.pen.width);
-    EXPECT_EQ(one.pen.color, many.pen.color);
+    EXPECT_TRUE(one.pen == many.pen) << "the pens differ";
     EXPECT_EQ(one.position, many.position);
     EXPECT_EQ(one.work_file, many.work_file);
 }

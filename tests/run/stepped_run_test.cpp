@@ -8,6 +8,7 @@
 #include "run/drawing_run.h"
 #include "run/picture_canvas.h"
 #include "support/named_case.h"
+#include "support/print_run_summary.h"
 #include "support/recording_canvas.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"

@@ -1,5 +1,6 @@
 #include "base/file_error.h"
 #include "support/named_case.h"
+#include "support/print_run_summary.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
 #include "turtle/draw_pass.h"
@@ -35,11 +36,7 @@ TEST_F(DrawRun, SquareDrawsFourLinesAndCounts)
     const RunSummary end = run("p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)");
     EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 250",
                                     "lineto 450 250", "lineto 450 350", "lineto 350 350"}));
-    EXPECT_EQ(end.words, 9);
-    EXPECT_EQ(end.moves, 4);
-    EXPECT_EQ(end.heading, 270);
-    EXPECT_EQ(end.x, 0);
-    EXPECT_EQ(end.y, 0);
+    EXPECT_EQ(end, (RunSummary{.commands = 9, .words = 9, .moves = 4, .heading = 270, .x = 0, .y = 0}));
     EXPECT_EQ(hooks_, 4);
 }
 

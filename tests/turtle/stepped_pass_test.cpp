@@ -1,4 +1,5 @@
 #include "support/named_case.h"
+#include "support/print_run_summary.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
 #include "turtle/draw_pass.h"

@@ -56,7 +56,7 @@ const char* slot_name(Slot slot)
 std::string written_value(const NumberSeen& number)
 {
     std::string text = number.negative ? "-" : "";
-    text += std::to_string(number.magnitude);
+    text += std::to_string(number.digits_value);
     return text;
 }
 
@@ -253,8 +253,10 @@ void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines
     int ignored = kNoWord;
     WordSeen next;
     const bool found = read_word(rest, ignored, next, lines);
-    // Beyond the run only what ended it is looked at: when that was the
-    // command count, the ")" that raised it without a command count too.
+    // Past the run's end only the next word is looked at, to say why it
+    // never ran; when the command count ended the run, the extra ")" before
+    // that word are reported too, as each raised the count without closing
+    // a command.
     if (!end.by_move_limit) stray_closers(next.strays);
     if (glued_) {
         // The next word is the glued rest, and its finding says it all.

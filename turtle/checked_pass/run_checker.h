@@ -61,7 +61,7 @@ public:
 
     static bool fits_32_bits(const NumberSeen& number)
     {
-        return number.magnitude <= (number.negative ? std::uint64_t{1} << 31 : std::uint64_t{0x7FFFFFFF});
+        return number.digits_value <= (number.negative ? std::uint64_t{1} << 31 : std::uint64_t{0x7FFFFFFF});
     }
 
 private:

@@ -19,7 +19,6 @@ public:
 
     Operation operation() const { return operation_; }
     const std::string& file_name() const { return file_name_; }
-    int error_number() const { return error_number_; }
     // The system's text for error_number; empty when there is none.
     std::string reason() const;
     // The text that names the file and the reason whatever the file is:

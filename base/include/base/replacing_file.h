@@ -73,9 +73,11 @@ private:
     bool committed_ = false;
 };
 
-// Runs `step`, which writes `file_name` through a ReplacingFile, and turns
-// the file's CannotCreate and CannotWrite into the FileError the user sees
-// for that kind of file. Returns what `step` returns.
+// Runs `step`, which writes a file through a ReplacingFile or an
+// UnnamedFile, and turns their CannotCreate and CannotWrite into the
+// FileError the user sees for `kind` of file, naming `file_name`: the file
+// itself, or for an unnamed file the folder it is made in. Returns what
+// `step` returns.
 template <typename Step>
 decltype(auto) with_file_errors(WrittenFile kind, const std::string& file_name, Step&& step)
 {

@@ -42,7 +42,7 @@ inline void skip_white_space(TextSource& source)
 
 // What one number read took and made of it.
 struct NumberRead {
-    std::uint64_t magnitude = 0;  // the digits' value, accumulated in 64 bits
+    std::uint64_t digits_value = 0;  // the digits' value, accumulated in 64 bits
     bool negative = false;
     bool read = false;      // a digit was taken: the cell was set
     bool overflow = false;  // the read stopped by the 64-bit rule
@@ -76,14 +76,14 @@ inline void read_digits(TextSource& source, unsigned base, NumberRead& number)
     for (int digit = peek_digit(source, base); digit >= 0; digit = peek_digit(source, base)) {
         source.advance();
         number.read = true;
-        // magnitude × base would not fit in 64 bits: stop right after this digit.
-        if (number.magnitude > last_safe) {
+        // digits_value × base would not fit in 64 bits: stop right after this digit.
+        if (number.digits_value > last_safe) {
             number.overflow = true;
             return;
         }
-        number.magnitude = number.magnitude * base + static_cast<unsigned>(digit);
-        // magnitude × base fitted; adding the digit may still carry out.
-        number.wrapped |= number.magnitude < static_cast<unsigned>(digit);
+        number.digits_value = number.digits_value * base + static_cast<unsigned>(digit);
+        // digits_value × base fitted; adding the digit may still carry out.
+        number.wrapped |= number.digits_value < static_cast<unsigned>(digit);
     }
 }
 
@@ -107,7 +107,7 @@ inline NumberRead read_number_here(TextSource& source, std::int32_t& cell)
         cell = number.negative ? 0 : -1;
         return number;
     }
-    std::uint32_t low = static_cast<std::uint32_t>(number.magnitude);
+    std::uint32_t low = static_cast<std::uint32_t>(number.digits_value);
     if (number.negative) low = 0u - low;
     cell = static_cast<std::int32_t>(low);
     return number;
