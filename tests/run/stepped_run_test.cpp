@@ -325,6 +325,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"InALongFile", long_spiral(), 20000, 3000},
                       ResumeCase{"NearTheEndOfALongFile", long_spiral(), 35990, 100}));
 
+// The position of work offset k, found the slow way: the command file's
+// k-th byte that normalization keeps (all but blank, tab, line feed and
+// carriage return), lines counted by line feeds, columns by bytes.
+turtle::FilePosition kept_byte_position(const std::string& file, std::uint64_t k)
+{
+    turtle::FilePosition at;
+    std::uint64_t kept = 0;
+    for (const char c : file) {
+        if (c == '\x1A') break;
+        const bool dropped = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!dropped && kept++ == k) break;
+        ++at.offset;
+        at.line += c == '\n';
+        at.column = c == '\n' ? 1 : at.column + 1;
+    }
+    return at;
+}
+
+// Offsets in any order, forwards and backwards across the file's 64 KiB
+// chunks, and past its end.
+TEST(CommandFilePositions, AnyOrderAcrossChunks)
+{
+    const test_support::ScratchDir scratch;
+    std::string file;
+    for (int i = 0; i < 30000; ++i) file += (i % 3 ? "f( 10 )\t" : "r(5)\r\n");
+    file += "\x1A" "f(1)";
+    write_file("long.txt", file);
+    const FilePtr opened(std::fopen("long.txt", "rb"));
+    turtle::CommandFilePositions positions(opened.get());
+    const std::uint64_t kept_bytes = 10000 * 4 + 20000 * 5;  // "r(5)" and "f(10)"
+    for (const std::uint64_t offset : {std::uint64_t{70000}, std::uint64_t{3}, kept_bytes - 1, std::uint64_t{150000},
+                                       std::uint64_t{65536}, std::uint64_t{0}, kept_bytes, kept_bytes + 9,
+                                       std::uint64_t{140001}, std::uint64_t{12}}) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        EXPECT_EQ(positions.locate(offset), kept_byte_position(file, offset));
+    }
+}
+
 TEST(SteppedRun, StepAfterTheEndRunsNothing)
 {
     const test_support::ScratchDir scratch;

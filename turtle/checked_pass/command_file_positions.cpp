@@ -19,17 +19,9 @@ CommandFilePositions::CommandFilePositions(std::FILE* file) : file_(file), start
 {
 }
 
-void CommandFilePositions::rewind()
-{
-    if (start_ < 0 || std::fseek(file_, start_, SEEK_SET) != 0)
-        throw std::runtime_error("the command file cannot be read again from its start");
-    next_ = end_ = 0;
-    position_ = {};
-    kept_ = 0;
-}
-
 bool CommandFilePositions::refill()
 {
+    if (chunks_.empty() || chunks_.back().position.offset < position_.offset) chunks_.push_back({position_, kept_});
     next_ = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     return end_ > 0;
@@ -41,26 +33,58 @@ int CommandFilePositions::peek()
     return buffer_[next_];
 }
 
-void CommandFilePositions::step_over(unsigned char byte)
+// Goes to the last chunk start known before `offset`, unless reading on
+// from here gets there sooner.
+void CommandFilePositions::go_near(std::uint64_t offset)
 {
-    ++next_;
-    ++position_.offset;
-    kept_ += reaches_drawing_pass(byte);
-    if (byte == '\n') {
-        ++position_.line;
-        position_.column = 1;
-        return;
+    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), offset,
+                                        [](std::uint64_t kept, const ChunkStart& chunk) { return kept < chunk.kept; });
+    if (after == chunks_.begin()) return;
+    const ChunkStart& chunk = *std::prev(after);
+    const bool ahead = offset >= kept_ && chunk.position.offset <= position_.offset;
+    if (ahead) return;
+    if (start_ < 0 || std::fseek(file_, start_ + static_cast<long>(chunk.position.offset), SEEK_SET) != 0)
+        throw std::runtime_error("the command file cannot be read again from an earlier place");
+    next_ = end_ = 0;
+    position_ = chunk.position;
+    kept_ = chunk.kept;
+}
+
+// Steps through the buffer up to the kept byte `offset`, the Ctrl-Z or the
+// buffer's end; true when it stopped before one of the first two.
+bool CommandFilePositions::scan_chunk_for(std::uint64_t offset)
+{
+    const unsigned char* const bytes = buffer_.data();
+    FilePosition at = position_;
+    std::uint64_t kept = kept_;
+    std::size_t next = next_;
+    bool found = false;
+    for (; next < end_; ++next) {
+        const unsigned char byte = bytes[next];
+        const bool reaches = reaches_drawing_pass(byte);
+        if (byte == kCtrlZ || (reaches && kept == offset)) {
+            found = true;
+            break;
+        }
+        kept += reaches;
+        ++at.offset;
+        if (byte == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
     }
-    ++position_.column;
+    position_ = at;
+    kept_ = kept;
+    next_ = next;
+    return found;
 }
 
 FilePosition CommandFilePositions::locate(std::uint64_t offset)
 {
-    if (offset < kept_) rewind();
-    for (int byte = peek(); byte != kEnd && byte != kCtrlZ; byte = peek()) {
-        const auto kept_byte = static_cast<unsigned char>(byte);
-        if (kept_ == offset && reaches_drawing_pass(kept_byte)) break;
-        step_over(kept_byte);
+    go_near(offset);
+    while (peek() != kEnd && !scan_chunk_for(offset)) {
     }
     return position_;
 }

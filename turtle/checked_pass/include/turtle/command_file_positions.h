@@ -8,8 +8,9 @@
 // from 1; columns count the raw bytes of a line from 1, carriage returns and
 // a Ctrl-Z included.
 //
-// Memory stays flat: one buffer, read forward; an offset before the last
-// one asked for reads the file again from its start.
+// Memory stays nearly flat: one buffer, read forward, and where each of its
+// chunks began, so that an offset before the last one asked for (or far
+// past it) reads the file again from the nearest chunk.
 
 #include "turtle/turtle_state.h"
 
@@ -42,8 +43,8 @@ public:
 
     // The position of the command-file byte that became work offset
     // `offset`; past the last one, the end of the input: its Ctrl-Z, or just
-    // past the last byte. Fastest when offsets do not decrease from call to
-    // call; going back needs a file that can seek.
+    // past the last byte. Offsets may come in any order, but going back
+    // needs a file that can seek (throws std::runtime_error where it cannot).
     FilePosition locate(std::uint64_t offset);
 
     // Where the bytes of work text `span` came from: from the first one's
@@ -56,11 +57,17 @@ public:
     std::optional<FilePosition> ctrl_z_with_bytes_after();
 
 private:
+    // Where a chunk of the file began.
+    struct ChunkStart {
+        FilePosition position;
+        std::uint64_t kept = 0;
+    };
+
     int peek();
-    void step_over(unsigned char byte);
+    bool scan_chunk_for(std::uint64_t offset);
     void skip_counting_lines(const unsigned char* bytes, std::size_t length);
     bool refill();
-    void rewind();
+    void go_near(std::uint64_t offset);
 
     std::FILE* file_;
     long start_;  // where the file stood at first
@@ -69,6 +76,7 @@ private:
     std::size_t end_ = 0;
     FilePosition position_;  // of the next byte
     std::uint64_t kept_ = 0;  // kept bytes before the next byte
+    std::vector<ChunkStart> chunks_;  // in the file's order
 };
 
 }  // namespace zelva::turtle
