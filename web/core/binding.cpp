@@ -5,14 +5,15 @@
 // Every function that can fail returns a status (0: done) and leaves the
 // error's text for zelva_error_text(); no exception reaches JavaScript.
 
-#include "command_check.h"
-#include "page_session.h"
-#include "picture_rgba.h"
+#include "web/command_check.h"
+#include "web/page_session.h"
+#include "web/picture_rgba.h"
 
 #include "picture/bmp_writer.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -79,6 +80,56 @@ EMSCRIPTEN_KEEPALIVE void zelva_summary(std::int32_t* out)
     const turtle::RunSummary end = session().summary();
     const std::int32_t values[] = {end.commands, end.words, end.moves, end.heading, end.x, end.y};
     for (const std::int32_t value : values) *out++ = value;
+}
+
+// 1 when a command ran, 0 when the run had ended or ended before it, -1
+// when it failed.
+EMSCRIPTEN_KEEPALIVE int zelva_step()
+{
+    bool ran = false;
+    const int status = guarded([&] { ran = session().step(); });
+    return status != 0 ? status : ran ? 1 : 0;
+}
+
+// As zelva_step, for the commands up to the next forward move.
+EMSCRIPTEN_KEEPALIVE int zelva_step_move()
+{
+    bool ran = false;
+    const int status = guarded([&] { ran = session().step_move(); });
+    return status != 0 ? status : ran ? 1 : 0;
+}
+
+// Shows the run as it stood after move `moves`; 0, or -1 when it failed.
+EMSCRIPTEN_KEEPALIVE int zelva_show_move(std::int32_t moves)
+{
+    return guarded([&] { session().show_move(moves); });
+}
+
+// Where the run stands, as kViewFields numbers: see RunView and the page's
+// core.js, which reads them by these indexes.
+EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
+{
+    return guarded([&] {
+        const web::RunView view = session().view();
+        const turtle::RunSummary& end = view.summary;
+        const turtle::CommandStep* command = view.command ? &*view.command : nullptr;
+        const std::int32_t head[] = {
+            end.commands, end.words, end.moves, end.heading, end.x, end.y,
+            view.pen.style == PenStyle::solid ? 1 : 0, view.pen.width, static_cast<std::int32_t>(view.pen.color),
+            view.last_shown_move.value_or(-1), view.has_run ? (view.ended ? 2 : 1) : 0,
+            command ? command->letter : -2, command && command->word_read ? 1 : 0,
+            command ? static_cast<std::int32_t>(view.span.start.offset) : -1,
+            command ? static_cast<std::int32_t>(view.span.to) : -1,
+            command ? static_cast<std::int32_t>(view.span.start.line) : 0,
+            command ? static_cast<std::int32_t>(view.span.start.column) : 0,
+            command ? command->number_count : 0,
+        };
+        for (const std::int32_t value : head) *out++ = value;
+        for (const turtle::NumberTaken& number : command ? command->numbers : std::array<turtle::NumberTaken, 3>{}) {
+            *out++ = number.value;
+            *out++ = number.read ? 1 : 0;
+        }
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }

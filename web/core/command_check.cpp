@@ -1,4 +1,4 @@
-#include "command_check.h"
+#include "web/command_check.h"
 
 #include "run/checked_run.h"
 #include "turtle/canvas.h"

@@ -1,4 +1,4 @@
-#include "line_log.h"
+#include "web/line_log.h"
 
 #include "picture/svg_writer.h"
 
@@ -34,6 +34,18 @@ void LineLog::clear()
     points_ = {};
     polylines_ = {};
     overflowed_ = false;
+}
+
+void LineLog::truncate(const Mark& mark)
+{
+    // Overflowed since: what it held is gone, and so is the mark's.
+    if (overflowed_ && !mark.overflowed) {
+        clear();
+        overflowed_ = true;
+        return;
+    }
+    points_.resize(mark.points);
+    polylines_.resize(mark.polylines);
 }
 
 std::string LineLog::svg(int width, int height) const

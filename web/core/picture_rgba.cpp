@@ -1,4 +1,4 @@
-#include "picture_rgba.h"
+#include "web/picture_rgba.h"
 
 #include <cstring>
 

@@ -1,0 +1,109 @@
+#pragma once
+// What the page keeps between two of its handlers, as the window does: the
+// picture with its pen, the lines drawn on it since the last Clear, and the
+// drawing run, which the page advances as its learner watches: a slice at a
+// time between frames, a command or a forward move at a time, or back and
+// forth through the moves already made. Between two advances the page may
+// change the move limit (it counts from the next command), clear the
+// picture or save it.
+
+#include "web/line_log.h"
+#include "web/logging_canvas.h"
+#include "picture/picture.h"
+#include "run/drawing_run.h"
+#include "web/run_timeline.h"
+#include "turtle/command_file_positions.h"
+
+#include "base/file_ptr.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zelva::web {
+
+// Where the run stands, for the page's panel and the editor's highlight.
+struct RunView {
+    turtle::RunSummary summary;
+    Pen pen;  // the picture's: what the next line draws with
+    // The last move that can be shown; none once a Clear has blanked the
+    // pictures the run was drawn on.
+    std::optional<std::int32_t> last_shown_move;
+    bool has_run = false;
+    bool ended = false;
+    // The command just run, when it is known: after a step or a jump to a
+    // move, not after a slice.
+    std::optional<turtle::CommandStep> command;
+    turtle::FileSpan span;  // the command's, in the command file
+};
+
+class PageSession {
+public:
+    // The picture as the window has it once it is shown: blanked at start-up.
+    PageSession();
+
+    // Normalizes the command file into the work file and starts a run on the
+    // picture; the FileError of either pass leaves here. The command file is
+    // kept open, for the spans of the run's commands. A run under way is the
+    // caller's to refuse.
+    void start_run(const std::string& command_file, const std::string& work_file);
+    // The value the run's move-limit query answers from now on.
+    void set_move_limit(std::int32_t limit) { move_limit_ = limit; }
+    // Draws on for about `budget_ms` milliseconds, in slices sized to fit;
+    // true once the run has ended (or when there is none).
+    bool draw_for(double budget_ms);
+    // One command; false when the run had ended or ends before it.
+    bool step();
+    // Commands until a forward move is made or the run ends; false when no
+    // command ran.
+    bool step_move();
+    // Shows the run as it stood right after move `moves` (clamped to those
+    // made), picture and all; going on from there goes on from that move.
+    // Does nothing without a timeline.
+    void show_move(std::int32_t moves);
+
+    bool running() const { return pass_ && !pass_->ended(); }
+    // The run under way, or the last one.
+    turtle::RunSummary summary() const;
+    RunView view();
+
+    // The Clear button: pen solid, width 0, black; the picture white. The
+    // pictures of the run so far are gone, and with them its timeline.
+    void clear();
+
+    const picture::Picture& picture() const { return picture_; }
+    const LineLog& lines() const { return lines_; }
+    // Whether the pixels changed since the last call.
+    bool take_changed();
+
+private:
+    // Before an advance: going on from a move shown goes another way.
+    void before_advance();
+    // After an advance: the timeline keeps the run where it wants a point.
+    void after_advance(const turtle::CommandStep* command);
+    void keep_point(const turtle::CommandStep* command);
+    std::int32_t most_moves() const;
+
+    picture::Picture picture_;
+    LineLog lines_;
+    LoggingCanvas canvas_{picture_, lines_};
+    std::int32_t move_limit_ = 0;
+    // While a move is shown again, the run goes where it went before,
+    // whatever the limit says now.
+    bool replaying_ = false;
+    // The last run, kept after it ended so that its moves can be shown.
+    std::unique_ptr<run::SteppedRun> pass_;
+    FilePtr command_file_;
+    std::unique_ptr<turtle::CommandFilePositions> positions_;
+    RunTimeline timeline_;
+    bool timeline_on_ = false;
+    std::int32_t last_move_ = 0;  // the furthest move the run has made
+    bool rewound_ = false;        // a move before last_move_ is shown
+    std::optional<turtle::CommandStep> command_;
+    bool changed_ = true;
+    // Forward moves per slice, adapted to how long they take.
+    std::int32_t slice_moves_ = 256;
+};
+
+}  // namespace zelva::web
