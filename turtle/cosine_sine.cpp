@@ -3,7 +3,8 @@
 #include "fixed_fraction.h"
 #include "trig_constants.h"
 
-#include "base/bit_cast.h"
+#include "turtle/internal/double_parts.h"
+#include "turtle/internal/nearest_even.h"
 
 #include <array>
 #include <bit>
@@ -57,21 +58,6 @@ namespace constants = trig_constants;
 // The bound of every precision's values, the one-word estimate's included.
 constexpr std::uint64_t kErrorUnits = kEstimateErrorUnits;
 
-// The double's magnitude as mantissa * 2^-shift.
-struct AngleParts {
-    bool negative = false;
-    std::uint64_t mantissa = 0;
-    int shift = 0;
-};
-
-AngleParts split(double angle)
-{
-    const auto bits = zelva::bit_cast<std::uint64_t>(angle);
-    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-    return {(bits >> 63) != 0, (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
-            1075 - biased};
-}
-
 // The two's complement of the value when negate is 1; the value when 0.
 template <int W>
 void negate_if(FixedFraction<W>& value, std::uint64_t negate)
@@ -104,7 +90,7 @@ struct Reduced {
 };
 
 template <int W>
-Reduced<W> reduce(const AngleParts& angle)
+Reduced<W> reduce(const DoubleParts& angle)
 {
     constexpr int kTwoOverPiWords = W + 1;
     static_assert(kTwoOverPiWords <= constants::kReductionWords);
@@ -114,14 +100,14 @@ Reduced<W> reduce(const AngleParts& angle)
     std::uint64_t carry = 0;
     for (int i = 0; i < kTwoOverPiWords; ++i) {
         const UInt128 part
-            = wide_product(angle.mantissa, constants::kTwoOverPi[kTwoOverPiWords - 1 - i]) + carry;
+            = wide_product(angle.significand, constants::kTwoOverPi[kTwoOverPiWords - 1 - i]) + carry;
         product[i] = static_cast<std::uint64_t>(part);
         carry = static_cast<std::uint64_t>(part >> 64);
     }
     product[kTwoOverPiWords] = carry;
     // y * 2^(64 W) is the product shifted right by 64 + shift bits; its low W
     // words are y's fraction, the next word's low bits N modulo 4.
-    const int shift = angle.shift;
+    const int shift = -angle.exponent;
     std::array<std::uint64_t, W + 1> window{};
     for (int j = 0; j <= W; ++j) window[j] = (product[j + 1] >> shift) | (product[j + 2] << (64 - shift));
     Reduced<W> reduced;
@@ -262,7 +248,7 @@ struct SignedCosineSine {
 
 // The cosine and sine of the angle at W words, each within kErrorUnits.
 template <int W>
-SignedCosineSine<W> evaluate_signed(const AngleParts& angle)
+SignedCosineSine<W> evaluate_signed(const DoubleParts& angle)
 {
     const Reduced<W> reduced = reduce<W>(angle);
     const Magnitudes<W> r = evaluate(reduced.fraction);
@@ -297,30 +283,29 @@ FixedFraction<W> shifted_left(const FixedFraction<W>& value, int bits)
     return result;
 }
 
-// The fraction rounded to the nearest extended value, ties to even.
+// The bits of a normalized fraction below its top word.
+template <int W>
+DroppedBits dropped_below_top_word(const FixedFraction<W>& normalized)
+{
+    if constexpr (W == 1) {
+        return {};
+    } else {
+        DroppedBits dropped = dropped_word(normalized.words[W - 2]);
+        for (int i = 0; i < W - 2; ++i) dropped.sticky = dropped.sticky || normalized.words[i] != 0;
+        return dropped;
+    }
+}
+
+// The fraction rounded to the nearest extended value.
 template <int W>
 Extended rounded(const FixedFraction<W>& value, bool negative)
 {
     const int zeros = leading_zeros(value);
     if (zeros == 64 * W) return {};
     const FixedFraction<W> normalized = shifted_left(value, zeros);
-    std::uint64_t significand = normalized.words[W - 1];
-    std::int32_t exponent = -64 - zeros;
-    bool round_bit = false;
-    bool sticky = false;
-    if constexpr (W >= 2) {
-        round_bit = normalized.words[W - 2] >> 63 != 0;
-        sticky = (normalized.words[W - 2] << 1) != 0;
-        for (int i = 0; i < W - 2; ++i) sticky = sticky || normalized.words[i] != 0;
-    }
-    if (round_bit && (sticky || (significand & 1) != 0)) {
-        ++significand;
-        if (significand == 0) {
-            significand = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
-    return {negative, exponent, significand};
+    const ScaledSignificand nearest
+        = round_nearest_even<64>(normalized.words[W - 1], -64 - zeros, dropped_below_top_word(normalized));
+    return {negative, nearest.exponent, nearest.significand};
 }
 
 constexpr Extended kOne{false, -63, std::uint64_t{1} << 63};
@@ -342,7 +327,7 @@ std::optional<Extended> certain_rounding(const SignedFraction<W>& estimate)
 }
 
 template <int W>
-std::optional<CosineSine> certain_cosine_sine(const AngleParts& angle)
+std::optional<CosineSine> certain_cosine_sine(const DoubleParts& angle)
 {
     const SignedCosineSine<W> estimate = evaluate_signed<W>(angle);
     const std::optional<Extended> cosine = certain_rounding(estimate.cosine);
@@ -362,7 +347,7 @@ struct Found {
 Found find_cosine_sine(double angle)
 {
     if (angle == 0) return {{kOne, {}}, 2};
-    const AngleParts parts = split(angle);
+    const DoubleParts parts = split_double(angle);
     if (const auto found = certain_cosine_sine<2>(parts)) return {*found, 2};
     if (const auto found = certain_cosine_sine<3>(parts)) return {*found, 3};
     if (const auto found = certain_cosine_sine<5>(parts)) return {*found, 5};
@@ -382,7 +367,7 @@ int cosine_sine_words_needed(double angle) { return find_cosine_sine(angle).word
 CosineSineEstimate estimate_cosine_sine(double angle)
 {
     if (angle == 0) return {{false, ~std::uint64_t{0}}, {}};
-    const SignedCosineSine<1> estimate = evaluate_signed<1>(split(angle));
+    const SignedCosineSine<1> estimate = evaluate_signed<1>(split_double(angle));
     return {{estimate.cosine.negative, estimate.cosine.magnitude.words[0]},
             {estimate.sine.negative, estimate.sine.magnitude.words[0]}};
 }

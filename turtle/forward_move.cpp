@@ -42,12 +42,12 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& rati
 // processor.
 bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
-    const std::uint64_t length = magnitude(n);
+    const std::uint64_t length = unsigned_abs(n);
     const auto step = static_cast<Int128>(wide_product(length, ratio.magnitude));
     const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
     // Below 2^36, so the interval spans at most one integer: it is settled
     // when the sum's fraction keeps the margin from both integers around it.
-    const std::uint64_t margin = (kEstimateErrorUnits + 3) * length + magnitude(coordinate) + 1;
+    const std::uint64_t margin = (kEstimateErrorUnits + 3) * length + unsigned_abs(coordinate) + 1;
     const auto fraction = static_cast<std::uint64_t>(sum);
     if (fraction <= margin || fraction >= 0 - margin) return false;
     // Truncation toward zero of a non-integer: the floor, or one above it below zero.
