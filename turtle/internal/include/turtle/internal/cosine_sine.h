@@ -3,15 +3,19 @@
 // that every processor gets the same bits: correctly rounded to extended
 // precision, and a cheaper estimate with a proven error bound.
 //
-// The angle must be 0 or have a magnitude in [2^-7, 2^26): every angle the
-// move forms, heading * factor for a 32-bit heading, is 0 or lies between
-// 0.0174 and 3.75e7.
+// The angle must be 0 or have its size in [2^kSmallestAngleLog2,
+// 2^kLargestAngleLog2): every angle the move forms, heading * factor for a
+// 32-bit heading, is 0 or lies between 0.0174 and 3.75e7 in size
+// (heading_angle.cpp checks this against the factor).
 
 #include "turtle/internal/extended.h"
 
 #include <cstdint>
 
 namespace zelva::turtle {
+
+inline constexpr int kSmallestAngleLog2 = -7;
+inline constexpr int kLargestAngleLog2 = 26;
 
 struct CosineSine {
     Extended cosine;
@@ -33,7 +37,10 @@ struct CosineSineEstimate {
     FixedEstimate sine;
 };
 
-// Each estimate lies within this many units of 2^-64 of the true value.
+// Each estimate lies within this many units of 2^-64 of the true value, and
+// every wider precision within as many of its own units: the bound the
+// certainty window of the correct rounding and the fast move's margin rest
+// on. cosine_sine_budget.h proves it at compile time, term by term.
 inline constexpr std::uint64_t kEstimateErrorUnits = 16;
 
 // The cosine and sine to about 60 bits after the point, for a fraction of
