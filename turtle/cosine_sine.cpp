@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <utility>
 
 // How the values are found, at a precision of W words (unit u = 2^(-64 W));
 // cosine_sine_budget.h bounds the error of each step, and its sum, about
@@ -42,8 +43,9 @@
 // (heading 2610; only multiples of 90 come near a multiple of pi/2, and
 // tests/turtle/make_trig_cases.py tries them all), which three words still
 // give to about 127 bits, 63 more than the result keeps. Of all 2^32
-// headings' angles, 12 need three words and none more (counted by
-// bench/move_agreement --census); five and eight words are a reserve.
+// headings' angles, 12 need three words and none more, and for those 12
+// the nearest values at two words are the result all the same (counted by
+// bench/heading_census); five and eight words are a reserve.
 
 namespace zelva::turtle {
 
@@ -353,13 +355,37 @@ Found find_cosine_sine(double angle)
     return find_from(split_double(angle));
 }
 
+template <int W>
+int table_step_at(const DoubleParts& angle)
+{
+    return table_step(reduce<W>(angle).fraction);
+}
+
+// The largest table entry of the estimate and of every precision.
+template <std::size_t... I>
+int largest_table_step(const DoubleParts& angle, std::index_sequence<I...>)
+{
+    return std::max({table_step_at<1>(angle), table_step_at<kPrecisions[I]>(angle)...});
+}
+
 }  // namespace
 
 CosineSine cosine_sine(double angle) { return find_cosine_sine(angle).values; }
 
-int cosine_sine_words_needed(double angle) { return find_cosine_sine(angle).words; }
+CosineSineRecord record_cosine_sine(double angle)
+{
+    const Found found = find_cosine_sine(angle);
+    if (angle == 0) return {found.words, true, 0};
+    const DoubleParts parts = split_double(angle);
+    // Settled at two words, the nearest values there are the result.
+    const bool two_words_suffice = found.words == 2 || nearest_cosine_sine<2>(parts) == found.values;
+    const int largest_step = largest_table_step(parts, std::make_index_sequence<kPrecisions.size()>());
+    return {found.words, two_words_suffice, largest_step};
+}
 
-CosineSineEstimate estimate_cosine_sine(double angle)
+// Every move takes the estimate: all of it is inlined here, whatever else
+// (record_cosine_sine's census) calls its steps.
+[[gnu::flatten]] CosineSineEstimate estimate_cosine_sine(double angle)
 {
     if (angle == 0) return {{false, ~std::uint64_t{0}}, {}};
     const SignedCosineSine<1> estimate = evaluate_signed<1>(split_double(angle));

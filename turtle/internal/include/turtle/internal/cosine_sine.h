@@ -20,6 +20,8 @@ inline constexpr int kLargestAngleLog2 = 26;
 struct CosineSine {
     Extended cosine;
     Extended sine;
+
+    friend bool operator==(const CosineSine&, const CosineSine&) = default;
 };
 
 // The cosine and sine rounded to nearest extended values (64-bit
@@ -47,9 +49,22 @@ inline constexpr std::uint64_t kEstimateErrorUnits = 16;
 // cosine_sine's cost.
 CosineSineEstimate estimate_cosine_sine(double angle);
 
-// Which precision cosine_sine needed for this angle, in 64-bit words (2 for
-// almost every angle), or 0 when even the largest left the rounding open
-// and its nearest value was taken. For measuring, not for drawing.
-int cosine_sine_words_needed(double angle);
+// What cosine_sine went through for one angle. For measuring, not for
+// drawing.
+struct CosineSineRecord {
+    // The precision that settled the rounding, in 64-bit words (2 for almost
+    // every angle), or 0 when even the widest left it open and its nearest
+    // values were taken.
+    int words = 0;
+    // Whether the nearest values at two words, taken without the certainty
+    // window, are the result all the same.
+    bool two_words_suffice = false;
+    // The largest table entry the angle reached at any precision, the
+    // estimate's included: i of the entry for i * pi/512, 0 to 128, the
+    // last one (pi/4).
+    int largest_table_step = 0;
+};
+
+CosineSineRecord record_cosine_sine(double angle);
 
 }  // namespace zelva::turtle
