@@ -15,8 +15,12 @@
 //                result), and the largest table entry reached (the last is
 //                128).
 // Both run on every core; on a machine shared with others, start them with
-// nice -n 10. On 2 cores angles takes about a minute, cosine-sine about
-// twenty.
+// nice -n 10. angles takes about 2.5 minutes of processor time, cosine-sine
+// about 22 (6 and 45 minutes on 2 cores shared with other builds).
+// Their results, which the move's tests and comments quote: angles 1,048,530
+// headings (1 in 4,096), heading_angle agreeing on all; cosine-sine 12
+// angles settled at three words and the rest at two, all 12 rounding alike
+// at two words, and table entries up to 127.
 
 #include "turtle/internal/cosine_sine.h"
 #include "turtle/internal/heading_angle.h"
