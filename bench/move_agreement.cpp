@@ -8,12 +8,11 @@
 // from the correctly rounded one, so the truncation hinged on that last bit.
 // Anything else is not allowed.
 //
-// Usage: move_agreement [RANDOM_MOVES] [--census]
+// Usage: move_agreement [RANDOM_MOVES]
 //   RANDOM_MOVES random (heading, length, x, y), default 100000000, split
 //   over the cores; then every heading in [-10^6, 10^6] with lengths 1, 100,
-//   2^20 and 2^31 - 1 from (0, 0) and from (-7, 13). --census adds, for
-//   every one of the 2^32 headings, the precision the correctly rounded
-//   cosine and sine needed.
+//   2^20 and 2^31 - 1 from (0, 0) and from (-7, 13). The facts about all
+//   2^32 headings are heading_census's.
 
 #include "turtle/forward_move.h"
 
@@ -23,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -54,8 +52,8 @@ const long double kFactor = factor_x87();
 
 long double to_x87(const Extended& value)
 {
-    const long double magnitude = std::ldexp(static_cast<long double>(value.significand), value.exponent);
-    return value.negative ? -magnitude : magnitude;
+    const long double size = std::ldexp(static_cast<long double>(value.significand), value.exponent);
+    return value.negative ? -size : size;
 }
 
 std::int32_t x87_coordinate(std::int32_t coordinate, std::int32_t n, long double ratio)
@@ -206,41 +204,11 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void census(int cores)
-{
-    std::array<std::atomic<std::uint64_t>, 9> words{};
-    const auto start = std::chrono::steady_clock::now();
-    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-    std::vector<std::thread> threads;
-    for (int core = 0; core < cores; ++core) {
-        threads.emplace_back([&, core] {
-            std::array<std::uint64_t, 9> local{};
-            for (std::uint64_t i = static_cast<std::uint64_t>(core); i < kAll; i += static_cast<std::uint64_t>(cores)) {
-                const auto heading = static_cast<std::int32_t>(static_cast<std::uint32_t>(i));
-                ++local[static_cast<std::size_t>(cosine_sine_words_needed(heading_angle(heading)))];
-            }
-            for (std::size_t w = 0; w < local.size(); ++w) words[w] += local[w];
-        });
-    }
-    for (auto& thread : threads) thread.join();
-    std::printf("census of all 2^32 headings (%.1f s): words needed by the correctly rounded cosine and sine:",
-                seconds_since(start));
-    for (std::size_t w = 1; w < words.size(); ++w) {
-        if (words[w] != 0) std::printf(" %zu: %llu", w, static_cast<unsigned long long>(words[w].load()));
-    }
-    std::printf("; unsettled (fallback): %llu\n", static_cast<unsigned long long>(words[0].load()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::uint64_t random_count = 100000000;
-    bool with_census = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--census") == 0) with_census = true;
-        else random_count = std::strtoull(argv[i], nullptr, 10);
-    }
+    const std::uint64_t random_count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000000;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::printf("move_agreement on %d threads\n", cores);
 
@@ -262,6 +230,5 @@ int main(int argc, char** argv)
     report("every heading in [-1000000, 1000000], lengths 1, 100, 2^20, 2^31-1, from (0,0) and (-7,13)", sweep,
            seconds_since(start));
 
-    if (with_census) census(cores);
     return random.not_allowed + sweep.not_allowed == 0 ? 0 : 1;
 }

@@ -15,7 +15,7 @@ bool fits_64_bit_rows(Point from, Point to, std::int32_t width)
 {
     constexpr std::int32_t kCoordinateLimit = 1 << 28;
     constexpr std::int32_t kWidthLimit = 1 << 24;
-    // Widened first: the magnitude of INT32_MIN does not fit in 32 bits.
+    // Widened first: |INT32_MIN| = 2^31 does not fit in 32 bits.
     const auto near = [](Point p) {
         return std::abs(std::int64_t{p.x}) <= kCoordinateLimit && std::abs(std::int64_t{p.y}) <= kCoordinateLimit;
     };

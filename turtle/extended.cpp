@@ -1,17 +1,14 @@
 #include "turtle/internal/extended.h"
 
-#include <bit>
-
 namespace zelva::turtle {
 
-using extended_detail::normalized;
 using extended_detail::round_to_extended;
 using extended_detail::UInt128;
 
 namespace {
 
-// Compares magnitudes of normalized nonzero values.
-bool magnitude_below(const Extended& a, const Extended& b)
+// |a| < |b|, for normalized nonzero values.
+bool closer_to_zero(const Extended& a, const Extended& b)
 {
     if (a.exponent != b.exponent) return a.exponent < b.exponent;
     return a.significand < b.significand;
@@ -19,23 +16,12 @@ bool magnitude_below(const Extended& a, const Extended& b)
 
 }  // namespace
 
-Extended Extended::from_double(double value)
-{
-    const auto bits = zelva::bit_cast<std::uint64_t>(value);
-    const bool negative = (bits >> 63) != 0;
-    const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    // Subnormals have no hidden bit and the smallest normal exponent.
-    if (biased == 0) return normalized(negative, fraction, -1074);
-    return normalized(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
-}
-
 Extended add(const Extended& a, const Extended& b)
 {
     if (a.significand == 0) return b;
     if (b.significand == 0) return a;
-    const Extended& larger = magnitude_below(a, b) ? b : a;
-    const Extended& smaller = magnitude_below(a, b) ? a : b;
+    const Extended& larger = closer_to_zero(a, b) ? b : a;
+    const Extended& smaller = closer_to_zero(a, b) ? a : b;
     // Both significands sit 63 bits up, so the sum stays below 2^128 and the
     // aligned smaller one keeps 63 guard bits before its sticky bit.
     constexpr int kGuard = 63;
@@ -48,9 +34,9 @@ Extended add(const Extended& a, const Extended& b)
         const UInt128 aligned = small >> distance;
         small = aligned | ((aligned << distance) != small ? 1 : 0);
     }
-    const UInt128 magnitude = larger.negative == smaller.negative ? big + small : big - small;
+    const UInt128 sum = larger.negative == smaller.negative ? big + small : big - small;
     // Exact cancellation gives +0, as round to nearest does.
-    return round_to_extended(larger.negative, magnitude, larger.exponent - kGuard);
+    return round_to_extended(larger.negative, sum, larger.exponent - kGuard);
 }
 
 std::int64_t truncate_to_int64(const Extended& value)
@@ -58,8 +44,8 @@ std::int64_t truncate_to_int64(const Extended& value)
     // Below 2^63 with the top significand bit set means a negative exponent.
     const std::int32_t shift = -value.exponent;
     if (value.significand == 0 || shift >= 64) return 0;
-    const std::uint64_t magnitude = value.significand >> shift;
-    return value.negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const std::uint64_t whole = value.significand >> shift;
+    return value.negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
 }
 
 }  // namespace zelva::turtle

@@ -2,7 +2,7 @@
 // Fixed-point fractions of W 64-bit words for the exact cosine and sine: an
 // unsigned value v in [0, 1) held as the integer v * 2^(64 W). Every
 // operation is exact or floors, so each costs at most one unit, 2^(-64 W),
-// of error: the bounds in cosine_sine.cpp count these units.
+// of error: cosine_sine_budget.h counts these units.
 
 #include "turtle/internal/wide_product.h"
 
@@ -26,8 +26,8 @@ struct FixedFraction {
     }
 };
 
-// a + b; the caller knows the sum stays below 1. Returns the carry out of the
-// top word, which the caller may use to detect a sum of 1 or more.
+// a + b modulo 1. Returns the carry out of the top word: whether the sum
+// reached 1 or more, and lost that 1.
 template <int W>
 bool add_to(FixedFraction<W>& a, const FixedFraction<W>& b)
 {
@@ -40,7 +40,8 @@ bool add_to(FixedFraction<W>& a, const FixedFraction<W>& b)
     return carry != 0;
 }
 
-// a - b; returns the borrow out of the top word (b was larger than a).
+// a - b modulo 1. Returns the borrow out of the top word: whether b was
+// larger than a.
 template <int W>
 bool subtract_from(FixedFraction<W>& a, const FixedFraction<W>& b)
 {
@@ -54,6 +55,8 @@ bool subtract_from(FixedFraction<W>& a, const FixedFraction<W>& b)
     return borrow != 0;
 }
 
+// a + b and a - b, for sums the caller knows stay below 1 and differences
+// it knows stay at 0 or above.
 template <int W>
 FixedFraction<W> operator+(FixedFraction<W> a, const FixedFraction<W>& b)
 {

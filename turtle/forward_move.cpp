@@ -1,6 +1,8 @@
 #include "turtle/forward_move.h"
 #include "turtle/wrapping.h"
 
+#include "error_bound.h"
+
 #include "turtle/internal/cosine_sine.h"
 #include "turtle/internal/extended.h"
 #include "turtle/internal/heading_angle.h"
@@ -26,28 +28,34 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& rati
     return low_32_bits(truncate_to_int64(add(step, Extended::from_int32(coordinate))));
 }
 
-// The new coordinate from the fixed-point estimate, if its truncation is
-// certain. With c the estimate, C the extended cosine (or sine) and cos the
-// true one, the extended result R = ((n * C) rounded + coordinate) rounded
-// differs from coordinate + n * c by at most, in units of 2^-64,
-//   |n| * |c - C|          <= |n| * (16 + 1/2)
+// The extended result R = ((n * C) rounded + coordinate) rounded, with C the
+// extended cosine (or sine) and c its fixed-point estimate, differs from
+// coordinate + n * c by at most, in units of 2^-64 (a rounding to a 64-bit
+// significand costs at most 2^-64 of the value):
+//   |n| * |c - C|          <= |n| * (kEstimateErrorUnits + 1/2)
 //                             (the estimate's bound, C's rounding),
 //   the product's rounding <= |n * C| <= |n|,
-//   the sum's rounding     <= |coordinate| + |n| + 1,
-// a rounding to a 64-bit significand costing at most 2^-64 of the value.
-// The margin (16 + 3) |n| + |coordinate| + 1 exceeds the sum of these.
-// When the whole interval of the margin around coordinate + n * c lies
-// strictly between two integers, R truncates to the same integer as every
-// point of it. All of this is integer arithmetic, the same on every
-// processor.
+//   the sum's rounding     <= |coordinate| + |n| + 1.
+constexpr ErrorBound kErrorPerLength = ErrorBound::units(kEstimateErrorUnits) + ErrorBound::ratio(1, 2)
+                                       + ErrorBound::units(1) + ErrorBound::units(1);
+constexpr std::uint64_t kMarginPerLength = kErrorPerLength.ceiling();
+// The margin around a sum: kMarginPerLength |n| + |coordinate| + 1. At most
+// (kMarginPerLength + 1) 2^31 + 1, which must stay below 2^63 for the
+// interval to span at most one integer.
+static_assert(((kMarginPerLength + 1) << 31) + 1 < std::uint64_t{1} << 63);
+
+// The new coordinate from the fixed-point estimate, if its truncation is
+// certain: when the whole interval of the margin around
+// coordinate + n * c lies strictly between two integers, R truncates to the
+// same integer as every point of it. All of this is integer arithmetic, the
+// same on every processor.
 bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
-    const std::uint64_t length = magnitude(n);
+    const std::uint64_t length = unsigned_abs(n);
     const auto step = static_cast<Int128>(wide_product(length, ratio.magnitude));
     const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
-    // Below 2^36, so the interval spans at most one integer: it is settled
-    // when the sum's fraction keeps the margin from both integers around it.
-    const std::uint64_t margin = (kEstimateErrorUnits + 3) * length + magnitude(coordinate) + 1;
+    // The sum's fraction must keep the margin from both integers around it.
+    const std::uint64_t margin = kMarginPerLength * length + unsigned_abs(coordinate) + 1;
     const auto fraction = static_cast<std::uint64_t>(sum);
     if (fraction <= margin || fraction >= 0 - margin) return false;
     // Truncation toward zero of a non-integer: the floor, or one above it below zero.

@@ -1,5 +1,7 @@
 #include "turtle/internal/heading_angle.h"
 
+#include "turtle/internal/cosine_sine.h"
+
 namespace zelva::turtle {
 
 namespace {
@@ -11,6 +13,12 @@ constexpr std::int32_t kExponentBias = 16383;
 constexpr std::int32_t kFractionBits = 63;
 
 constexpr Extended kFactor{false, kBiasedExponent - kExponentBias - kFractionBits, 0x8EFA351294E9C8AF};
+
+// Every nonzero angle, heading * factor with 1 <= |heading| <= 2^31, lies in
+// the range the cosine and sine take: factor >= 2^(exponent + 63), and
+// 2^31 * factor < 2^(31 + exponent + 64).
+static_assert(kFactor.exponent + 63 >= kSmallestAngleLog2);
+static_assert(31 + kFactor.exponent + 64 <= kLargestAngleLog2);
 
 }  // namespace
 

@@ -9,16 +9,16 @@ namespace {
 
 constexpr int kSignificandBits = 53;
 
-// The magnitude in thousandths, rounded to nearest, a tie to even. Exact:
-// the magnitude is significand × 2^exponent with a 53-bit significand and,
-// below 2^53, an exponent of 0 or less, and significand × 1000 stays below
-// 2^63.
-std::uint64_t thousandths(double magnitude)
+// A value of 0 or more in thousandths, rounded to nearest, a tie to even.
+// Exact: the value is significand × 2^exponent with a 53-bit significand
+// and, below 2^53, an exponent of 0 or less, and significand × 1000 stays
+// below 2^63.
+std::uint64_t thousandths(double value)
 {
     // Zero has no significand to take apart.
-    if (magnitude == 0) return 0;
+    if (value == 0) return 0;
     int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
+    const double fraction = std::frexp(value, &exponent);
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, kSignificandBits));
     const int shift = kSignificandBits - exponent;
     const std::uint64_t scaled = significand * 1000;

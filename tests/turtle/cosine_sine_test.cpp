@@ -27,9 +27,9 @@ Extended as_extended(const Rounded& rounded) { return {rounded.negative, rounded
 __int128 in_units(const Rounded& value)
 {
     const int shift = value.exponent + 64;
-    const __int128 magnitude = shift >= 0 ? static_cast<__int128>(value.significand) << shift
-                                          : static_cast<__int128>(shift > -64 ? value.significand >> -shift : 0);
-    return value.negative ? -magnitude : magnitude;
+    const __int128 units = shift >= 0 ? static_cast<__int128>(value.significand) << shift
+                                      : static_cast<__int128>(shift > -64 ? value.significand >> -shift : 0);
+    return value.negative ? -units : units;
 }
 
 __int128 in_units(const FixedEstimate& value)
@@ -51,7 +51,7 @@ TEST_P(CosineSineTable, RoundsCorrectlyToExtended)
     EXPECT_EQ(found.cosine, as_extended(GetParam().cosine));
     EXPECT_EQ(found.sine, as_extended(GetParam().sine));
     // Settled by a precision whose error bound is proven, not by the fallback.
-    EXPECT_NE(cosine_sine_words_needed(angle), 0);
+    EXPECT_NE(record_cosine_sine(angle).words, 0);
 }
 
 // The table's values are within half a unit of the true ones and lose below

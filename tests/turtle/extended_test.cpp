@@ -1,6 +1,8 @@
 #include "turtle/internal/extended.h"
 
+#include "turtle/internal/double_parts.h"
 #include "print_extended.h"
+#include "support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +28,30 @@ TEST(Extended, ConvertsIntegersExactly)
     EXPECT_EQ(Extended::from_int32(INT32_MAX), (Extended{false, -33, 0xFFFFFFFE00000000}));
 }
 
-TEST(Extended, ConvertsDoublesExactly)
+// Worked by hand from the hexadecimal literals: 0x1.8p0 is 0x18 * 2^-4, and
+// a significand of 53 bits means an exponent 52 below the binary point's.
+TEST(DoubleParts, SplitsNormalDoubles)
 {
-    EXPECT_EQ(Extended::from_double(0.0), Extended{});
-    EXPECT_EQ(Extended::from_double(-1.5), (Extended{true, -63, 0xC000000000000000}));
-    EXPECT_EQ(Extended::from_double(0x1.123456789ABCDp-3), (Extended{false, -66, 0x891A2B3C4D5E6800}));
-    // The smallest subnormal, 2^-1074.
-    EXPECT_EQ(Extended::from_double(std::numeric_limits<double>::denorm_min()),
-              (Extended{false, -1074 - 63, 0x8000000000000000}));
+    struct Case {
+        double value;
+        DoubleParts parts;
+    };
+    const Case cases[] = {
+        {1.0, {false, std::uint64_t{1} << 52, -52}},
+        {-1.5, {true, std::uint64_t{3} << 51, -52}},
+        {0x1.123456789ABCDp-3, {false, 0x1123456789ABCD, -55}},
+        {std::numeric_limits<double>::min(), {false, std::uint64_t{1} << 52, -1022 - 52}},
+        {std::numeric_limits<double>::max(), {false, (std::uint64_t{1} << 53) - 1, 1023 - 52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const DoubleParts parts = split_double(c.value);
+        EXPECT_EQ(parts.negative, c.parts.negative);
+        EXPECT_EQ(parts.significand, c.parts.significand);
+        EXPECT_EQ(parts.exponent, c.parts.exponent);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(joined_double(c.parts)),
+                  std::bit_cast<std::uint64_t>(c.value));
+    }
 }
 
 struct ArithmeticCase {
@@ -43,7 +61,7 @@ struct ArithmeticCase {
     Extended expected;
 };
 
-void PrintTo(const ArithmeticCase& c, std::ostream* os) { *os << c.name; }
+using test_support::PrintTo;
 
 class ExtendedMultiply : public ::testing::TestWithParam<ArithmeticCase> {};
 
@@ -205,14 +223,19 @@ TEST(ExtendedAgainstX87, DoublesAndTruncationsAlike)
     if (!kHasX87) GTEST_SKIP() << "no x87 80-bit long double on this processor";
     RandomExtended random;
     std::mt19937_64 random_bits(7);
-    std::uniform_int_distribution<std::uint64_t> finite_positive(0, 0x7FEFFFFFFFFFFFFF);
+    // Every normal double's bits, either sign.
+    std::uniform_int_distribution<std::uint64_t> normal(0x0010000000000000, 0x7FEFFFFFFFFFFFFF);
     for (int i = 0; i < 200000; ++i) {
         const Extended value = random(-100, -2);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(to_double(value)),
                   std::bit_cast<std::uint64_t>(static_cast<double>(to_x87(value))));
         ASSERT_EQ(truncate_to_int64(value), static_cast<std::int64_t>(to_x87(value)));
-        const double d = std::bit_cast<double>(finite_positive(random_bits));
-        ASSERT_EQ(Extended::from_double(d), from_x87(static_cast<long double>(d)));
+        const auto bits = normal(random_bits) | (i % 2 == 0 ? std::uint64_t{1} << 63 : 0);
+        const double d = std::bit_cast<double>(bits);
+        const DoubleParts parts = split_double(d);
+        ASSERT_EQ((Extended{parts.negative, parts.exponent - 11, parts.significand << 11}),
+                  from_x87(static_cast<long double>(d)));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(joined_double(parts)), bits);
     }
 }
 

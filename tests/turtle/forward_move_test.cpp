@@ -2,11 +2,13 @@
 
 #include "turtle/internal/extended.h"
 #include "turtle/internal/heading_angle.h"
+#include "trig_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+#include <vector>
 
 namespace zelva::turtle {
 namespace {
@@ -37,6 +39,21 @@ INSTANTIATE_TEST_SUITE_P(FromCentre, ForwardMove,
                                            HeadingCase{240, 10, {-4, -8}}, HeadingCase{300, 10, {5, -8}},
                                            HeadingCase{1, 100, {99, 1}}, HeadingCase{360, 100, {100, 0}},
                                            HeadingCase{450, 100, {0, 100}}));
+
+// Headings whose angle, were heading * factor rounded straight to a double,
+// would be the neighbouring double, with moves long enough that they would
+// then end elsewhere; the ends are tests/turtle/make_trig_cases.py's.
+std::vector<HeadingCase> moves_past_the_first_rounding()
+{
+    std::vector<HeadingCase> cases;
+    for (const trig_cases::Move& move : trig_cases::kLongMoves) {
+        cases.push_back({move.heading, move.n, {move.x, move.y}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AngleRoundedTwice, ForwardMove,
+                         ::testing::ValuesIn(moves_past_the_first_rounding()));
 
 TEST(ForwardMoveAxes, SevenHeadingsMoveExactly)
 {

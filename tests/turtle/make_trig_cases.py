@@ -18,15 +18,26 @@ The cases:
   near one), and those closest to an odd multiple of pi/4;
 - the headings, among 1..RANGE and as many random ones, whose cosine or
   sine comes closest to a midpoint between two 64-bit significands;
-- some random headings.
+- some random headings;
+- headings whose angle the first of its two roundings changes: rounded
+  straight to a double, heading * factor gives the neighbouring double
+  (about 1 heading in 4,096; bench/heading_census counts them all). A few
+  small ones, and a few near the ends of the range, where the angle's last
+  place is largest, chosen so that a move of 2^31 - 1 or -2^31 from the
+  centre ends elsewhere with the other angle.
+
+It also writes those long moves with their end points, which it works out
+as the move defines them: the length times the cosine (sine) rounded to a
+64-bit significand, plus the coordinate, rounded again, truncated toward
+zero, and the low 32 bits read as a signed number.
 
 Needs python3-mpmath (scripts/install-deps.sh tables); the search for the
 angles nearest multiples of pi/2 takes a few minutes. Usage:
     python3 tests/turtle/make_trig_cases.py > tests/turtle/trig_cases.h
 """
 import random
-import struct
 import sys
+from fractions import Fraction
 
 import mpmath
 
@@ -61,6 +72,81 @@ def angle_of(heading):
     extended, shift = round_to_bits(abs(heading) * FACTOR_SIGNIFICAND, 64)
     double, more = round_to_bits(extended, 53)
     return heading < 0, double, shift + more + FACTOR_EXPONENT
+
+
+def angle_rounded_once(heading):
+    """The angle without the first rounding: heading * factor rounded
+    straight to a double, as (negative, significand, exponent)."""
+    double, shift = round_to_bits(abs(heading) * FACTOR_SIGNIFICAND, 53)
+    return heading < 0, double, shift + FACTOR_EXPONENT
+
+
+def rounded_fraction(value, bits=64):
+    """An exact rational rounded to `bits` significant bits, to nearest with
+    ties to even."""
+    if value == 0:
+        return value
+    size = abs(value)
+    exponent = size.numerator.bit_length() - size.denominator.bit_length() - bits
+    while size / Fraction(2) ** exponent >= 2**bits:
+        exponent += 1
+    while size / Fraction(2) ** exponent < 2 ** (bits - 1):
+        exponent -= 1
+    scaled = size / Fraction(2) ** exponent
+    kept = scaled.numerator // scaled.denominator
+    rest = scaled - kept
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and kept % 2 == 1):
+        kept += 1
+    result = kept * Fraction(2) ** exponent
+    return -result if value < 0 else result
+
+
+def extended_fraction(rounded):
+    negative, exponent, significand = rounded
+    value = significand * Fraction(2) ** exponent
+    return -value if negative else value
+
+
+def moved_coordinate(coordinate, n, ratio):
+    """The move's new coordinate: n * ratio rounded to 64 bits, plus the
+    coordinate, rounded again, truncated toward zero, low 32 bits signed."""
+    total = rounded_fraction(rounded_fraction(n * ratio) + coordinate)
+    whole = abs(total.numerator) // total.denominator
+    whole = -whole if total < 0 else whole
+    low = whole & 0xFFFFFFFF
+    return low - 2**32 if low >= 2**31 else low
+
+
+def move_end(angle, n):
+    """Where a move of n from the centre ends at this angle."""
+    mpmath.mp.prec = 600
+    x = angle_value(angle)
+    cosine, _ = rounded_extended(mpmath.cos(x))
+    sine, _ = rounded_extended(mpmath.sin(x))
+    return (moved_coordinate(0, n, extended_fraction(cosine)), moved_coordinate(0, n, extended_fraction(sine)))
+
+
+def first_rounding_changes(rng, small_count, long_count):
+    """Headings whose angle the first rounding changes: the first few in size
+    from 1 on, and random ones within 2^30 of the ends of the range whose
+    long move from the centre ends elsewhere without the first rounding,
+    with that move as (heading, n, end)."""
+    small = []
+    heading = 1
+    while len(small) < small_count:
+        if angle_of(heading) != angle_rounded_once(heading):
+            small.append(heading)
+        heading += 1
+    moves = []
+    while len(moves) < long_count:
+        heading = rng.choice((-1, 1)) * rng.randint(2**30, 2**31 - 1)
+        if angle_of(heading) == angle_rounded_once(heading):
+            continue
+        n = 2**31 - 1 if len(moves) % 2 == 0 else -(2**31)
+        end = move_end(angle_of(heading), n)
+        if end != move_end(angle_rounded_once(heading), n):
+            moves.append((heading, n, end))
+    return small, moves
 
 
 def angle_bits(angle):
@@ -153,12 +239,15 @@ def main():
     candidates = list(range(1, RANGE + 1)) + [rng.randint(-2**31, 2**31 - 1) for _ in range(RANGE)]
     hard = hardest_to_round(candidates, 2 * CLOSEST)
     randoms = [rng.randint(-2**31, 2**31 - 1) for _ in range(40)] + [rng.randint(-4000, 4000) for _ in range(40)]
+    print("searching for angles the first rounding changes ...", file=sys.stderr)
+    small_once, long_moves = first_rounding_changes(random.Random(20251216), 3, 6)
 
     groups = [("edge-case tables, multiples of 90 and 360, the range's ends", table),
               ("multiples of 90 with angles nearest a multiple of pi/2", near_half_pi),
               ("odd multiples of 45 with angles nearest an odd multiple of pi/4", near_quarter_pi),
               ("cosine or sine nearest a rounding midpoint", hard),
-              ("random", randoms)]
+              ("random", randoms),
+              ("angles the first rounding changes", small_once + [h for h, _, _ in long_moves])]
 
     mpmath.mp.prec = 600
     out = ["#pragma once",
@@ -202,6 +291,21 @@ def main():
             out.append(f"    {{{heading}, 0x{angle_bits(angle):016X}, "
                        f"{{{str(cn).lower()}, {ce}, 0x{cs:016X}}}, "
                        f"{{{str(sn).lower()}, {se}, 0x{ss:016X}}}}},  // {nearest}")
+    out.append("};")
+    out.append("")
+    out += ["struct Move {",
+            "    std::int32_t heading;",
+            "    std::int32_t n;",
+            "    std::int32_t x;",
+            "    std::int32_t y;",
+            "};",
+            "",
+            "// Moves of n from (0, 0) at headings whose angle, rounded straight to a",
+            "// double, would be the neighbouring one and end the move elsewhere: where",
+            "// they end with the move's two roundings.",
+            "inline constexpr Move kLongMoves[] = {"]
+    for heading, n, (x, y) in long_moves:
+        out.append(f"    {{{heading}, {n}, {x}, {y}}},")
     out.append("};")
     out.append("")
     out.append("}  // namespace zelva::turtle::trig_cases")

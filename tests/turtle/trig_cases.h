@@ -198,6 +198,35 @@ inline constexpr Case kCases[] = {
     {1479, 0x4039D03C44F2D295, {false, -64, 0xC6F309A8AD195EA2}, {false, -64, 0xA11B242243D5C4AE}},  // 0.088
     {1896, 0x40408BB464467B8E, {true, -67, 0xD61304D9E2BDCAA2}, {false, -64, 0xFE98FCA7C33E2B45}},  // 0.0263
     {1608, 0x403C109CEAE5BAE4, {true, -64, 0xFA67E193D0040F6D}, {false, -66, 0xD4E6CD6212C6471D}},  // 0.172
+    // angles the first rounding changes
+    {8821, 0x40633E9366B9451C, {true, -64, 0xFFF604BFAD7C3BEA}, {true, -69, 0x8EF8595C4F69182E}},  // 0.365
+    {14041, 0x406EA1F948E8298A, {false, -64, 0xFFF604BFAD7C5FA8}, {false, -69, 0x8EF8595C4E692504}},  // 0.0537
+    {14911, 0x407043EFCCA2A7CE, {true, -64, 0xDFE713BE99CA5410}, {false, -65, 0xF838F76F7D155FB1}},  // 0.335
+    {1273781705, 0x417533A84B433E98, {true, -64, 0xFF069DA173100D23}, {true, -67, 0xB27EB5865C472354}},  // 0.183
+    {1618255276, 0x417AEF7AAB43759A, {true, -64, 0xF6153F18BE8A6026}, {true, -65, 0x8D2056F8FB71CB2E}},  // 0.394
+    {-1635834592, 0xC17B3A62BA5FEBA6, {false, -64, 0xFD82354867FA72D0}, {false, -66, 0x8E8364D412D41C3A}},  // 0.145
+    {1398666117, 0x417747CC0E0B330E, {true, -64, 0x8B6D76B4CB878DFF}, {true, -64, 0xD6B31D49CE9A11A7}},  // 0.265
+    {1937850765, 0x418020A5A217A2C0, {false, -65, 0x8483EDEDB41B311B}, {true, -64, 0xF746EA3E6974A48F}},  // 0.0994
+    {-1505523860, 0xC1790F1FC5307904, {true, -66, 0xB1D0D3D0CA4D056A}, {false, -64, 0xFC1C5C656D1DB79D}},  // 0.224
+};
+
+struct Move {
+    std::int32_t heading;
+    std::int32_t n;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// Moves of n from (0, 0) at headings whose angle, rounded straight to a
+// double, would be the neighbouring one and end the move elsewhere: where
+// they end with the move's two roundings.
+inline constexpr Move kLongMoves[] = {
+    {1273781705, 2147483647, -2139311823, -187165528},
+    {1618255276, -2147483648, 2064293772, 591926718},
+    {-1635834592, 2147483647, 2126584483, 298871962},
+    {1398666117, -2147483648, 1169603418, 1801031332},
+    {1937850765, 2147483647, 555809659, -2074309918},
+    {-1505523860, -2147483648, 372906618, -2114858546},
 };
 
 }  // namespace zelva::turtle::trig_cases

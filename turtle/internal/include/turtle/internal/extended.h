@@ -6,7 +6,8 @@
 // exponent's range is an int's, far beyond what the move needs, so nothing
 // here overflows or becomes subnormal.
 
-#include "base/bit_cast.h"
+#include "turtle/internal/double_parts.h"
+#include "turtle/internal/nearest_even.h"
 #include "turtle/internal/wide_product.h"
 
 #include <bit>
@@ -24,25 +25,23 @@ struct Extended {
     friend bool operator==(const Extended&, const Extended&) = default;
 
     static Extended from_int32(std::int32_t value);
-    // Exact for every finite double, subnormals included.
-    static Extended from_double(double value);
 };
 
 Extended multiply(const Extended& a, const Extended& b);
 Extended add(const Extended& a, const Extended& b);
 
 // |value|, negated in unsigned arithmetic so that INT32_MIN is no overflow.
-inline std::uint64_t magnitude(std::int32_t value)
+inline std::uint64_t unsigned_abs(std::int32_t value)
 {
     return value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
                      : static_cast<std::uint64_t>(value);
 }
 
 // Rounds to the nearest double. The value must lie in double's normal range
-// (or be zero): the move only rounds angles, at least 0.017 in magnitude.
+// (or be zero): the move only rounds angles, 0 or at least 0.017 in size.
 double to_double(const Extended& value);
 
-// Truncates toward zero. The magnitude must be below 2^63.
+// Truncates toward zero. |value| must be below 2^63.
 std::int64_t truncate_to_int64(const Extended& value);
 
 // The operations every move's angle takes are defined here, so that they
@@ -59,43 +58,33 @@ inline int leading_zeros(UInt128 value)
     return 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-// magnitude * 2^exponent rounded to a 64-bit significand, to nearest, ties to
-// even. Any sticky bit a caller folded into bit 0 must stay below the top
-// 64 bits after normalization, which holds when the magnitude is at least
-// 2^65 (the caller's sticky bits only arise then).
-inline Extended round_to_extended(bool negative, UInt128 magnitude, std::int32_t exponent)
+// wide * 2^exponent rounded to a 64-bit significand. Any sticky bit a caller
+// folded into bit 0 must stay below the top 64 bits after normalization,
+// which holds when wide is at least 2^65 (the caller's sticky bits only
+// arise then).
+inline Extended round_to_extended(bool negative, UInt128 wide, std::int32_t exponent)
 {
-    if (magnitude == 0) return {};
-    const int shift = leading_zeros(magnitude);
-    magnitude <<= shift;
-    exponent -= shift;
-    std::uint64_t significand = static_cast<std::uint64_t>(magnitude >> 64);
-    const auto rest = static_cast<std::uint64_t>(magnitude);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    exponent += 64;
-    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
-        ++significand;
-        // Carried out of the top: the significand became 2^64.
-        if (significand == 0) {
-            significand = kHalf;
-            ++exponent;
-        }
-    }
-    return {negative, exponent, significand};
+    if (wide == 0) return {};
+    const int shift = leading_zeros(wide);
+    wide <<= shift;
+    const ScaledSignificand rounded = round_nearest_even<64>(static_cast<std::uint64_t>(wide >> 64),
+                                                             exponent - shift + 64,
+                                                             dropped_word(static_cast<std::uint64_t>(wide)));
+    return {negative, rounded.exponent, rounded.significand};
 }
 
-inline Extended normalized(bool negative, std::uint64_t magnitude, std::int32_t exponent)
+inline Extended normalized(bool negative, std::uint64_t significand, std::int32_t exponent)
 {
-    if (magnitude == 0) return {};
-    const int shift = std::countl_zero(magnitude);
-    return {negative, exponent - shift, magnitude << shift};
+    if (significand == 0) return {};
+    const int shift = std::countl_zero(significand);
+    return {negative, exponent - shift, significand << shift};
 }
 
 }  // namespace extended_detail
 
 inline Extended Extended::from_int32(std::int32_t value)
 {
-    return extended_detail::normalized(value < 0, magnitude(value), 0);
+    return extended_detail::normalized(value < 0, unsigned_abs(value), 0);
 }
 
 inline Extended multiply(const Extended& a, const Extended& b)
@@ -107,20 +96,11 @@ inline Extended multiply(const Extended& a, const Extended& b)
 inline double to_double(const Extended& value)
 {
     if (value.significand == 0) return 0.0;
-    constexpr int kDropped = 64 - 53;
-    std::uint64_t kept = value.significand >> kDropped;
-    const std::uint64_t rest = value.significand & ((std::uint64_t{1} << kDropped) - 1);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
-    std::int32_t exponent = value.exponent + kDropped;
-    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
-    // Rounding up carried into a 54th bit.
-    if (kept >> 53 != 0) {
-        kept >>= 1;
-        ++exponent;
-    }
-    const auto biased = static_cast<std::uint64_t>(exponent + 52 + 1023);
-    const std::uint64_t sign = value.negative ? std::uint64_t{1} << 63 : 0;
-    return zelva::bit_cast<double>(sign | biased << 52 | (kept & ((std::uint64_t{1} << 52) - 1)));
+    constexpr int kDropped = 64 - kDoubleSignificandBits;
+    const DroppedBits dropped = dropped_low_bits(value.significand, kDropped);
+    const ScaledSignificand rounded = round_nearest_even<kDoubleSignificandBits>(value.significand >> kDropped,
+                                                                                 value.exponent + kDropped, dropped);
+    return joined_double({value.negative, rounded.significand, rounded.exponent});
 }
 
 }  // namespace zelva::turtle
