@@ -9,7 +9,11 @@ import pathlib
 import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
-EXAMPLES = sorted((HERE.parent / "examples").glob("*.txt"))
+# The examples small enough for a seed: libFuzzer makes no input longer than
+# its longest seed, and long inputs make every execution slow.
+MAX_EXAMPLE_SIZE = 16 * 1024
+EXAMPLES = [path for path in sorted((HERE.parent / "examples").glob("*.txt"))
+            if path.stat().st_size <= MAX_EXAMPLE_SIZE]
 
 COMMAND_FILES = {
     "crlf-lines": b"f(10)\r\nl(90)\r\n",
@@ -97,6 +101,16 @@ class Provider:
         self.tail = chunk + self.tail
         return self
 
+    def integral64(self, value, low, high):
+        """As integral, for ranges of up to 64 bits."""
+        span, offset, chunk = high - low, 0, b""
+        value -= low
+        while offset < 64 and span >> offset > 0:
+            chunk += bytes([(value >> offset) & 0xFF])
+            offset += 8
+        self.tail = chunk + self.tail
+        return self
+
     def data(self):
         return self.tail
 
@@ -121,14 +135,121 @@ def raster_input(picture, line, width, raw_coordinates=(False,) * 4, raw_width=F
     return provider.data()
 
 
+SVG_PALETTE = (0x000000, 0x0000FF, 0x123456)
+
+
+def svg_point(provider, point, extent):
+    """Near the canvas, else as raw int32s; returns whether raw."""
+    (width, height) = extent
+    near = -width <= point[0] <= 2 * width and -height <= point[1] <= 2 * height
+    if near:
+        provider.integral(point[0], -width, 2 * width).integral(point[1], -height, 2 * height)
+    else:
+        provider.integral(point[0], -2**31, 2**31 - 1).integral(point[1], -2**31, 2**31 - 1)
+    return not near
+
+
+def svg_lines_input(lines, canvas=None, repeats=None):
+    """Each line: (pen, start, end): pen (width, colour) or None to keep the
+    last; start a point or None to go on from the last end; end a point or
+    None for a line of length 0."""
+    mode = (2 if canvas else 0) | (4 if repeats else 0)
+    provider = Provider().integral(mode, 0, 255)
+    extent = canvas or (700, 700)
+    if canvas:
+        provider.integral(canvas[0], 1, 64).integral(canvas[1], 1, 64)
+    if repeats:
+        provider.integral(repeats, 1, 1024)
+    for pen, start, end in lines:
+        # The op byte comes first but depends on what follows: build the
+        # rest, then put the op in front of it.
+        rest = Provider()
+        op = 0
+        if pen:
+            op |= 1
+            width, colour = pen
+            if 0 <= width <= 12:
+                rest.integral(width, 0, 12)
+            else:
+                op |= 2
+                rest.integral(width, 0, 2**31 - 1)
+            if colour in SVG_PALETTE:
+                rest.integral(SVG_PALETTE.index(colour), 0, 2)
+            else:
+                op |= 4
+                rest.integral(colour, 0, 0xFFFFFF)
+        if start:
+            op |= 8 | (16 if svg_point(rest, start, extent) else 0)
+        if end:
+            op |= 64 if svg_point(rest, end, extent) else 0
+        else:
+            op |= 32
+        provider.integral(op, 0, 255)
+        provider.tail = rest.tail + provider.tail
+    return provider.data()
+
+
+def svg_numbers_input(values):
+    """Each value: ("bits", double), ("scaled", integer, power) for integer
+    / 2^power, or ("thousandths", count, steps in the last place)."""
+    provider = Provider().integral(1, 0, 255)
+    for value in values:
+        if value[0] == "bits":
+            provider.integral(0, 0, 2)
+            bits = struct.unpack("<Q", struct.pack("<d", value[1]))[0]
+            provider.integral64(bits, 0, 2**64 - 1)
+        elif value[0] == "scaled":
+            provider.integral(1, 0, 2).integral64(value[1], -2**53 + 1, 2**53 - 1).integral(value[2], 0, 60)
+        else:
+            provider.integral(2, 0, 2).integral64(value[1], -2**40, 2**40).integral(value[2], -3, 3)
+    return provider.data()
+
+
+def svg_seeds():
+    red, blue = 0x0000FF, 0xFF0000
+    square = [((1, 0), (300, 300), (400, 300)), (None, None, (400, 400)), (None, None, (300, 400)),
+              (None, None, (300, 300))]
+    yield "thin-square", svg_lines_input(square)
+    yield "pens-change-mid-path", svg_lines_input(
+        [((1, 0), (10, 10), (100, 10)), ((3, red), None, (100, 100)), ((4, red), None, (10, 100)),
+         ((0, 0x123456), None, (10, 10)), ((1, 0x123456), None, (50, 50))])
+    yield "dots", svg_lines_input(
+        [((6, blue), (100, 100), None), ((6, blue), (100, 100), None), ((5, blue), (200, 200), None),
+         (None, None, (250, 200)), (None, None, None), ((1, 0), (5, 5), None), ((8, 0), (699, 699), None)])
+    yield "clipped-out-and-back", svg_lines_input(
+        [((1, 0), (350, 350), (1400, 350)), (None, None, (350, 351)), ((7, red), (-700, -700), (1400, 1400)),
+         (None, None, (-700, 1400))])
+    yield "far-points", svg_lines_input(
+        [((1, 0), (-2**31, 5), (2**31 - 1, 694)), ((9, red), (2**31 - 1, -2**31), (-2**31, 2**31 - 1)),
+         ((2**31 - 1, 0xABCDEF), (350, 350), (360, 360))])
+    yield "corner-touch", svg_lines_input(
+        [((1, 0), (-3, 1), (1, -3)), ((2, 0), (-4, 2), (2, -4)), ((1, 0), (705, 702), (702, 705))])
+    # A closed path of three points repeated into polylines of more than
+    # the most points, and a document longer than one piece of the sink.
+    yield "long-polyline", svg_lines_input(
+        [((3, red), (100, 100), (600, 120)), (None, None, (350, 650)), (None, None, (100, 100))], repeats=1024)
+    yield "small-canvas", svg_lines_input(
+        [((1, 0), (-5, -5), (20, 17)), ((2, red), None, (0, 17)), (None, None, None), ((3, 0), (8, 8), (8, -40))],
+        canvas=(17, 23))
+    yield "numbers", svg_numbers_input(
+        [("bits", 0.0), ("bits", -0.0), ("bits", 0.0005), ("bits", -0.0004999), ("bits", 2.0**53 - 1),
+         ("bits", 700.0625), ("scaled", 125, 11), ("scaled", -3, 4), ("scaled", 1, 60),
+         ("thousandths", 1234567, 1), ("thousandths", -5, -1), ("thousandths", 0, 3)])
+
+
 def main():
     for name, data in command_files():
         write("normalize", name, data)
         write("read", name, read_input(normalized(data)))
-    for name, data in command_files():
-        write("run", name, struct.pack("<i", MOVE_LIMITS.get(name, 1000000)) + data)
-    write("run", "square-limit-zero", struct.pack("<i", 0) + COMMAND_FILES["square"])
-    write("run", "square-limit-negative", struct.pack("<i", -1) + COMMAND_FILES["square"])
+    # The run and the check take the same input: the move limit, then the
+    # command file.
+    for target in ("run", "check"):
+        for name, data in command_files():
+            write(target, name, struct.pack("<i", MOVE_LIMITS.get(name, 1000000)) + data)
+        write(target, "square-limit-zero", struct.pack("<i", 0) + COMMAND_FILES["square"])
+        write(target, "square-limit-negative", struct.pack("<i", -1) + COMMAND_FILES["square"])
+    for name, data in svg_seeds():
+        write("svg", name, data)
     for index, text in enumerate(NUMBER_TEXTS):
         write("read", f"number-{index:02}", read_input(text + b" 7 f", plan=0b11111111))
     # Text straddling the refill boundary of a file source.

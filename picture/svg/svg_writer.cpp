@@ -144,6 +144,7 @@ void SvgWriter::end_polyline()
     if (is_thin(pen_)) return;
     buffer_ += "<circle cx=\"" + decimal_text(first_.x) + "\" cy=\"" + decimal_text(first_.y) + "\" r=\""
                + decimal_text(half_stroke(pen_)) + "\" fill=\"" + color_text(pen_.color) + "\"/>\n";
+    flush_if_full();
 }
 
 void SvgWriter::flush_if_full()

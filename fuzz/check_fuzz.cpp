@@ -1,0 +1,205 @@
+// The checked run's diagnostics, held against a plain model of where each
+// byte the drawing pass reads comes from in the command file. Input: the
+// move limit as four bytes, little-endian, then the command file (as for
+// run_fuzz).
+//
+// The checked run (CommandFileCheck) must report, in file order, exactly the
+// checked pass's findings, each at the line and column of the command-file
+// byte its offset stands for, and last the Ctrl-Z with bytes after it, if
+// there is one. Then CommandFilePositions alone is asked for offsets and
+// spans in any order, over the command file behind other bytes (it starts
+// where the file stands) and, chosen from the input, behind enough layout
+// or words to cross its 64 KiB buffer.
+
+#include "base/file_ptr.h"
+#include "check.h"
+#include "input_choices.h"
+#include "run/checked_run.h"
+#include "run/drawing_run.h"
+#include "support/scratch_dir.h"
+#include "turtle/checked_draw_pass.h"
+#include "turtle/command_file_positions.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zelva;
+using fuzz::InputChoices;
+using turtle::FilePosition;
+
+// Lines count line feeds from 1, columns the bytes of a line from 1.
+struct CommandFileModel {
+    // Of each byte the drawing pass reads, in order: every byte before the
+    // first Ctrl-Z but blank, tab, line feed and carriage return.
+    std::vector<FilePosition> read;
+    FilePosition end;  // the first Ctrl-Z, else just past the last byte
+    bool bytes_after_ctrl_z = false;
+
+    explicit CommandFileModel(std::string_view bytes)
+    {
+        FilePosition at;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const char byte = bytes[i];
+            if (byte == '\x1A') {
+                bytes_after_ctrl_z = i + 1 < bytes.size();
+                break;
+            }
+            if (byte != ' ' && byte != '\t' && byte != '\n' && byte != '\r') read.push_back(at);
+            ++at.offset;
+            at.column = byte == '\n' ? 1 : at.column + 1;
+            at.line += byte == '\n';
+        }
+        end = at;
+    }
+
+    FilePosition locate(std::uint64_t offset) const { return offset < read.size() ? read[offset] : end; }
+};
+
+void print_position(const char* what, const FilePosition& at)
+{
+    std::fprintf(stderr, "  %s: line %" PRIu64 " column %" PRIu64 " offset %" PRIu64 "\n", what, at.line,
+                 at.column, at.offset);
+}
+
+void check_position(std::uint64_t offset, const FilePosition& expected, const FilePosition& actual)
+{
+    if (expected == actual) return;
+    std::fprintf(stderr, "work offset %" PRIu64 ":\n", offset);
+    print_position("expected", expected);
+    print_position("actual", actual);
+    ZELVA_CHECK(expected == actual);
+}
+
+void check_diagnostics(const std::vector<turtle::Finding>& findings,
+                       const std::vector<run::Diagnostic>& diagnostics, const CommandFileModel& model)
+{
+    ZELVA_CHECK(diagnostics.size() == findings.size() + (model.bytes_after_ctrl_z ? 1 : 0));
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const FilePosition at = model.locate(findings[i].offset);
+        ZELVA_CHECK(diagnostics[i].text == findings[i].text);
+        check_position(findings[i].offset, at, {diagnostics[i].line, diagnostics[i].column, at.offset});
+    }
+    if (model.bytes_after_ctrl_z) {
+        const run::Diagnostic& last = diagnostics.back();
+        ZELVA_CHECK(last.line == model.end.line && last.column == model.end.column && !last.text.empty());
+    }
+    // In the order of the command file.
+    for (std::size_t i = 1; i < diagnostics.size(); ++i) {
+        const run::Diagnostic& a = diagnostics[i - 1];
+        const run::Diagnostic& b = diagnostics[i];
+        ZELVA_CHECK(a.line < b.line || (a.line == b.line && a.column <= b.column));
+    }
+}
+
+// Draws nothing: only the findings are looked at here.
+class NoCanvas final : public turtle::Canvas {
+public:
+    void set_style(PenStyle) override {}
+    void set_width(std::int32_t) override {}
+    void set_color(Color) override {}
+    void move_to(std::int32_t, std::int32_t) override {}
+    void line_to(std::int32_t, std::int32_t) override {}
+};
+
+void check_checked_run(run::RunRequest request, std::string_view command_file)
+{
+    NoCanvas canvas;
+    std::vector<run::Diagnostic> diagnostics;
+    const turtle::RunSummary checked
+        = run::checked_drawing_run(request, canvas, [&diagnostics](const run::Diagnostic& diagnostic) {
+              diagnostics.push_back(diagnostic);
+          });
+
+    std::vector<turtle::Finding> findings;
+    request.reads
+        = turtle::checked_reads([&findings](const turtle::Finding& finding) { findings.push_back(finding); });
+    run::SteppedRun bare(request, canvas);
+    bare.run_to_end();
+    ZELVA_CHECK(bare.summary() == checked);
+    check_diagnostics(findings, diagnostics, CommandFileModel(command_file));
+}
+
+// Offsets near those that matter: the start, the end of the text, just
+// past it, and the last one asked for (forward and back).
+std::uint64_t some_offset(InputChoices& choices, std::uint64_t text_size, std::uint64_t last)
+{
+    switch (choices.in_range(0, 3)) {
+    case 0: return static_cast<std::uint64_t>(choices.in_range(0, static_cast<std::int64_t>(text_size) + 2));
+    case 1: return text_size - std::min<std::uint64_t>(text_size, choices.in_range(0, 3));
+    case 2: return last + choices.in_range(0, 3);
+    default: return last - std::min<std::uint64_t>(last, choices.in_range(1, 70000));
+    }
+}
+
+void check_positions(std::string_view command_file, InputChoices& choices)
+{
+    // Bytes in front that the positions must not see, then perhaps a long
+    // run of one byte that becomes part of the command file.
+    std::string file_bytes(static_cast<std::size_t>(choices.in_range(1, 3)), ')');
+    const std::size_t start = file_bytes.size();
+    if (choices.one_in(16))
+        file_bytes.append((std::size_t{1} << 16) - choices.in_range(0, 70),
+                          choices.pick({' ', '\n', '\r', 'x', ')'}));
+    file_bytes += command_file;
+    const CommandFileModel model(std::string_view(file_bytes).substr(start));
+
+    const FilePtr file(fmemopen(file_bytes.data(), file_bytes.size(), "rb"));
+    ZELVA_CHECK(file != nullptr);
+    ZELVA_CHECK(std::fseek(file.get(), static_cast<long>(start), SEEK_SET) == 0);
+    turtle::CommandFilePositions positions(file.get());
+    const std::uint64_t text_size = model.read.size();
+    std::uint64_t last = 0;
+    for (auto queries = choices.in_range(0, 12); queries > 0; --queries) {
+        const std::uint64_t offset = some_offset(choices, text_size, last);
+        if (choices.one_in(3) && offset <= text_size) {
+            // A span of the text: from the first byte's place to just past
+            // the last one's; an empty one where it starts.
+            const std::uint64_t to
+                = offset + std::min<std::uint64_t>(text_size - offset, choices.in_range(0, 9));
+            const turtle::FileSpan span = positions.span({offset, to});
+            check_position(offset, model.locate(offset), span.start);
+            ZELVA_CHECK(span.to == (to > offset ? model.locate(to - 1).offset + 1 : span.start.offset));
+        } else {
+            check_position(offset, model.locate(offset), positions.locate(offset));
+        }
+        last = offset;
+    }
+    const std::optional<FilePosition> ctrl_z = positions.ctrl_z_with_bytes_after();
+    ZELVA_CHECK(ctrl_z.has_value() == model.bytes_after_ctrl_z);
+    if (ctrl_z) check_position(text_size, model.end, *ctrl_z);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // One folder for the whole process, removed at its normal exit.
+    static const test_support::ScratchFolder scratch("zelva-fuzz");
+    std::uint8_t limit_bytes[4] = {};
+    std::memcpy(limit_bytes, data, std::min<std::size_t>(size, 4));
+    const auto move_limit
+        = static_cast<std::int32_t>(limit_bytes[0] | limit_bytes[1] << 8 | limit_bytes[2] << 16
+                                    | static_cast<std::uint32_t>(limit_bytes[3]) << 24);
+    const std::string_view command_file(reinterpret_cast<const char*>(data) + std::min<std::size_t>(size, 4),
+                                        size - std::min<std::size_t>(size, 4));
+    InputChoices choices({data, size});
+
+    run::RunRequest request;
+    request.command_file = scratch.path("command.txt");
+    request.work_file = scratch.path("data.txt");
+    request.move_limit = [move_limit] { return move_limit; };
+    test_support::write_file(request.command_file, command_file);
+
+    check_checked_run(request, command_file);
+    check_positions(command_file, choices);
+    return 0;
+}
