@@ -7,6 +7,7 @@
 
 #include "command_check.h"
 #include "page_session.h"
+#include "picture_changes.h"
 #include "picture_rgba.h"
 
 #include "picture/bmp_writer.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ std::string last_error;
 // The bytes of the last export (BMP, SVG, findings) until the next one.
 std::vector<std::uint8_t> exported;
 std::vector<std::uint8_t> rgba(std::size_t{picture::Picture::kWidth} * picture::Picture::kHeight * 4);
+web::PictureChanges shown_picture(picture::Picture::kWidth, picture::Picture::kHeight);
 
 template <typename Action>
 int guarded(Action action)
@@ -83,11 +86,23 @@ EMSCRIPTEN_KEEPALIVE void zelva_summary(std::int32_t* out)
 
 EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
 
-// The picture as ImageData bytes when it changed since the last call, else null.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_rgba()
+// The pixels that changed since the last call, as the bytes of an ImageData
+// of their rectangle, whose x, y, width and height go to `area`; null when
+// none changed.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
 {
     if (!session().take_changed()) return nullptr;
-    web::copy_as_rgba(session().picture().words(), rgba.data());
+    const std::span<const std::uint32_t> words = session().picture().words();
+    const web::PixelArea changed = shown_picture.take(words);
+    if (changed.empty()) return nullptr;
+    std::uint8_t* row_bytes = rgba.data();
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * picture::Picture::kWidth + changed.x;
+        web::copy_as_rgba(words.subspan(first, changed.width), row_bytes);
+        row_bytes += static_cast<std::size_t>(changed.width) * 4;
+    }
+    const std::int32_t values[] = {changed.x, changed.y, changed.width, changed.height};
+    for (const std::int32_t value : values) *area++ = value;
     return rgba.data();
 }
 
