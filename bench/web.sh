@@ -13,7 +13,6 @@ site=$root/dist/web
 cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target zelva-render >/dev/null
 bash "$root/scripts/web.sh" --build >/dev/null
-(cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-package-lock --no-audit --no-fund --loglevel=error)
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 node "$here/web_bench.js" "$site" "$build/tools/zelva-render/zelva-render" "$site/examples/million_moves.txt" "${1:-5}"

@@ -11,15 +11,15 @@ const SETTLE_MS = 300;
 export const NO_COMMAND = 'The text holds no command: a command ends with ")", as in f(100).';
 
 export class CommandSource {
-  // `say(text, { problem })` tells the user; `limitField` gives the move limit
-  // the check and the address use.
-  constructor({ editor, examples, linkNote, diagnostics, limitField, say }) {
-    Object.assign(this, { editor, examples, linkNote, diagnostics, limitField, say });
+  // `editor` is a CommandEditor, whose edits come to edited(); `say(text,
+  // { problem })` tells the user; `limitField` gives the move limit the
+  // check and the address use.
+  constructor({ editor, examples, linkNote, findings, limitField, say }) {
+    Object.assign(this, { editor, examples, linkNote, findings, limitField, say });
     this.encoded = null;  // the editor's text as UTF-8, made once per change
     this.example = '';    // the example the text still is, if it is one
     this.settleTimer = 0;
     this.addressVersion = 0;
-    editor.addEventListener('input', () => this.edited());
   }
 
   bytes() {
@@ -31,13 +31,13 @@ export class CommandSource {
     this.encoded = null;
     this.example = '';
     this.examples.value = '';
-    this.diagnostics.pending();
+    this.findings.pending();
     clearTimeout(this.settleTimer);
     this.settleTimer = setTimeout(() => this.changed(), SETTLE_MS);
   }
 
   setText(text, example = '') {
-    this.editor.value = text;
+    this.editor.load(text);
     this.encoded = null;
     this.example = example;
     this.examples.value = example;
@@ -50,10 +50,10 @@ export class CommandSource {
     const bytes = this.bytes();
     if (bytes.length > MAX_COMMAND_BYTES) {
       this.say(tooBig('The text', bytes.length), { problem: true });
-      this.diagnostics.forget();
+      this.findings.forget();
       return;
     }
-    this.diagnostics.request(bytes, this.limitField.peek());
+    this.findings.request(bytes, this.limitField.peek());
     this.updateAddress();
   }
 
@@ -66,7 +66,7 @@ export class CommandSource {
   }
 
   async loadExample(name) {
-    this.diagnostics.pending();
+    this.findings.pending();
     try {
       const response = await fetch(`examples/${encodeURIComponent(name)}.txt`);
       if (!response.ok) throw new Error(`There is no example named ${name}.`);

@@ -1,12 +1,16 @@
 // The page: the window's controls over the WebAssembly core, the command
-// file as text in an editor (command_source.js), and downloads where the
-// window writes files.
+// file as text in an editor (command_editor.js, command_source.js), and
+// downloads where the window writes files. A service worker keeps the page
+// for use without the network (offline.js).
 
+import { CommandEditor } from './command_editor.js';
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { CommandSource, NO_COMMAND } from './command_source.js';
 import { loadCore } from './core.js';
-import { Diagnostics } from './diagnostics.js';
+import { giveTextareaFace } from './editor_face.js';
+import { Findings } from './findings.js';
 import { MoveLimitField } from './move_limit_field.js';
+import { keepForOffline } from './offline.js';
 import { PictureView } from './picture_view.js';
 import { Runner } from './runner.js';
 import { downloadBlob, pictureBlob } from './saving.js';
@@ -100,8 +104,19 @@ function downloadWorkFile() {
 
 // ---- start-up
 
-function wire() {
+function wire(editor) {
   $('draw').addEventListener('click', draw);
+  // Ctrl+Enter draws wherever the focus is, before the editor or a field
+  // makes anything else of it.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || !(event.ctrlKey || event.metaKey)) return;
+    event.preventDefault();
+    event.stopPropagation();
+    draw();
+  }, { capture: true });
+  $('findings-list').addEventListener('click', (event) => {
+    event.currentTarget.setAttribute('aria-expanded', String(editor.toggleFindingsList()));
+  });
   $('clear').addEventListener('click', clear);
   $('save').addEventListener('click', save);
   $('work-file').addEventListener('click', downloadWorkFile);
@@ -146,12 +161,14 @@ async function start() {
     },
   });
   runner = new Runner({ core, readMoveLimit: () => limitField.read(), changed: runProgressed, ended: runEnded });
-  const diagnostics = new Diagnostics({ list: $('diagnostics'), state: $('check-state'), editor: $('source') });
+  const editor = new CommandEditor($('source'), { edited: () => source.edited() });
+  giveTextareaFace($('source'), editor);
+  const findings = new Findings({ editor, state: $('check-state') });
   source = new CommandSource({
-    editor: $('source'), examples: $('example'), linkNote: $('link-note'), diagnostics, limitField, say,
+    editor, examples: $('example'), linkNote: $('link-note'), findings, limitField, say,
   });
   view.paintNow();
-  wire();
+  wire(editor);
   let drawing = false;
   try {
     drawing = await openAddress(limitField);
@@ -160,6 +177,7 @@ async function start() {
   }
   if (drawing) draw();
   if (!runner.running) setState('idle');
+  keepForOffline();
 }
 
 start().catch((error) => {

@@ -1,0 +1,133 @@
+// The command file's editor: CodeMirror with line numbers, the reading's
+// colours (reading_colours.js), the check's findings as lint marks with a
+// panel that lists them, search, undo, and a span that can be highlighted
+// from outside (highlighted_span.js). It lives in a shadow root of its host
+// element, where CodeMirror's own styles are constructed style sheets,
+// which a Content-Security-Policy without inline styles lets through.
+
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { closeLintPanel, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics } from '@codemirror/lint';
+import { search, searchKeymap } from '@codemirror/search';
+import { Annotation, EditorState, Prec } from '@codemirror/state';
+import {
+  drawSelection, EditorView, highlightActiveLineGutter, highlightSpecialChars, keymap, lineNumbers,
+} from '@codemirror/view';
+import { positionOfLineColumn } from './byte_positions.js';
+import { editorTheme } from './editor_theme.js';
+import { highlightedSpan } from './highlighted_span.js';
+import { readingColours } from './reading_colours.js';
+
+// Marks a change that is no edit of the user's: a file or an example taken in.
+const loaded = Annotation.define();
+
+// The end of the finding's word or number, for its mark: up to the next
+// layout or punctuation, at least one character where the line has one.
+function markEnd(doc, from) {
+  const line = doc.lineAt(from);
+  const rest = line.text.slice(from - line.from);
+  const length = rest.search(/[ \t(),]|$/);
+  return from + Math.max(length, Math.min(rest.length, 1));
+}
+
+export class CommandEditor {
+  // `edited()` follows every change of the text but `load`'s.
+  constructor(host, { edited }) {
+    this.text = '';
+    this.textOf = null;  // the document `text` was made of
+    const root = host.attachShadow({ mode: 'open' });
+    this.view = new EditorView({
+      parent: root,
+      root,
+      state: EditorState.create({ extensions: this.extensions(edited) }),
+    });
+    // A click on a finding puts the cursor at its start, in the editor; the
+    // keys move through the list and leave the focus there.
+    root.addEventListener('click', (event) => {
+      if (!event.target.closest?.('.cm-panel-lint li')) return;
+      this.view.dispatch({ selection: { anchor: this.view.state.selection.main.from } });
+      this.view.focus();
+    });
+  }
+
+  extensions(edited) {
+    return [
+      lineNumbers(),
+      highlightActiveLineGutter(),
+      highlightSpecialChars(),
+      history(),
+      drawSelection(),
+      search({ top: true }),
+      lintGutter(),
+      readingColours,
+      highlightedSpan,
+      editorTheme,
+      EditorState.phrases.of({ Diagnostics: 'Findings of the check', 'No diagnostics': 'No findings' }),
+      EditorView.contentAttributes.of({
+        'aria-label': 'The command file', spellcheck: 'false', autocapitalize: 'off', autocorrect: 'off',
+      }),
+      Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
+      keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
+      EditorView.updateListener.of((update) => {
+        if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) edited();
+      }),
+    ];
+  }
+
+  // The text, made once per document.
+  get value() {
+    const { doc } = this.view.state;
+    if (this.textOf !== doc) {
+      this.text = doc.toString();
+      this.textOf = doc;
+    }
+    return this.text;
+  }
+
+  // Takes in a whole new text: the findings and the cursor go to its start.
+  load(text) {
+    this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
+  }
+
+  // Replaces the whole text as an edit would (scripts and tests type this way).
+  replaceAsTyped(text) {
+    this.replace(text, { userEvent: 'input.replace', selection: { anchor: Math.min(this.view.state.selection.main.head, text.length) } });
+  }
+
+  replace(text, spec) {
+    const { state } = this.view;
+    this.view.dispatch({
+      ...spec,
+      changes: { from: 0, to: state.doc.length, insert: text },
+      effects: setDiagnostics(state, []).effects,
+    });
+  }
+
+  // The check's findings ({ line, column, text }) as lint marks, each as
+  // "line:column: text" (the text alone for the file as a whole).
+  showFindings(findings) {
+    const { doc } = this.view.state;
+    const diagnostics = findings.map(({ line, column, text }) => {
+      const from = line === 0 ? 0 : positionOfLineColumn(doc, line, column);
+      return {
+        from,
+        to: markEnd(doc, from),
+        severity: 'warning',
+        message: line === 0 ? text : `${line}:${column}: ${text}`,
+      };
+    });
+    this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
+  }
+
+  toggleFindingsList() {
+    if (this.view.dom.querySelector('.cm-panel-lint')) {
+      closeLintPanel(this.view);
+      return false;
+    }
+    openLintPanel(this.view);
+    return true;
+  }
+
+  get selection() {
+    return this.view.state.selection.main;
+  }
+}
