@@ -30,10 +30,13 @@ function markEnd(doc, from) {
 }
 
 export class CommandEditor {
-  // `edited()` follows every change of the text but `load`'s.
-  constructor(host, { edited }) {
+  // `edited()` follows every change of the text but `load`'s,
+  // `listShown(shown)` every opening and closing of the findings' list.
+  constructor(host, { edited, listShown }) {
     this.text = '';
     this.textOf = null;  // the document `text` was made of
+    this.listShown = listShown;
+    this.listOpen = false;
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
       parent: root,
@@ -62,13 +65,16 @@ export class CommandEditor {
       highlightedSpan,
       editorTheme,
       EditorState.phrases.of({ Diagnostics: 'Findings of the check', 'No diagnostics': 'No findings' }),
+      // In the page's order of focus (axe counts no other way into its scroller).
       EditorView.contentAttributes.of({
-        'aria-label': 'The command file', spellcheck: 'false', autocapitalize: 'off', autocorrect: 'off',
+        'aria-label': 'The command file', tabindex: '0', spellcheck: 'false', autocapitalize: 'off', autocorrect: 'off',
       }),
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
         if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) edited();
+        const open = this.findingsListOpen;
+        if (open !== this.listOpen) this.listShown((this.listOpen = open));
       }),
     ];
   }
@@ -118,13 +124,14 @@ export class CommandEditor {
     this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
   }
 
+  get findingsListOpen() {
+    return this.view?.dom.querySelector('.cm-panel-lint') != null;
+  }
+
+  // Opens the list with the focus in it, or closes it.
   toggleFindingsList() {
-    if (this.view.dom.querySelector('.cm-panel-lint')) {
-      closeLintPanel(this.view);
-      return false;
-    }
-    openLintPanel(this.view);
-    return true;
+    if (this.findingsListOpen) closeLintPanel(this.view);
+    else openLintPanel(this.view);
   }
 
   get selection() {

@@ -2,7 +2,7 @@
 // (typed text settles for a moment before the check and the address follow
 // it), an example, a file opened from disk, or the page's address.
 
-import { holdsCommand, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
+import { holdsCommand, isOwnText, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
 import { fragmentFor } from './share_link.js';
 
 // Waits after typing before the check and the address follow the text.
@@ -36,9 +36,10 @@ export class CommandSource {
     this.settleTimer = setTimeout(() => this.changed(), SETTLE_MS);
   }
 
-  setText(text, example = '') {
+  // Takes in a file's text; `bytes`, when given, are its UTF-8.
+  setText(text, { example = '', bytes = null } = {}) {
     this.editor.load(text);
-    this.encoded = null;
+    this.encoded = bytes;
     this.example = example;
     this.examples.value = example;
     clearTimeout(this.settleTimer);
@@ -70,7 +71,9 @@ export class CommandSource {
     try {
       const response = await fetch(`examples/${encodeURIComponent(name)}.txt`);
       if (!response.ok) throw new Error(`There is no example named ${name}.`);
-      this.setText(textOfFile(name, new Uint8Array(await response.arrayBuffer())).text, name);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      const read = textOfFile(name, bytes);
+      this.setText(read.text, { example: name, bytes: isOwnText(bytes, read) ? bytes : null });
     } catch (error) {
       this.say(error.message, { problem: true });
       this.changed();
@@ -80,12 +83,13 @@ export class CommandSource {
 
   // Takes a file's bytes into the editor; false when they were refused.
   takeFileBytes(name, bytes) {
-    const { refusal, text, replaced } = textOfFile(name, bytes);
+    const read = textOfFile(name, bytes);
+    const { refusal, text, replaced } = read;
     if (refusal) {
       this.say(refusal, { problem: true });
       return false;
     }
-    this.setText(text);
+    this.setText(text, { bytes: isOwnText(bytes, read) ? bytes : null });
     if (!holdsCommand(this.bytes())) this.say(`${name}: ${NO_COMMAND}`, { problem: true });
     else if (replaced) this.say(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
     else this.say(`Opened ${name}.`);

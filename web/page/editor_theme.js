@@ -33,14 +33,17 @@ export const editorTheme = EditorView.theme({
   '.zelva-glued': { backgroundColor: '#ffe9b8', textDecoration: 'underline dotted #7a4500' },
   '.zelva-highlighted': { backgroundColor: '#fff0a0', outline: '1px solid #b38f00' },
 
-  // Findings: a wavy line in place of the lint package's underline images,
-  // which would be images from data: addresses.
+  // Findings: a wavy line and a triangle of CSS in place of the lint
+  // package's underline and gutter images, which are images from data:
+  // addresses, which the page's policy refuses.
   '.cm-lintRange-warning': { backgroundImage: 'none', textDecoration: 'underline wavy #a84f00', textDecorationSkipInk: 'none' },
   '.cm-lintPoint-warning::after': { borderBottomColor: '#a84f00' },
+  '.cm-lint-marker-warning': { content: 'normal', backgroundColor: '#a84f00', clipPath: 'polygon(50% 10%, 95% 90%, 5% 90%)' },
   '.cm-diagnostic-warning': { borderLeft: '5px solid #a84f00' },
   '.cm-panel.cm-panel-lint ul': { maxHeight: '12em' },
   '.cm-panel.cm-panel-lint ul:focus': { outline: '3px solid #1a5fb4', outlineOffset: '-3px' },
   '.cm-panels': { backgroundColor: '#f3f1ed', color: '#1d1d1d' },
+  '.cm-panel button[name="close"]': { minWidth: '24px', minHeight: '24px', fontSize: '16px', lineHeight: '1' },
   '.cm-panel button:focus-visible, .cm-panel input:focus-visible': { outline: '3px solid #1a5fb4' },
   '.cm-tooltip': { backgroundColor: '#ffffff', color: '#1d1d1d', border: '1px solid #8f8a80' },
 });

@@ -1,22 +1,49 @@
 // The check beside the editor: what zelva-render --check reports for the
 // command file, as lint marks in the editor and, on request, a list of them
-// (findings_list button, or Ctrl+Shift+M in the editor; F8 and Shift+F8 go
-// from one to the next). Checks run in a worker, the latest text first:
-// while one runs, only the newest request waits.
+// (the button #findings-list, or Ctrl+Shift+M in the editor; F8 and
+// Shift+F8 go from one to the next). Checks run in a worker, the latest
+// text first: while one runs, only the newest request waits. A drawing run
+// comes first: while it goes, no check starts, and a long one under way is
+// given up and made again after the run, so that on a machine of two cores
+// the run has one to itself beside the browser's own work.
 
 // More are counted but not marked: a file full of mistakes can make millions.
 const MAX_SHOWN = 1000;
+// A check of a command file this long is given up for a run.
+const LONG_CHECK_BYTES = 256 * 1024;
 
 export class Findings {
   // `editor` shows them; `state` says how the check stands.
   constructor({ editor, state }) {
     this.editor = editor;
     this.state = state;
-    this.worker = new Worker(new URL('./check_worker.js', import.meta.url), { type: 'module' });
-    this.worker.onmessage = ({ data }) => this.answered(data);
+    this.worker = this.startWorker();
     this.lastId = 0;
-    this.busy = false;
+    this.busy = null;  // the request being checked
     this.waiting = null;
+    this.held = false;
+  }
+
+  startWorker() {
+    const worker = new Worker(new URL('./check_worker.js', import.meta.url), { type: 'module' });
+    worker.onmessage = ({ data }) => this.answered(data);
+    return worker;
+  }
+
+  // A run starts: checks wait until it has ended.
+  hold() {
+    this.held = true;
+    if (!this.busy || this.busy.bytes.length < LONG_CHECK_BYTES) return;
+    this.worker.terminate();
+    this.worker = this.startWorker();
+    // Checked again after the run, unless a newer text waits.
+    this.waiting ??= this.busy;
+    this.busy = null;
+  }
+
+  release() {
+    this.held = false;
+    this.sendWaiting();
   }
 
   // The text is changing: the findings shown are about to be replaced, and
@@ -41,14 +68,14 @@ export class Findings {
   }
 
   sendWaiting() {
-    if (this.busy || !this.waiting) return;
-    this.busy = true;
+    if (this.busy || this.held || !this.waiting) return;
+    this.busy = this.waiting;
     this.worker.postMessage(this.waiting);
     this.waiting = null;
   }
 
   answered({ id, findings, total, error }) {
-    this.busy = false;
+    this.busy = null;
     if (id === this.lastId) {
       if (error) this.show([], 0, `not checked: ${error}`);
       else this.show(findings, total, summary(findings.length, total));

@@ -23,6 +23,7 @@ let core;
 let view;
 let runner;
 let source;
+let findings;
 
 function say(text, { problem = false } = {}) {
   status.textContent = text;
@@ -48,9 +49,11 @@ function draw() {
     say(tooBig('The text', bytes.length), { problem: true });
     return;
   }
+  findings.hold();
   try {
     runner.start(bytes);
   } catch (error) {
+    findings.release();
     say(error.message, { problem: true });
     return;
   }
@@ -74,6 +77,7 @@ function runEnded(failure) {
   const seconds = (performance.now() - runStarted) / 1000;
   const summary = runProgressed();
   status.dataset.runMs = (seconds * 1000).toFixed(1);
+  findings.release();
   if (failure) say(failure.message, { problem: true });
   else if (summary.commands === 0) say(NO_COMMAND.replace(':', ', so nothing was drawn:'), { problem: true });
   else say(`${summary.moves} moves; ${summary.words} of ${summary.commands} words read; ${seconds.toFixed(2)} s.`);
@@ -114,9 +118,7 @@ function wire(editor) {
     event.stopPropagation();
     draw();
   }, { capture: true });
-  $('findings-list').addEventListener('click', (event) => {
-    event.currentTarget.setAttribute('aria-expanded', String(editor.toggleFindingsList()));
-  });
+  $('findings-list').addEventListener('click', () => editor.toggleFindingsList());
   $('clear').addEventListener('click', clear);
   $('save').addEventListener('click', save);
   $('work-file').addEventListener('click', downloadWorkFile);
@@ -161,9 +163,12 @@ async function start() {
     },
   });
   runner = new Runner({ core, readMoveLimit: () => limitField.read(), changed: runProgressed, ended: runEnded });
-  const editor = new CommandEditor($('source'), { edited: () => source.edited() });
+  const editor = new CommandEditor($('source'), {
+    edited: () => source.edited(),
+    listShown: (shown) => $('findings-list').setAttribute('aria-expanded', String(shown)),
+  });
   giveTextareaFace($('source'), editor);
-  const findings = new Findings({ editor, state: $('check-state') });
+  findings = new Findings({ editor, state: $('check-state') });
   source = new CommandSource({
     editor, examples: $('example'), linkNote: $('link-note'), findings, limitField, say,
   });

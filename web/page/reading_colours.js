@@ -4,14 +4,25 @@
 // text in view is read from the last such checkpoint before it. An edit
 // drops the checkpoints after it, and a change of the command count those
 // the count would have changed.
+//
+// CodeMirror draws some way above and below the view, and a long line a
+// few thousand characters either side of it; coloured whole, the lines of
+// the million-move example took 100,000 elements, which slowed every
+// layout. Only the lines and columns in view and a margin around them are
+// coloured, anew when a scroll passes that margin's edge.
 
-import { RangeSetBuilder } from '@codemirror/state';
+import { RangeSetBuilder, StateEffect } from '@codemirror/state';
 import { Decoration, ViewPlugin } from '@codemirror/view';
 import { countCommands, ReadingPieces } from './reading_pieces.js';
 
 // Characters read between two checkpoints at most (fewer where no state
 // can be kept, in the middle of a number's prefix).
 const STRIDE = 8192;
+// Lines and columns coloured either side of those in view.
+const LINE_MARGIN = 10;
+const COLUMN_MARGIN = 40;
+
+const recolour = StateEffect.define();
 
 const marks = new Map();
 
@@ -38,9 +49,62 @@ function closersIn(chunks) {
 
 class ReadingColours {
   constructor(view) {
+    this.view = view;
     this.recount(view.state.doc);
     this.checkpoints = [{ at: 0, saved: null }];
+    this.scrollTop = 0;
+    this.scrollLeft = 0;
+    // The scroller's size; at first, the window's, which it cannot pass.
+    this.width = window.innerWidth;
+    this.height = window.innerHeight;
+    this.covered = this.areaInView(LINE_MARGIN, COLUMN_MARGIN);
     this.decorations = this.colour(view);
+    this.scrolled = () => this.followScroll();
+    view.scrollDOM.addEventListener('scroll', this.scrolled, { passive: true });
+  }
+
+  destroy() {
+    this.view.scrollDOM.removeEventListener('scroll', this.scrolled);
+  }
+
+  // The area the window could show at the scroll position, and `lines` and
+  // `columns` more on each side: heights from the text's top, and columns.
+  areaInView(lines, columns) {
+    const { view } = this;
+    const lineHeight = view.defaultLineHeight || 18;
+    const width = view.defaultCharacterWidth || 8;
+    const column = Math.floor(this.scrollLeft / width);
+    return {
+      top: this.scrollTop - lines * lineHeight,
+      bottom: this.scrollTop + this.height + lines * lineHeight,
+      left: Math.max(0, column - columns),
+      right: column + Math.ceil(this.width / width) + columns,
+    };
+  }
+
+  // Learns the scroller's size after a change of the editor's geometry; a
+  // new size is coloured for at once.
+  measureSize() {
+    const { scrollDOM } = this.view;
+    this.view.requestMeasure({
+      key: this,
+      read: () => ({ width: scrollDOM.clientWidth, height: scrollDOM.clientHeight }),
+      write: ({ width, height }) => {
+        if (width === this.width && height === this.height) return;
+        Object.assign(this, { width, height });
+        setTimeout(() => this.view.dispatch({ effects: recolour.of(null) }));
+      },
+    });
+  }
+
+  followScroll() {
+    this.scrollTop = this.view.scrollDOM.scrollTop;
+    this.scrollLeft = this.view.scrollDOM.scrollLeft;
+    const seen = this.areaInView(0, 0);
+    const { covered } = this;
+    const inside = seen.top >= covered.top && seen.bottom <= covered.bottom && seen.left >= covered.left
+      && seen.right <= covered.right;
+    if (!inside) this.view.dispatch({ effects: recolour.of(null) });
   }
 
   recount(doc) {
@@ -50,7 +114,12 @@ class ReadingColours {
 
   update(update) {
     if (update.docChanged) this.edited(update);
-    if (update.docChanged || update.viewportChanged) this.decorations = this.colour(update.view);
+    if (update.geometryChanged) this.measureSize();
+    const scrolled = update.transactions.some((transaction) => transaction.effects.some((effect) => effect.is(recolour)));
+    if (update.docChanged || update.viewportChanged || scrolled) {
+      this.covered = this.areaInView(LINE_MARGIN, COLUMN_MARGIN);
+      this.decorations = this.colour(update.view);
+    }
   }
 
   edited({ changes, startState, state }) {
@@ -78,8 +147,34 @@ class ReadingColours {
 
   colour(view) {
     const builder = new RangeSetBuilder();
-    for (const { from, to } of view.visibleRanges) this.colourRange(view.state.doc, from, to, builder);
+    const { doc } = view.state;
+    for (const range of view.visibleRanges) {
+      for (const { from, to } of this.shownParts(doc, range)) this.colourRange(doc, from, to, builder);
+    }
     return builder.finish();
+  }
+
+  // The parts of from..to in the area to colour.
+  shownParts(doc, range) {
+    const { covered } = this;
+    // The lines CodeMirror draws, with their heights, as it last measured them.
+    const blocks = this.view.viewportLineBlocks.filter(({ top, bottom }) => bottom >= covered.top && top <= covered.bottom);
+    if (blocks.length === 0) return [];
+    const from = Math.max(range.from, blocks[0].from);
+    const to = Math.min(range.to, blocks[blocks.length - 1].to);
+    const parts = [];
+    for (let at = from; at < to;) {
+      const line = doc.lineAt(at);
+      const partFrom = Math.max(at, line.from + covered.left);
+      const partTo = Math.min(to, line.to, line.from + covered.right);
+      if (partFrom < partTo) {
+        const last = parts[parts.length - 1];
+        if (last && last.to >= partFrom - 1) last.to = partTo;
+        else parts.push({ from: partFrom, to: partTo });
+      }
+      at = line.to + 1;
+    }
+    return parts;
   }
 
   // The last checkpoint at or before `position`.
@@ -98,8 +193,17 @@ class ReadingColours {
   // checkpoint before it and keeping checkpoints on the way.
   colourRange(doc, from, to, builder) {
     const start = this.checkpointBefore(from);
+    // Neighbouring pieces of one kind make one mark.
+    let mark = null;
+    const add = () => mark && builder.add(Math.max(mark.from, from), Math.min(mark.to, to), markOf(mark.kind));
     const reading = new ReadingPieces(this.commandCount, (pieceFrom, pieceTo, kind) => {
-      if (pieceTo > from && pieceFrom < to) builder.add(Math.max(pieceFrom, from), Math.min(pieceTo, to), markOf(kind));
+      if (pieceTo <= from || pieceFrom >= to) return;
+      if (mark && mark.to === pieceFrom && mark.kind === kind) {
+        mark.to = pieceTo;
+        return;
+      }
+      add();
+      mark = { from: pieceFrom, to: pieceTo, kind };
     }, start.saved);
     for (let at = start.at; ;) {
       const end = Math.min(at + STRIDE, doc.length);
@@ -107,15 +211,11 @@ class ReadingColours {
         reading.read(chunk, at);
         at += chunk.length;
       }
-      if (at === doc.length) {
-        reading.finish();
-        return;
-      }
-      if (reading.settled) {
-        this.keep(at, reading);
-        if (at >= to) return;
-      }
+      if (at === doc.length) reading.finish();
+      else if (reading.settled) this.keep(at, reading);
+      if (at === doc.length || (at >= to && reading.settled)) break;
     }
+    add();
   }
 
   keep(at, reading) {
