@@ -1,9 +1,6 @@
 // The editor's colours (reading_pieces.js) for the text in view only: a
-// 10 MB file is never coloured whole. Reading is a walk from the start of
-// the text, so the walk's state is kept every few thousand characters; the
-// text in view is read from the last such checkpoint before it. An edit
-// drops the checkpoints after it, and a change of the command count those
-// the count would have changed.
+// 10 MB file is never coloured whole. The reading starts from the states
+// reading_checkpoints.js keeps along the text.
 //
 // CodeMirror draws some way above and below the view, and a long line a
 // few thousand characters either side of it; coloured whole, the lines of
@@ -13,14 +10,23 @@
 
 import { RangeSetBuilder, StateEffect } from '@codemirror/state';
 import { Decoration, ViewPlugin } from '@codemirror/view';
-import { countCommands, ReadingPieces } from './reading_pieces.js';
+import { ReadingCheckpoints } from './reading_checkpoints.js';
 
-// Characters read between two checkpoints at most (fewer where no state
-// can be kept, in the middle of a number's prefix).
-const STRIDE = 8192;
-// Lines and columns coloured either side of those in view.
-const LINE_MARGIN = 10;
-const COLUMN_MARGIN = 40;
+// Lines and columns coloured either side of those in view: a scroll of a
+// few lines or columns needs no new colours.
+const LINE_MARGIN = 4;
+const COLUMN_MARGIN = 16;
+// Text in view further than this from the last state kept before it is
+// coloured once the reading has come near it, a stretch at a time when the
+// page has nothing else to do: jumping to the end of a 10 MB text, or
+// pasting one, then shows it at once, and a drawing run is not slowed.
+const READ_AT_ONCE = 256 * 1024;
+const READ_WHEN_IDLE = 512 * 1024;
+
+function whenIdle(callback) {
+  if ('requestIdleCallback' in window) requestIdleCallback(callback);
+  else setTimeout(callback, 50);
+}
 
 const recolour = StateEffect.define();
 
@@ -36,27 +42,16 @@ function markOf(kind) {
   return mark;
 }
 
-const hasCtrlZ = (text) => text.indexOf('\x1a') >= 0;
-
-// ")" in a stretch of text that holds no Ctrl-Z.
-function closersIn(chunks) {
-  let count = 0;
-  for (const chunk of chunks) {
-    for (let at = chunk.indexOf(')'); at >= 0; at = chunk.indexOf(')', at + 1)) ++count;
-  }
-  return count;
-}
-
 class ReadingColours {
   constructor(view) {
     this.view = view;
-    this.recount(view.state.doc);
-    this.checkpoints = [{ at: 0, saved: null }];
+    this.checkpoints = new ReadingCheckpoints(view.state.doc);
+    this.reading = false;  // a read towards far text waits for idle time
     this.scrollTop = 0;
     this.scrollLeft = 0;
-    // The scroller's size; at first, the window's, which it cannot pass.
-    this.width = window.innerWidth;
-    this.height = window.innerHeight;
+    // The scroller's size, learnt again when the editor's geometry changes.
+    this.width = Math.min(view.scrollDOM.clientWidth || window.innerWidth, window.innerWidth);
+    this.height = Math.min(view.scrollDOM.clientHeight || window.innerHeight, window.innerHeight);
     this.covered = this.areaInView(LINE_MARGIN, COLUMN_MARGIN);
     this.decorations = this.colour(view);
     this.scrolled = () => this.followScroll();
@@ -65,6 +60,7 @@ class ReadingColours {
 
   destroy() {
     this.view.scrollDOM.removeEventListener('scroll', this.scrolled);
+    this.view = null;
   }
 
   // The area the window could show at the scroll position, and `lines` and
@@ -92,7 +88,7 @@ class ReadingColours {
       write: ({ width, height }) => {
         if (width === this.width && height === this.height) return;
         Object.assign(this, { width, height });
-        setTimeout(() => this.view.dispatch({ effects: recolour.of(null) }));
+        setTimeout(() => this.view?.dispatch({ effects: recolour.of(null) }));
       },
     });
   }
@@ -107,13 +103,8 @@ class ReadingColours {
     if (!inside) this.view.dispatch({ effects: recolour.of(null) });
   }
 
-  recount(doc) {
-    this.commandCount = countCommands(doc);
-    this.ctrlZ = [...doc.iter()].some(hasCtrlZ);
-  }
-
   update(update) {
-    if (update.docChanged) this.edited(update);
+    if (update.docChanged) this.checkpoints.edited(update.changes, update.startState.doc, update.state.doc);
     if (update.geometryChanged) this.measureSize();
     const scrolled = update.transactions.some((transaction) => transaction.effects.some((effect) => effect.is(recolour)));
     if (update.docChanged || update.viewportChanged || scrolled) {
@@ -122,36 +113,32 @@ class ReadingColours {
     }
   }
 
-  edited({ changes, startState, state }) {
-    let first = Infinity;
-    let inserted = 0;
-    let removed = 0;
-    let ctrlZ = this.ctrlZ;
-    changes.iterChanges((fromA, toA, _fromB, _toB, text) => {
-      first = Math.min(first, fromA);
-      if (ctrlZ) return;
-      const added = [...text.iter()];
-      ctrlZ = added.some(hasCtrlZ);
-      inserted += closersIn(added);
-      removed += closersIn(startState.doc.iterRange(fromA, toA));
-    });
-    // The state before a character depends on the text before it alone.
-    this.checkpoints = this.checkpoints.filter(({ at }) => at <= first);
-    const count = this.commandCount;
-    if (ctrlZ) this.recount(state.doc);
-    else this.commandCount += inserted - removed;
-    if (this.commandCount !== count) {
-      this.checkpoints = this.checkpoints.filter(({ saved }) => !saved || ReadingPieces.holdsFor(saved, this.commandCount));
-    }
-  }
-
   colour(view) {
     const builder = new RangeSetBuilder();
     const { doc } = view.state;
-    for (const range of view.visibleRanges) {
-      for (const { from, to } of this.shownParts(doc, range)) this.colourRange(doc, from, to, builder);
+    for (const { from, to } of this.partsToColour(view)) {
+      if (this.checkpoints.distance(from) > READ_AT_ONCE) this.readLater();
+      else this.colourRange(doc, from, to, builder);
     }
     return builder.finish();
+  }
+
+  partsToColour(view) {
+    return view.visibleRanges.flatMap((range) => this.shownParts(view.state.doc, range));
+  }
+
+  readLater() {
+    if (this.reading) return;
+    this.reading = true;
+    whenIdle(() => {
+      this.reading = false;
+      const { view } = this;
+      if (!view) return;
+      const far = this.partsToColour(view).find(({ from }) => this.checkpoints.distance(from) > READ_AT_ONCE);
+      if (far) this.checkpoints.readTowards(view.state.doc, far.from, READ_WHEN_IDLE);
+      // Coloured as far as it can be now; what is still far is read at the next idle time.
+      view.dispatch({ effects: recolour.of(null) });
+    });
   }
 
   // The parts of from..to in the area to colour.
@@ -177,26 +164,12 @@ class ReadingColours {
     return parts;
   }
 
-  // The last checkpoint at or before `position`.
-  checkpointBefore(position) {
-    let low = 0;
-    let high = this.checkpoints.length - 1;
-    while (low < high) {
-      const middle = (low + high + 1) >> 1;
-      if (this.checkpoints[middle].at <= position) low = middle;
-      else high = middle - 1;
-    }
-    return this.checkpoints[low];
-  }
-
-  // Adds the marks of the pieces within from..to, reading from the last
-  // checkpoint before it and keeping checkpoints on the way.
+  // Adds the marks of the pieces within from..to; neighbouring pieces of
+  // one kind make one mark.
   colourRange(doc, from, to, builder) {
-    const start = this.checkpointBefore(from);
-    // Neighbouring pieces of one kind make one mark.
     let mark = null;
     const add = () => mark && builder.add(Math.max(mark.from, from), Math.min(mark.to, to), markOf(mark.kind));
-    const reading = new ReadingPieces(this.commandCount, (pieceFrom, pieceTo, kind) => {
+    this.checkpoints.read(doc, from, to, (pieceFrom, pieceTo, kind) => {
       if (pieceTo <= from || pieceFrom >= to) return;
       if (mark && mark.to === pieceFrom && mark.kind === kind) {
         mark.to = pieceTo;
@@ -204,23 +177,8 @@ class ReadingColours {
       }
       add();
       mark = { from: pieceFrom, to: pieceTo, kind };
-    }, start.saved);
-    for (let at = start.at; ;) {
-      const end = Math.min(at + STRIDE, doc.length);
-      for (const chunk of doc.iterRange(at, end)) {
-        reading.read(chunk, at);
-        at += chunk.length;
-      }
-      if (at === doc.length) reading.finish();
-      else if (reading.settled) this.keep(at, reading);
-      if (at === doc.length || (at >= to && reading.settled)) break;
-    }
+    });
     add();
-  }
-
-  keep(at, reading) {
-    const last = this.checkpoints[this.checkpoints.length - 1];
-    if (at >= last.at + STRIDE) this.checkpoints.push({ at, saved: reading.save() });
   }
 }
 

@@ -24,8 +24,11 @@ const CTRL_Z = 0x1a;
 const NUL = 0x00;
 const CLOSER = 0x29;  // ")"
 
-// What each numbered command reads: one number, or three for the colour.
-const NUMBERS_OF = new Map([[0x6c, 1], [0x72, 1], [0x70, 1], [0x66, 1], [0x63, 3]]);  // l r p f c
+// The numbers each command reads, by its letter's code: one, or three for
+// the colour; 0 for a byte that selects no command.
+const NUMBERS_OF = new Uint8Array(256);
+for (const letter of 'lrpf') NUMBERS_OF[letter.charCodeAt(0)] = 1;
+NUMBERS_OF['c'.charCodeAt(0)] = 3;
 
 // The worth of an ASCII code as a digit: 0-9, then a-z and A-Z as 10-35;
 // 36 for anything else.
@@ -81,9 +84,11 @@ export function countCommands(chunks) {
 // for each piece in order; `kind` is one of the kinds above, with " glued"
 // added where it applies.
 export class ReadingPieces {
-  constructor(commandCount, piece, saved = null) {
+  // Pieces that end at or before `quietBefore` are read but not passed on.
+  constructor(commandCount, piece, saved = null, quietBefore = 0) {
     this.commandCount = commandCount;
     this.piece = piece;
+    this.quietBefore = quietBefore;
     // Characters of a number read whose kind is known only once the read
     // has gone on (a sign, a leading zero, "0x"), as [from, to] pairs.
     this.waiting = [];
@@ -118,11 +123,59 @@ export class ReadingPieces {
     return saved.phase === Phase.stopped ? saved.words === commandCount : saved.words <= commandCount;
   }
 
-  // Reads `text`, whose first character is at `offset`.
+  // Whether two saved states read on alike but for their counts of words:
+  // what the phase they are in looks at is the same.
+  static alikeButWords(a, b) {
+    if (a.phase !== b.phase || a.numbersLeft !== b.numbersLeft || a.glued !== b.glued) return false;
+    if (a.phase === Phase.inWord) return a.wordKind === b.wordKind;
+    if (a.phase !== Phase.digits && a.phase !== Phase.afterLast) return true;
+    return a.readGlued === b.readGlued && a.base === b.base && a.magnitude === b.magnitude && a.kind === b.kind;
+  }
+
+  // Reads `text`, whose first character is at `offset`. The loop takes the
+  // characters of words, of small numbers and between commands itself, the
+  // rest through take(): a 10 MB file is mostly those.
   read(text, offset) {
+    const quiet = this.quietBefore - offset;  // no piece is passed on before this index
     for (let i = 0; i < text.length; ++i) {
       const code = text.charCodeAt(i);
       if (isLayout(code)) continue;
+      const phase = this.phase;
+      if (phase === Phase.inWord) {
+        if (code !== NUL && code !== CTRL_Z && !isSeparator(code)) {
+          if (i >= quiet) this.piece(offset + i, offset + i + 1, this.wordKind);
+          continue;
+        }
+      } else if (phase === Phase.digits) {
+        const magnitude = this.magnitude;
+        if (code < 128 && DIGIT_WORTH[code] < this.base && typeof magnitude === 'number' && magnitude < EXACT_LIMIT) {
+          this.magnitude = magnitude * this.base + DIGIT_WORTH[code];
+          if (i >= quiet) this.piece(offset + i, offset + i + 1, this.readGlued ? `${this.kind} glued` : this.kind);
+          continue;
+        }
+        if (isSeparator(code)) {
+          // The number ends at white space: the next read is not glued.
+          this.glued = false;
+          this.phase = --this.numbersLeft > 0 ? Phase.number : Phase.word;
+          if (i >= quiet && isPunctuation(code)) this.piece(offset + i, offset + i + 1, 'punctuation');
+          continue;
+        }
+      } else if (phase === Phase.word || phase === Phase.number) {
+        if (isSeparator(code)) {
+          if (i >= quiet && isPunctuation(code)) this.piece(offset + i, offset + i + 1, 'punctuation');
+          continue;
+        }
+        // A number read that starts with a digit other than 0: decimal.
+        if (phase === Phase.number && code > 0x30 && code <= 0x39) {
+          this.readGlued = this.glued;
+          this.base = 10;
+          this.kind = 'decimal';
+          this.magnitude = code - 0x30;
+          this.phase = Phase.digits;
+          if (i >= quiet) this.piece(offset + i, offset + i + 1, this.readGlued ? 'decimal glued' : 'decimal');
+          continue;
+        }
+      }
       this.take(code, offset + i);
     }
   }
@@ -194,12 +247,13 @@ export class ReadingPieces {
   }
 
   startWord(code, at) {
-    const kind = NUMBERS_OF.has(code) ? 'command' : 'unused';
+    const numbers = code < 256 ? NUMBERS_OF[code] : 0;
+    const kind = numbers > 0 ? 'command' : 'unused';
     this.wordKind = this.glued ? 'unused glued' : 'unused';
     this.emit(at, at + 1, this.glued ? `${kind} glued` : kind);
     this.glued = false;
     ++this.words;
-    this.numbersLeft = NUMBERS_OF.get(code) ?? 0;
+    this.numbersLeft = numbers;
     this.phase = Phase.inWord;
   }
 
@@ -249,8 +303,9 @@ export class ReadingPieces {
   }
 
   flushWaiting(kind) {
+    if (this.waiting.length === 0) return;
     for (const [from, to] of this.waiting) this.emit(from, to, this.readKind(kind));
-    this.waiting.length = 0;
+    this.waiting = [];
   }
 
   emitSeparator(code, at) {
@@ -258,7 +313,7 @@ export class ReadingPieces {
   }
 
   emit(from, to, kind) {
-    this.piece(from, to, kind);
+    if (to > this.quietBefore) this.piece(from, to, kind);
   }
 }
 

@@ -123,8 +123,11 @@ describe('the editor', () => {
     });
     await page.click('#source');
     await page.keyboard.press('Control+End');
-    await painted(page);
-    await painted(page);
+    // Text this far from what was read is coloured when the page is idle.
+    await page.waitForFunction(() => {
+      const lines = document.getElementById('source').shadowRoot.querySelectorAll('.cm-line');
+      return lines[lines.length - 1]?.querySelector('.zelva-hex') != null;
+    });
     const tail = [
       ['p', 'command'], ['(', 'punctuation'], ['2', 'decimal'], [')', 'punctuation'],
       ['f', 'command'], ['(', 'punctuation'], ['0x1F', 'hex'], [')', 'punctuation'],

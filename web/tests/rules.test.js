@@ -9,11 +9,12 @@ import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { Text } from '@codemirror/state';
+import { ChangeSet, Text } from '@codemirror/state';
 import { byteAtPosition, positionAtByte, positionOfLineColumn } from '../page/byte_positions.js';
 import { holdsCommand, MAX_COMMAND_BYTES, textOfFile } from '../page/command_text.js';
 import { acceptsTyped, readMoveLimit, stepMoveLimit } from '../page/move_limit.js';
-import { countCommands, piecesOf, ReadingPieces } from '../page/reading_pieces.js';
+import { ReadingCheckpoints } from '../page/reading_checkpoints.js';
+import { countCommands, ReadingPieces } from '../page/reading_pieces.js';
 
 describe('reading the move-limit field', () => {
   const cases = [
@@ -173,5 +174,63 @@ describe('the editor\'s colours', () => {
         assert.deepEqual(resumed(point, other), pieces.slice(before < 0 ? pieces.length : before), `${other} at ${point.at}`);
       }
     }
+  });
+});
+
+describe('the reading kept along a text', () => {
+  // A steady sequence of choices, the same at every run.
+  function chooser(seed) {
+    let state = seed;
+    return (n) => {
+      state = (state * 1103515245 + 12345) % 2147483648;
+      return Math.floor((state / 2147483648) * n);
+    };
+  }
+
+  // The pieces of `doc` read whole, or from its kept states, that overlap from..to.
+  function piecesWithin(read, from, to) {
+    const pieces = [];
+    read((pieceFrom, pieceTo, kind) => {
+      if (pieceTo > from && pieceFrom < to) pieces.push([pieceFrom, pieceTo, kind]);
+    });
+    return pieces;
+  }
+
+  function readWhole(doc, piece) {
+    const text = doc.toString();
+    const reading = new ReadingPieces(countCommands([text]), piece);
+    reading.read(text, 0);
+    reading.finish();
+  }
+
+  // Edits of every kind at random places, each followed by reads at random
+  // places; the edits change the command count, add a Ctrl-Z, glue numbers
+  // to words and break commands in two.
+  test('read anywhere after any edits, the pieces are those of the new text read whole', () => {
+    const choose = chooser(2024);
+    const line = 'p(1) f(10) c(255,0,9) r(90) f(0x1F) l(017) ';
+    let doc = Text.of(Array.from({ length: 400 }, () => line.repeat(1 + choose(5))));
+    const kept = new ReadingCheckpoints(doc);
+    const inserts = ['', 'f(1)', ')', '(', 'x', '0', '08', '\x1a', 'p(1,2)', 'c(1-2,3)', ' ', '\n', 'r(0x',
+      '99999999999999999999999', 'F', '-'];
+    let reads = 0;
+    for (let round = 0; round < 80; ++round) {
+      for (let look = 0; look < 3; ++look) {
+        const from = choose(doc.length);
+        const to = Math.min(doc.length, from + choose(3000));
+        const expected = piecesWithin((piece) => readWhole(doc, piece), from, to);
+        assert.deepEqual(piecesWithin((piece) => kept.read(doc, from, to, piece), from, to), expected,
+          `round ${round}, ${from}..${to}`);
+        ++reads;
+      }
+      const from = choose(doc.length);
+      const to = Math.min(doc.length, from + choose(4) * choose(20));
+      const changes = ChangeSet.of([{ from, to, insert: inserts[choose(inserts.length)] }], doc.length);
+      const edited = changes.apply(doc);
+      kept.edited(changes, doc, edited);
+      doc = edited;
+      assert.equal(kept.commandCount, countCommands([doc.toString()]), `round ${round}`);
+    }
+    assert.equal(reads, 240);
   });
 });
