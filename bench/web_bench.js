@@ -2,9 +2,9 @@
 // The page against the native renderer on the same command file (the
 // million-move example), in headless Chromium. Each round, in a fresh tab
 // for each measure:
-//   - editable view: from choosing the example (or opening the file from
-//     disk) until the editor shows its first line, and until a key typed
-//     into the editor then is in its text;
+//   - editable view: from choosing the example, or opening the file from
+//     disk, until the editor shows its first line; and for the file, until
+//     a key typed into the editor then is in its text;
 //   - first press: the text pasted into the editor (or the example chosen),
 //     then "Vykreslit" pressed at once: from the press until the run has
 //     ended and the picture stands, as Playwright sees it and by the page's
@@ -52,24 +52,29 @@ const SHOWN = `(line, start) => new Promise((resolve) => {
 })`;
 
 // Milliseconds from `act` (run in the page, returning its start time) until
-// the editor shows the file, and until a key typed then has reached its text.
-async function editableAfter(page, act) {
-  const shown = await page.evaluate(`(async () => {
+// the editor shows the file.
+function shownAfter(page, act) {
+  return page.evaluate(`(async () => {
     const start = await (${act})();
     window.benchStart = start;
     return (${SHOWN})(${JSON.stringify(firstLine)}, start);
   })()`);
-  await page.click('#source');
+}
+
+// Milliseconds from the same start until a key typed at the start of the
+// text has reached it: the editor has the focus given as a click would,
+// without Playwright's checks that the page stands still.
+async function typedAfter(page) {
+  await page.evaluate(() => document.getElementById('source').shadowRoot.querySelector('.cm-content').focus());
   await page.keyboard.press('Control+Home');
   await page.keyboard.type('x');
-  const typed = await page.evaluate(() => new Promise((resolve) => {
+  return page.evaluate(() => new Promise((resolve) => {
     const check = () => {
       if (document.getElementById('source').value.startsWith('x')) resolve(performance.now() - window.benchStart);
       else requestAnimationFrame(check);
     };
     check();
   }));
-  return { shown, typed };
 }
 
 const CHOOSE_EXAMPLE = `() => {
@@ -88,7 +93,9 @@ async function openFromDisk(page) {
     }, { capture: true, once: true });
   });
   await page.setInputFiles('#open', commandFile);
-  return editableAfter(page, '() => new Promise((resolve) => { const wait = () => window.openStart ? resolve(window.openStart) : setTimeout(wait, 0); wait(); })');
+  const shown = await shownAfter(page,
+    '() => new Promise((resolve) => { const wait = () => window.openStart ? resolve(window.openStart) : setTimeout(wait, 0); wait(); })');
+  return { shown, typed: await typedAfter(page) };
 }
 
 // The text fetched, then pasted into the editor as the browser pastes.
@@ -140,10 +147,7 @@ try {
     note('native', nativeRun(folder));
 
     let page = await freshPage(context, server.url);
-    const example = await editableAfter(page, CHOOSE_EXAMPLE);
-    note('example shown', example.shown);
-    note('example typed', example.typed);
-    await page.keyboard.press('Backspace');
+    note('example shown', await shownAfter(page, CHOOSE_EXAMPLE));
     let run = await pageRun(page);
     note('first press after the example', run.wall);
     note('first press after the example, page clock', run.inPage);

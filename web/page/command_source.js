@@ -4,6 +4,7 @@
 
 import { holdsCommand, isOwnText, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
 import { fragmentFor } from './share_link.js';
+import { whenIdle } from './when_idle.js';
 
 // Waits after typing before the check and the address follow the text.
 const SETTLE_MS = 300;
@@ -55,11 +56,15 @@ export class CommandSource {
       return;
     }
     this.findings.request(bytes, this.limitField.peek());
-    this.updateAddress();
+    // An example is named at once; deflating a big text takes a while, so a
+    // text goes into the address when the page is idle.
+    const version = ++this.addressVersion;
+    if (this.example) this.updateAddress(version);
+    else whenIdle(() => this.updateAddress(version));
   }
 
-  async updateAddress() {
-    const version = ++this.addressVersion;
+  async updateAddress(version) {
+    if (version !== this.addressVersion) return;
     const fragment = await fragmentFor({ bytes: this.bytes(), example: this.example, limitText: this.limitField.text() });
     if (version !== this.addressVersion) return;
     history.replaceState(null, '', fragment ?? location.pathname + location.search);

@@ -16,7 +16,8 @@ export const editorTheme = EditorView.theme({
     border: '1px solid #8f8a80',
     borderRadius: '4px',
   },
-  '&.cm-focused': { outline: '3px solid #1a5fb4', outlineOffset: '1px' },
+  // The focus ring is the host's (style.css).
+  '&.cm-focused': { outline: 'none' },
   '.cm-scroller': { fontFamily: MONOSPACE, lineHeight: '18px' },
   '.cm-content': { padding: '4px 0' },
   '.cm-gutters': { backgroundColor: '#f3f1ed', color: '#4f4f4f', borderRight: '1px solid #d4d0c8' },

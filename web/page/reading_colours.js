@@ -11,6 +11,7 @@
 import { RangeSetBuilder, StateEffect } from '@codemirror/state';
 import { Decoration, ViewPlugin } from '@codemirror/view';
 import { ReadingCheckpoints } from './reading_checkpoints.js';
+import { whenIdle } from './when_idle.js';
 
 // Lines and columns coloured either side of those in view: a scroll of a
 // few lines or columns needs no new colours.
@@ -23,10 +24,6 @@ const COLUMN_MARGIN = 16;
 const READ_AT_ONCE = 256 * 1024;
 const READ_WHEN_IDLE = 512 * 1024;
 
-function whenIdle(callback) {
-  if ('requestIdleCallback' in window) requestIdleCallback(callback);
-  else setTimeout(callback, 50);
-}
 
 const recolour = StateEffect.define();
 

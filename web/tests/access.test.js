@@ -60,7 +60,7 @@ describe('axe-core', () => {
 
 // The element that has the focus, by id (or what it is), and whether a
 // focus ring is seen on it: its outline, or its label's for the file field
-// (out of sight), or the editor's for the editor's content.
+// (out of sight), or the editor's host's for the editor's text.
 function focusNow(page) {
   return page.evaluate(() => {
     let element = document.activeElement;
@@ -71,7 +71,7 @@ function focusNow(page) {
     }
     let ring = element;
     if (element.id === 'open') ring = document.querySelector('label[for="open"]');
-    if (element.classList.contains('cm-content')) ring = element.closest('.cm-editor');
+    if (element.classList.contains('cm-content')) ring = document.getElementById('source');
     const style = getComputedStyle(ring);
     return { name, seen: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
   });
