@@ -93,8 +93,11 @@ async function openFromDisk(page) {
     }, { capture: true, once: true });
   });
   await page.setInputFiles('#open', commandFile);
-  const shown = await shownAfter(page,
-    '() => new Promise((resolve) => { const wait = () => window.openStart ? resolve(window.openStart) : setTimeout(wait, 0); wait(); })');
+  const opened = `() => new Promise((resolve) => {
+    const wait = () => (window.openStart ? resolve(window.openStart) : setTimeout(wait, 0));
+    wait();
+  })`;
+  const shown = await shownAfter(page, opened);
   return { shown, typed: await typedAfter(page) };
 }
 

@@ -6,7 +6,9 @@
 // which a Content-Security-Policy without inline styles lets through.
 
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
-import { closeLintPanel, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics } from '@codemirror/lint';
+import {
+  closeLintPanel, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics,
+} from '@codemirror/lint';
 import { search, searchKeymap } from '@codemirror/search';
 import { Annotation, EditorState, Prec } from '@codemirror/state';
 import {
@@ -67,7 +69,8 @@ export class CommandEditor {
       EditorState.phrases.of({ Diagnostics: 'Findings of the check', 'No diagnostics': 'No findings' }),
       // In the page's order of focus (axe counts no other way into its scroller).
       EditorView.contentAttributes.of({
-        'aria-label': 'The command file', tabindex: '0', spellcheck: 'false', autocapitalize: 'off', autocorrect: 'off',
+        'aria-label': 'The command file', tabindex: '0', spellcheck: 'false', autocapitalize: 'off',
+        autocorrect: 'off',
       }),
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
@@ -89,14 +92,16 @@ export class CommandEditor {
     return this.text;
   }
 
-  // Takes in a whole new text: the findings and the cursor go to its start.
+  // Takes in a whole new text, no edit of the user's: the findings go, the
+  // cursor goes to its start.
   load(text) {
     this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
   }
 
   // Replaces the whole text as an edit would (scripts and tests type this way).
   replaceAsTyped(text) {
-    this.replace(text, { userEvent: 'input.replace', selection: { anchor: Math.min(this.view.state.selection.main.head, text.length) } });
+    const anchor = Math.min(this.view.state.selection.main.head, text.length);
+    this.replace(text, { userEvent: 'input.replace', selection: { anchor } });
   }
 
   replace(text, spec) {

@@ -24,7 +24,6 @@ const COLUMN_MARGIN = 16;
 const READ_AT_ONCE = 256 * 1024;
 const READ_WHEN_IDLE = 512 * 1024;
 
-
 const recolour = StateEffect.define();
 
 const marks = new Map();

@@ -34,7 +34,9 @@ const COLOURS = [
     ['f', 'unused'], ['(', 'punctuation'], ['5', 'unused'], [')', 'punctuation'],
   ]],
   // A number no command reads is a word, which selects nothing.
-  ['f(1,2)', [['f', 'command'], ['(', 'punctuation'], ['1', 'decimal'], [',', 'punctuation'], ['2', 'unused'], [')', 'punctuation']]],
+  ['f(1,2)', [
+    ['f', 'command'], ['(', 'punctuation'], ['1', 'decimal'], [',', 'punctuation'], ['2', 'unused'], [')', 'punctuation'],
+  ]],
   ['f(1.5))', [['f', 'command'], ['(', 'punctuation'], ['1', 'decimal'], ['.5', 'glued unused'], ['))', 'punctuation']]],
   // Glued bytes can be a command, or the next number of a colour.
   ['f(10p(2))', [
