@@ -3,8 +3,8 @@
 // million-move example), in headless Chromium. Each round, in a fresh tab
 // for each measure:
 //   - editable view: from choosing the example, or opening the file from
-//     disk, until the editor shows its first line; and for the file, until
-//     a key typed into the editor then is in its text;
+//     disk, until a frame showing it in the editor is drawn; and for the
+//     file, then, from a key typed into the editor until it is shown;
 //   - first press: the text pasted into the editor (or the example chosen),
 //     then "Vykreslit" pressed at once: from the press until the run has
 //     ended and the picture stands, as Playwright sees it and by the page's
@@ -40,15 +40,19 @@ async function freshPage(context, url) {
   return page;
 }
 
-// In the page: resolves, at the first frame whose editor shows `line` as
-// its first line, to the milliseconds since `start`.
+// In the page: resolves, once the first frame whose editor shows `line` as
+// its first line has been drawn, to the milliseconds since `start`. (A
+// frame's callbacks come before its layout and paint; a task posted from
+// one runs after them.)
 const SHOWN = `(line, start) => new Promise((resolve) => {
+  const afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = () => resolve(performance.now() - start);
   const check = () => {
     const first = document.getElementById('source').shadowRoot.querySelector('.cm-line');
-    if (first && first.textContent === line) resolve(performance.now() - start);
+    if (first && first.textContent === line) afterFrame.port2.postMessage(null);
     else requestAnimationFrame(check);
   };
-  check();
+  requestAnimationFrame(check);
 })`;
 
 // Milliseconds from `act` (run in the page, returning its start time) until
@@ -61,20 +65,17 @@ function shownAfter(page, act) {
   })()`);
 }
 
-// Milliseconds from the same start until a key typed at the start of the
-// text has reached it: the editor has the focus given as a click would,
-// without Playwright's checks that the page stands still.
-async function typedAfter(page) {
+// Milliseconds from a key typed into the editor (its cursor at the start
+// of the text, where a file opened puts it) until the page has taken it:
+// the focus is given as a click would, without Playwright's checks that
+// the page stands still.
+async function keyTaken(page) {
   await page.evaluate(() => document.getElementById('source').shadowRoot.querySelector('.cm-content').focus());
-  await page.keyboard.press('Control+Home');
+  const start = performance.now();
   await page.keyboard.type('x');
-  return page.evaluate(() => new Promise((resolve) => {
-    const check = () => {
-      if (document.getElementById('source').value.startsWith('x')) resolve(performance.now() - window.benchStart);
-      else requestAnimationFrame(check);
-    };
-    check();
-  }));
+  await page.waitForFunction(() => document.getElementById('source').shadowRoot.querySelector('.cm-line')
+    .textContent.startsWith('xp'), null, { polling: 'raf' });
+  return performance.now() - start;
 }
 
 const CHOOSE_EXAMPLE = `() => {
@@ -98,7 +99,7 @@ async function openFromDisk(page) {
     wait();
   })`;
   const shown = await shownAfter(page, opened);
-  return { shown, typed: await typedAfter(page) };
+  return { shown, key: await keyTaken(page) };
 }
 
 // The text fetched, then pasted into the editor as the browser pastes.
@@ -170,7 +171,7 @@ try {
     page = await freshPage(context, server.url);
     const opened = await openFromDisk(page);
     note('file shown', opened.shown);
-    note('file typed', opened.typed);
+    note('file shown, then a key taken', opened.key);
     await page.close();
   }
   const show = (values) => values.map((value) => value.toFixed(0)).join(' ');

@@ -34,8 +34,9 @@ export class Findings {
   hold() {
     this.held = true;
     if (!this.busy || this.busy.bytes.length < LONG_CHECK_BYTES) return;
+    // A new worker is made when a check is next sent, after the run.
     this.worker.terminate();
-    this.worker = this.startWorker();
+    this.worker = null;
     // Checked again after the run, unless a newer text waits.
     this.waiting ??= this.busy;
     this.busy = null;
@@ -70,6 +71,7 @@ export class Findings {
   sendWaiting() {
     if (this.busy || this.held || !this.waiting) return;
     this.busy = this.waiting;
+    this.worker ??= this.startWorker();
     this.worker.postMessage(this.waiting);
     this.waiting = null;
   }

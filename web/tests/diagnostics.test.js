@@ -4,7 +4,9 @@
 
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { listedFindings, renderFindings, typeSource, waitChecked, withSharedPage } from './support/harness.js';
+import {
+  drawAndWait, listedFindings, renderFindings, typeSource, waitChecked, withSharedPage,
+} from './support/harness.js';
 
 // A mistake of most kinds zelva-render --check knows, some after
 // characters of several bytes, so that byte columns and text indexes part.
@@ -60,6 +62,17 @@ describe('the check', () => {
       ]);
       assert.deepEqual(caret, [true, expected, expected], `${line}:${column}`);
     }
+  });
+
+  test('a long check under way gives way to a run, and is made again after it', async () => {
+    // Some 4 MB, whose check takes a while; its findings are at its end.
+    const bytes = Buffer.from(`p(1)${'f(1)r(1)'.repeat(500000)}F(2) f(08)`);
+    await page.setInputFiles('#open', { name: 'long.txt', mimeType: 'text/plain', buffer: bytes });
+    // Opened: its check has been sent to the worker.
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Opened long.txt.');
+    await drawAndWait(page);
+    await waitChecked(page);
+    assert.deepEqual(await listed(page), renderFindings(bytes));
   });
 
   test('a file full of mistakes lists the first thousand and counts the rest', async () => {
