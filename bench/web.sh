@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The web page's speed against the native renderer: builds zelva-render
 # (Release) and the page, then times the million-move example in both,
-# alternating, in headless Chromium (bench/web_bench.js). Timings are only as
-# quiet as the machine: the load average is printed beside them.
-# Usage: bench/web.sh [ROUNDS]   (default 5)
+# alternating, in headless Chromium (bench/web_bench.js): the time until the
+# editor shows and takes the 10 MB file, and the first press of "Vykreslit"
+# after a paste or after choosing the example, and a later one, against
+# zelva-render --threads 1. Timings are only as quiet as the machine: the
+# load average is printed beside them.
+# Usage: bench/web.sh [ROUNDS]   (default 9)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -13,8 +16,7 @@ site=$root/dist/web
 cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target zelva-render >/dev/null
 bash "$root/scripts/web.sh" --build >/dev/null
-(cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-package-lock --no-audit --no-fund --loglevel=error)
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-node "$here/web_bench.js" "$site" "$build/tools/zelva-render/zelva-render" "$site/examples/million_moves.txt" "${1:-5}"
+node "$here/web_bench.js" "$site" "$build/tools/zelva-render/zelva-render" "$site/examples/million_moves.txt" "${1:-9}"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

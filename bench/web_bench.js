@@ -1,19 +1,28 @@
 // node bench/web_bench.js SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]
 // The page against the native renderer on the same command file (the
-// million-move example): each round runs `zelva-render --threads 1` once and
-// draws once in the page in headless Chromium, from the press of
-// "Vykreslit" to the run's end as Playwright sees it (and as the page
-// measures it itself). Prints each one's median and the ratio.
+// million-move example), in headless Chromium. Each round, in a fresh tab
+// for each measure:
+//   - editable view: from choosing the example, or opening the file from
+//     disk, until a frame showing it in the editor is drawn; and for the
+//     file, then, from a key typed into the editor until it is shown;
+//   - first press: the text pasted into the editor (or the example chosen),
+//     then "Vykreslit" pressed at once: from the press until the run has
+//     ended and the picture stands, as Playwright sees it and by the page's
+//     own clock;
+//   - later press: the same tab's next press;
+// and `zelva-render --threads 1` once. Prints each one's median and the
+// ratios to native.
 
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { join } from 'node:path';
 import { launchBrowser } from '../web/tests/support/browser.js';
 import { serveFolder } from '../web/tests/support/static_server.js';
 
-const [site, render, commandFile, rounds = '5'] = process.argv.slice(2);
+const [site, render, commandFile, rounds = '9'] = process.argv.slice(2);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const firstLine = readFileSync(commandFile, 'latin1').split('\n')[0];
 
 function nativeRun(folder) {
   const start = performance.now();
@@ -22,16 +31,89 @@ function nativeRun(folder) {
   return performance.now() - start;
 }
 
-// Loads the command file into the editor as "open a file" does.
-async function preparePage(page, url) {
+async function freshPage(context, url) {
+  const page = await context.newPage();
   await page.goto(url);
   await page.waitForSelector('html[data-state="idle"]');
+  // The tree's check, which a first visit starts, is done.
+  await page.waitForFunction(() => !document.getElementById('check-state').textContent.includes('checking'));
+  return page;
+}
+
+// In the page: resolves, once the first frame whose editor shows `line` as
+// its first line has been drawn, to the milliseconds since `start`. (A
+// frame's callbacks come before its layout and paint; a task posted from
+// one runs after them.)
+const SHOWN = `(line, start) => new Promise((resolve) => {
+  const afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = () => resolve(performance.now() - start);
+  const check = () => {
+    const first = document.getElementById('source').shadowRoot.querySelector('.cm-line');
+    if (first && first.textContent === line) afterFrame.port2.postMessage(null);
+    else requestAnimationFrame(check);
+  };
+  requestAnimationFrame(check);
+})`;
+
+// Milliseconds from `act` (run in the page, returning its start time) until
+// the editor shows the file.
+function shownAfter(page, act) {
+  return page.evaluate(`(async () => {
+    const start = await (${act})();
+    window.benchStart = start;
+    return (${SHOWN})(${JSON.stringify(firstLine)}, start);
+  })()`);
+}
+
+// Milliseconds from a key typed into the editor (its cursor at the start
+// of the text, where a file opened puts it) until the page has taken it:
+// the focus is given as a click would, without Playwright's checks that
+// the page stands still.
+async function keyTaken(page) {
+  await page.evaluate(() => document.getElementById('source').shadowRoot.querySelector('.cm-content').focus());
+  const start = performance.now();
+  await page.keyboard.type('x');
+  await page.waitForFunction(() => document.getElementById('source').shadowRoot.querySelector('.cm-line')
+    .textContent.startsWith('xp'), null, { polling: 'raf' });
+  return performance.now() - start;
+}
+
+const CHOOSE_EXAMPLE = `() => {
+  const start = performance.now();
+  const examples = document.getElementById('example');
+  examples.value = 'million_moves';
+  examples.dispatchEvent(new Event('change'));
+  return start;
+}`;
+
+// Opening from disk: the file input's change event marks the start.
+async function openFromDisk(page) {
+  await page.evaluate(() => {
+    document.getElementById('open').addEventListener('change', () => {
+      window.openStart = performance.now();
+    }, { capture: true, once: true });
+  });
   await page.setInputFiles('#open', commandFile);
-  await page.waitForFunction((name) => document.getElementById('status').textContent === `Opened ${name}.`,
-    basename(commandFile));
-  // The check of a big file runs in a worker on the other core: let it finish.
-  await page.waitForFunction(() => !document.getElementById('check-state').textContent.includes('checking'),
-    null, { timeout: 120_000 });
+  const opened = `() => new Promise((resolve) => {
+    const wait = () => (window.openStart ? resolve(window.openStart) : setTimeout(wait, 0));
+    wait();
+  })`;
+  const shown = await shownAfter(page, opened);
+  return { shown, key: await keyTaken(page) };
+}
+
+// The text fetched, then pasted into the editor as the browser pastes.
+async function paste(page) {
+  await page.evaluate(async () => {
+    window.pasted = await (await fetch('examples/million_moves.txt')).text();
+  });
+  await page.evaluate(() => {
+    const content = document.getElementById('source').shadowRoot.querySelector('.cm-content');
+    content.focus();
+    const data = new DataTransfer();
+    data.setData('text/plain', window.pasted);
+    content.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  });
 }
 
 // One round trip to the page: it presses "Vykreslit" and answers once the
@@ -39,7 +121,6 @@ async function preparePage(page, url) {
 // button is visible, steady and on top (some 100 ms here), which are not the
 // page's.
 async function pageRun(page) {
-  await page.click('#clear');
   const start = performance.now();
   await page.evaluate(() => new Promise((resolve) => {
     const observer = new MutationObserver(() => {
@@ -51,34 +132,54 @@ async function pageRun(page) {
     document.getElementById('draw').click();
   }));
   const wall = performance.now() - start;
+  const moves = Number(await page.getAttribute('#status', 'data-moves'));
+  if (moves !== 1000000) throw new Error(`the run made ${moves} moves`);
   return { wall, inPage: Number(await page.getAttribute('#status', 'data-run-ms')) };
 }
 
 const folder = mkdtempSync(join(tmpdir(), 'zelva-web-bench-'));
 const server = await serveFolder(site);
 const browser = await launchBrowser();
+const figures = {};
+const note = (name, value) => (figures[name] ??= []).push(value);
 try {
-  const page = await browser.context.newPage();
-  await preparePage(page, server.url);
-  // One of each first, so neither is timed cold (the page compiles its
-  // WebAssembly to optimized code while it runs).
+  const { context } = browser;
+  // One of each first, so that neither is timed cold from the disk.
   nativeRun(folder);
-  await pageRun(page);
-  const native = [];
-  const walls = [];
-  const inPage = [];
+  (await freshPage(context, server.url)).close();
   for (let round = 0; round < Number(rounds); ++round) {
-    native.push(nativeRun(folder));
-    const timed = await pageRun(page);
-    walls.push(timed.wall);
-    inPage.push(timed.inPage);
+    note('native', nativeRun(folder));
+
+    let page = await freshPage(context, server.url);
+    note('example shown', await shownAfter(page, CHOOSE_EXAMPLE));
+    let run = await pageRun(page);
+    note('first press after the example', run.wall);
+    note('first press after the example, page clock', run.inPage);
+    await page.click('#clear');
+    run = await pageRun(page);
+    note('later press', run.wall);
+    note('later press, page clock', run.inPage);
+    await page.close();
+
+    page = await freshPage(context, server.url);
+    await paste(page);
+    run = await pageRun(page);
+    note('first press after a paste', run.wall);
+    note('first press after a paste, page clock', run.inPage);
+    await page.close();
+
+    page = await freshPage(context, server.url);
+    const opened = await openFromDisk(page);
+    note('file shown', opened.shown);
+    note('file shown, then a key taken', opened.key);
+    await page.close();
   }
   const show = (values) => values.map((value) => value.toFixed(0)).join(' ');
-  console.log(`zelva-render --threads 1: median ${median(native).toFixed(0)} ms (${show(native)})`);
-  console.log(`page, Playwright:         median ${median(walls).toFixed(0)} ms (${show(walls)})`);
-  console.log(`page, its own clock:      median ${median(inPage).toFixed(0)} ms (${show(inPage)})`);
-  console.log(`ratio page / native:      ${(median(walls) / median(native)).toFixed(2)} (Playwright), ` +
-    `${(median(inPage) / median(native)).toFixed(2)} (page's clock)`);
+  const native = median(figures.native);
+  for (const [name, values] of Object.entries(figures)) {
+    const ratio = name.includes('press') ? `  ${(median(values) / native).toFixed(2)} x native` : '';
+    console.log(`${name.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
+  }
 } finally {
   await browser.close();
   await server.close();

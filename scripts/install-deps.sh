@@ -18,7 +18,8 @@
 #   gallery  draw the README's thumbnails of the examples
 #   tables   write the exact cosine and sine's constants and test cases again
 #            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
-#   web      build the web page (the core as WebAssembly) and serve it
+#   web      build the web page (the core as WebAssembly, the page's modules
+#            bundled by esbuild with its npm packages) and serve it
 #   webtest  test the web page in headless Chromium, with zelva-render's
 #            pictures beside it (part of test)
 set -euo pipefail
@@ -67,16 +68,16 @@ tables=(
   python3 python3-mpmath
 )
 web=(
-  cmake ninja-build emscripten python3
-)
-webtest=(
-  "${window[@]}"
-  "${web[@]}"
-  chromium nodejs
+  cmake ninja-build emscripten python3 esbuild nodejs
 )
 # Debian's npm, unless a Node.js from elsewhere brought its own, which
 # Debian's package would conflict with.
-command -v npm >/dev/null || webtest+=(npm)
+command -v npm >/dev/null || web+=(npm)
+webtest=(
+  "${window[@]}"
+  "${web[@]}"
+  chromium
+)
 test+=("${webtest[@]}")
 
 packages=()

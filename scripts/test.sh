@@ -77,10 +77,10 @@ aarch64_stage() {
 # closing line.
 web_tests() {
   local site=$root/build-web/site log status=0
-  preset_build web && rm -rf "$site" && cmake --install build-web --prefix "$site" >/dev/null &&
-    cmake --build --preset default -j"$jobs" --target zelva-render &&
-    (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
-      npm install --no-package-lock --no-audit --no-fund --loglevel=error) || return 1
+  # The packages first: the page's bundle is made of them.
+  (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) &&
+    preset_build web && rm -rf "$site" && cmake --install build-web --prefix "$site" >/dev/null &&
+    cmake --build --preset default -j"$jobs" --target zelva-render || return 1
   log=$(mktemp)
   ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \
     node --test "$root"/web/tests/*.test.js | tee "$log" || status=$?

@@ -5,6 +5,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" webtest
 bash "$root/scripts/web.sh" --build
-(cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-package-lock --no-audit --no-fund --loglevel=error)
 node "$root/web/screenshot.js" "$root/dist/web" "$root/doc/web.png"
 echo "web-screenshot.sh: wrote doc/web.png"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building the web page needs, if missing, builds it (the core
-# as WebAssembly with Debian's emscripten, and the static page over it) into
-# dist/web/, the files to publish on any web server, and serves that folder
-# on 127.0.0.1 only, printing the address.
+# as WebAssembly with Debian's emscripten, and the static page over it, its
+# modules bundled by Debian's esbuild with the npm packages that
+# web/package-lock.json pins, installed by `npm ci`) into dist/web/, the
+# files to publish on any web server, and serves that folder on 127.0.0.1
+# only, printing the address.
 #   bash scripts/web.sh            build, then serve until Ctrl-C
 #   bash scripts/web.sh --build    build only
 # Environment: ZELVA_WEB_BUILD_DIR (default build-web/), ZELVA_WEB_PORT
@@ -21,9 +23,14 @@ esac
 "$root/scripts/install-deps.sh" web
 # emscripten's optimizer runs under node and finds its parser (acorn) there.
 export NODE_PATH=/usr/share/nodejs
+# The lockfile's packages, exactly; again only when the lockfile changed.
+if [ ! "$root/web/node_modules/.package-lock.json" -nt "$root/web/package-lock.json" ]; then
+  (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
 cmake --preset web -S "$root" -B "$build" >/dev/null
-# Only what the page uses: the core and what it links, and the big example.
-cmake --build "$build" -j"$(nproc)" --target zelva_core web_examples
+# Only what the page uses: the core and what it links, the page's bundle
+# and the big example.
+cmake --build "$build" -j"$(nproc)" --target zelva_core web_page web_examples
 # Laid out anew, so nothing of an older build is published with it.
 rm -rf "$site"
 cmake --install "$build" --prefix "$site" >/dev/null
@@ -37,7 +44,8 @@ import functools, http.server, sys
 
 site, port = sys.argv[1], int(sys.argv[2])
 handler = http.server.SimpleHTTPRequestHandler
-handler.extensions_map.update({".js": "text/javascript", ".wasm": "application/wasm"})
+handler.extensions_map.update({".js": "text/javascript", ".wasm": "application/wasm",
+                               ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"})
 server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=site))
 print(f"web.sh: serving zelva at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
 try:

@@ -7,6 +7,7 @@
 
 #include "web/command_check.h"
 #include "web/page_session.h"
+#include "web/picture_changes.h"
 #include "web/picture_rgba.h"
 
 #include "picture/bmp_writer.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ std::string last_error;
 // The bytes of the last export (BMP, SVG, findings) until the next one.
 std::vector<std::uint8_t> exported;
 std::vector<std::uint8_t> rgba(std::size_t{picture::Picture::kWidth} * picture::Picture::kHeight * 4);
+web::PictureChanges shown_picture(picture::Picture::kWidth, picture::Picture::kHeight);
 
 template <typename Action>
 int guarded(Action action)
@@ -134,11 +137,23 @@ EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
 
 EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
 
-// The picture as ImageData bytes when it changed since the last call, else null.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_rgba()
+// The pixels that changed since the last call, as the bytes of an ImageData
+// of their rectangle, whose x, y, width and height go to `area`; null when
+// none changed.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
 {
     if (!session().take_changed()) return nullptr;
-    web::copy_as_rgba(session().picture().words(), rgba.data());
+    const std::span<const std::uint32_t> words = session().picture().words();
+    const web::PixelArea changed = shown_picture.take(words);
+    if (changed.empty()) return nullptr;
+    std::uint8_t* row_bytes = rgba.data();
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * picture::Picture::kWidth + changed.x;
+        web::copy_as_rgba(words.subspan(first, changed.width), row_bytes);
+        row_bytes += static_cast<std::size_t>(changed.width) * 4;
+    }
+    const std::int32_t values[] = {changed.x, changed.y, changed.width, changed.height};
+    for (const std::int32_t value : values) *area++ = value;
     return rgba.data();
 }
 
@@ -168,14 +183,13 @@ EMSCRIPTEN_KEEPALIVE int zelva_export_svg()
 }
 
 // The findings of a checked run, exported as CheckReport::findings; the
-// shown and total counts go to `counts`.
+// count of all of them, those past the first `max_shown` too, to `total`.
 EMSCRIPTEN_KEEPALIVE int zelva_check(const char* command_file, const char* work_file, std::int32_t move_limit,
-                                     std::uint32_t max_shown, std::uint32_t* counts)
+                                     std::uint32_t max_shown, std::uint32_t* total)
 {
     return guarded([&] {
         const web::CheckReport report = web::check_command_file(command_file, work_file, move_limit, max_shown);
-        counts[0] = static_cast<std::uint32_t>(report.shown);
-        counts[1] = static_cast<std::uint32_t>(report.total);
+        *total = static_cast<std::uint32_t>(report.total);
         export_bytes(report.findings);
     });
 }

@@ -2,8 +2,9 @@
 // (typed text settles for a moment before the check and the address follow
 // it), an example, a file opened from disk, or the page's address.
 
-import { holdsCommand, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
+import { holdsCommand, isOwnText, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
 import { fragmentFor } from './share_link.js';
+import { whenIdle } from './when_idle.js';
 
 // Waits after typing before the check and the address follow the text.
 const SETTLE_MS = 300;
@@ -11,15 +12,15 @@ const SETTLE_MS = 300;
 export const NO_COMMAND = 'The text holds no command: a command ends with ")", as in f(100).';
 
 export class CommandSource {
-  // `say(text, { problem })` tells the user; `limitField` gives the move limit
-  // the check and the address use.
-  constructor({ editor, examples, linkNote, diagnostics, limitField, say }) {
-    Object.assign(this, { editor, examples, linkNote, diagnostics, limitField, say });
+  // `editor` is a CommandEditor, whose edits come to edited(); `say(text,
+  // { problem })` tells the user; `limitField` gives the move limit the
+  // check and the address use.
+  constructor({ editor, examples, linkNote, findings, limitField, say }) {
+    Object.assign(this, { editor, examples, linkNote, findings, limitField, say });
     this.encoded = null;  // the editor's text as UTF-8, made once per change
     this.example = '';    // the example the text still is, if it is one
     this.settleTimer = 0;
     this.addressVersion = 0;
-    editor.addEventListener('input', () => this.edited());
   }
 
   bytes() {
@@ -31,14 +32,15 @@ export class CommandSource {
     this.encoded = null;
     this.example = '';
     this.examples.value = '';
-    this.diagnostics.pending();
+    this.findings.pending();
     clearTimeout(this.settleTimer);
     this.settleTimer = setTimeout(() => this.changed(), SETTLE_MS);
   }
 
-  setText(text, example = '') {
-    this.editor.value = text;
-    this.encoded = null;
+  // Takes in a file's text; `bytes`, when given, are its UTF-8.
+  setText(text, { example = '', bytes = null } = {}) {
+    this.editor.load(text);
+    this.encoded = bytes;
     this.example = example;
     this.examples.value = example;
     clearTimeout(this.settleTimer);
@@ -50,15 +52,19 @@ export class CommandSource {
     const bytes = this.bytes();
     if (bytes.length > MAX_COMMAND_BYTES) {
       this.say(tooBig('The text', bytes.length), { problem: true });
-      this.diagnostics.forget();
+      this.findings.forget();
       return;
     }
-    this.diagnostics.request(bytes, this.limitField.peek());
-    this.updateAddress();
+    this.findings.request(bytes, this.limitField.peek());
+    // An example is named at once; deflating a big text takes a while, so a
+    // text goes into the address when the page is idle.
+    const version = ++this.addressVersion;
+    if (this.example) this.updateAddress(version);
+    else whenIdle(() => this.updateAddress(version));
   }
 
-  async updateAddress() {
-    const version = ++this.addressVersion;
+  async updateAddress(version) {
+    if (version !== this.addressVersion) return;
     const fragment = await fragmentFor({ bytes: this.bytes(), example: this.example, limitText: this.limitField.text() });
     if (version !== this.addressVersion) return;
     history.replaceState(null, '', fragment ?? location.pathname + location.search);
@@ -66,11 +72,13 @@ export class CommandSource {
   }
 
   async loadExample(name) {
-    this.diagnostics.pending();
+    this.findings.pending();
     try {
       const response = await fetch(`examples/${encodeURIComponent(name)}.txt`);
       if (!response.ok) throw new Error(`There is no example named ${name}.`);
-      this.setText(textOfFile(name, new Uint8Array(await response.arrayBuffer())).text, name);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      const read = textOfFile(name, bytes);
+      this.setText(read.text, { example: name, bytes: isOwnText(bytes, read) ? bytes : null });
     } catch (error) {
       this.say(error.message, { problem: true });
       this.changed();
@@ -80,12 +88,13 @@ export class CommandSource {
 
   // Takes a file's bytes into the editor; false when they were refused.
   takeFileBytes(name, bytes) {
-    const { refusal, text, replaced } = textOfFile(name, bytes);
+    const read = textOfFile(name, bytes);
+    const { refusal, text, replaced } = read;
     if (refusal) {
       this.say(refusal, { problem: true });
       return false;
     }
-    this.setText(text);
+    this.setText(text, { bytes: isOwnText(bytes, read) ? bytes : null });
     if (!holdsCommand(this.bytes())) this.say(`${name}: ${NO_COMMAND}`, { problem: true });
     else if (replaced) this.say(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
     else this.say(`Opened ${name}.`);

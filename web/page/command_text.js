@@ -1,13 +1,13 @@
 // The command file the page draws: the editor's text as UTF-8, line ends as
 // LF (an editor keeps no carriage return). Files opened from disk become
-// that text, and positions the check reports (a line, a byte column) are
-// found in it again.
+// that text (positions in it: byte_positions.js).
 
 // The largest command file the page takes: the million-move example is
 // 10 MB, and the core keeps the command file and its work file in memory.
 export const MAX_COMMAND_BYTES = 16 * 1024 * 1024;
 
 const NUL = 0x00;
+const CR = 0x0d;
 const CTRL_Z = 0x1a;
 const CLOSER = 0x29;  // ")"
 
@@ -26,7 +26,14 @@ export function textOfFile(name, bytes) {
     return { refusal: `${name} is not a text file (it holds NUL bytes), so it was not opened.` };
   }
   const text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
-  return { text: withLfLineEnds(text), replaced: !isUtf8(bytes) };
+  // Only text with U+FFFD in it can have had bytes replaced.
+  return { text: withLfLineEnds(text), replaced: text.includes('\ufffd') && !isUtf8(bytes) };
+}
+
+// Whether the UTF-8 of `textOfFile(name, bytes).text` is `bytes` itself:
+// nothing was replaced, and there was no carriage return to drop.
+export function isOwnText(bytes, { replaced }) {
+  return !replaced && !bytes.includes(CR);
 }
 
 export function tooBig(name, size) {
@@ -51,32 +58,4 @@ function isUtf8(bytes) {
 export function holdsCommand(bytes) {
   const end = bytes.indexOf(CTRL_Z);
   return (end < 0 ? bytes : bytes.subarray(0, end)).includes(CLOSER);
-}
-
-function utf8Length(codePoint) {
-  if (codePoint < 0x80) return 1;
-  if (codePoint < 0x800) return 2;
-  return codePoint < 0x10000 ? 3 : 4;
-}
-
-// The index in `text` of the byte at `line` (from 1, counting LF) and
-// `column` (the line's bytes, from 1); positions past a line's end or the
-// text's end stand for that end.
-export function indexOfPosition(text, line, column) {
-  let start = 0;
-  for (let l = 1; l < line; ++l) {
-    const next = text.indexOf('\n', start);
-    if (next < 0) return text.length;
-    start = next + 1;
-  }
-  let end = text.indexOf('\n', start);
-  if (end < 0) end = text.length;
-  let index = start;
-  let bytes = 1;
-  while (index < end && bytes < column) {
-    const codePoint = text.codePointAt(index);
-    bytes += utf8Length(codePoint);
-    index += codePoint > 0xffff ? 2 : 1;
-  }
-  return index;
 }

@@ -42,7 +42,7 @@ export class Core {
     this.drawForIn = call('zelva_draw_for', 'number', ['number']);
     this.summaryInto = call('zelva_summary', null, ['number']);
     this.clear = call('zelva_clear', null, []);
-    this.changedRgbaIn = call('zelva_changed_rgba', 'number', []);
+    this.changedAreaIn = call('zelva_changed_area', 'number', ['number']);
     this.exportedData = call('zelva_exported_data', 'number', []);
     this.exportedSize = call('zelva_exported_size', 'number', []);
     this.exportBmpIn = call('zelva_export_bmp', 'number', []);
@@ -87,12 +87,15 @@ export class Core {
     return { commands, words, moves, heading, x, y };
   }
 
-  // The picture as ImageData when it changed since the last call, else null.
-  changedPicture() {
-    const pointer = this.changedRgbaIn();
+  // What changed in the picture since the last call, as { x, y, image }
+  // (an ImageData of the changed rectangle, to be used before the next
+  // call into the core), or null when nothing did.
+  changedArea() {
+    const pointer = this.changedAreaIn(this.scratch);
     if (pointer === 0) return null;
-    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, 700 * 700 * 4);
-    return new ImageData(bytes, 700, 700);
+    const [x, y, width, height] = this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + 4);
+    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
+    return { x, y, image: new ImageData(bytes, width, height) };
   }
 
   // The picture as zelva-render saves a BMP.
@@ -119,7 +122,7 @@ export class Core {
     const status = this.withCommandFile(bytes, () =>
       this.checkIn(COMMAND_FILE, WORK_FILE, moveLimit, maxShown, this.scratch));
     this.exportOrThrow(status);
-    const total = this.module.HEAPU32[this.scratch / 4 + 1];
+    const total = this.module.HEAPU32[this.scratch / 4];
     const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
     const findings = lines.map((line) => {
       const [lineNumber, column, text] = line.split('\t');

@@ -1,12 +1,16 @@
 // The page: the window's controls over the WebAssembly core, the command
-// file as text in an editor (command_source.js), and downloads where the
-// window writes files.
+// file as text in an editor (command_editor.js, command_source.js), and
+// downloads where the window writes files. A service worker keeps the page
+// for use without the network (offline.js).
 
+import { CommandEditor } from './command_editor.js';
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { CommandSource, NO_COMMAND } from './command_source.js';
 import { loadCore } from './core.js';
-import { Diagnostics } from './diagnostics.js';
+import { giveTextareaFace } from './editor_face.js';
+import { Findings } from './findings.js';
 import { MoveLimitField } from './move_limit_field.js';
+import { keepForOffline } from './offline.js';
 import { PictureView } from './picture_view.js';
 import { Runner } from './runner.js';
 import { downloadBlob, pictureBlob } from './saving.js';
@@ -19,6 +23,7 @@ let core;
 let view;
 let runner;
 let source;
+let findings;
 
 function say(text, { problem = false } = {}) {
   status.textContent = text;
@@ -44,9 +49,11 @@ function draw() {
     say(tooBig('The text', bytes.length), { problem: true });
     return;
   }
+  findings.hold();
   try {
     runner.start(bytes);
   } catch (error) {
+    findings.release();
     say(error.message, { problem: true });
     return;
   }
@@ -70,6 +77,7 @@ function runEnded(failure) {
   const seconds = (performance.now() - runStarted) / 1000;
   const summary = runProgressed();
   status.dataset.runMs = (seconds * 1000).toFixed(1);
+  findings.release();
   if (failure) say(failure.message, { problem: true });
   else if (summary.commands === 0) say(NO_COMMAND.replace(':', ', so nothing was drawn:'), { problem: true });
   else say(`${summary.moves} moves; ${summary.words} of ${summary.commands} words read; ${seconds.toFixed(2)} s.`);
@@ -100,8 +108,17 @@ function downloadWorkFile() {
 
 // ---- start-up
 
-function wire() {
+function wire(editor) {
   $('draw').addEventListener('click', draw);
+  // Ctrl+Enter draws wherever the focus is, before the editor or a field
+  // makes anything else of it.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || !(event.ctrlKey || event.metaKey)) return;
+    event.preventDefault();
+    event.stopPropagation();
+    draw();
+  }, { capture: true });
+  $('findings-list').addEventListener('click', () => editor.toggleFindingsList());
   $('clear').addEventListener('click', clear);
   $('save').addEventListener('click', save);
   $('work-file').addEventListener('click', downloadWorkFile);
@@ -146,12 +163,17 @@ async function start() {
     },
   });
   runner = new Runner({ core, readMoveLimit: () => limitField.read(), changed: runProgressed, ended: runEnded });
-  const diagnostics = new Diagnostics({ list: $('diagnostics'), state: $('check-state'), editor: $('source') });
+  const editor = new CommandEditor($('source'), {
+    edited: () => source.edited(),
+    listShown: (shown) => $('findings-list').setAttribute('aria-expanded', String(shown)),
+  });
+  giveTextareaFace($('source'), editor);
+  findings = new Findings({ editor, state: $('check-state') });
   source = new CommandSource({
-    editor: $('source'), examples: $('example'), linkNote: $('link-note'), diagnostics, limitField, say,
+    editor, examples: $('example'), linkNote: $('link-note'), findings, limitField, say,
   });
   view.paintNow();
-  wire();
+  wire(editor);
   let drawing = false;
   try {
     drawing = await openAddress(limitField);
@@ -160,6 +182,7 @@ async function start() {
   }
   if (drawing) draw();
   if (!runner.running) setState('idle');
+  keepForOffline();
 }
 
 start().catch((error) => {

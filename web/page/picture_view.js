@@ -1,9 +1,9 @@
-// The picture on the canvas: the core's pixels copied in when they changed,
+// The picture on the canvas: the core's pixels copied in where they changed,
 // at once or at the browser's next frame.
 
-// A run's picture is painted at most this often: each paint converts and
-// uploads 2 MB, which at every frame cost a long run a third of its speed,
-// and twenty times a second still shows the picture grow.
+// A run's picture is painted at most this often: twenty times a second
+// shows the picture grow, and a long run loses little to the paints (each
+// uploads the rectangle that changed, up to 2 MB).
 const RUN_PAINT_INTERVAL_MS = 50;
 
 export class PictureView {
@@ -16,8 +16,8 @@ export class PictureView {
 
   paintNow() {
     this.lastPaint = performance.now();
-    const picture = this.core.changedPicture();
-    if (picture) this.context.putImageData(picture, 0, 0);
+    const changed = this.core.changedArea();
+    if (changed) this.context.putImageData(changed.image, changed.x, changed.y);
   }
 
   // Paints at a frame, once the interval since the last paint has passed.

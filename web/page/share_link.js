@@ -11,18 +11,23 @@ import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
 
 export const MAX_LINK_LENGTH = 64 * 1024;
 
-// The bytes through a compression stream, refused once past MAX_COMMAND_BYTES
-// (a link's few kilobytes can inflate to far more).
-async function transformed(bytes, stream) {
+// Deflated bytes at most, for a link of MAX_LINK_LENGTH characters of base64.
+const MAX_PACKED_BYTES = Math.floor((MAX_LINK_LENGTH * 3) / 4);
+
+// The bytes through a compression stream, or null as soon as its output
+// passes `maxSize`: what is left is then never read, so a text far too big
+// for a link costs only the few hundred kilobytes that fill one, and a
+// link's few kilobytes cannot inflate to more than the page draws.
+async function transformed(bytes, stream, maxSize) {
   const chunks = [];
   let size = 0;
   for (const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader(); ;) {
     const { done, value } = await reader.read();
     if (done) break;
     size += value.length;
-    if (size > MAX_COMMAND_BYTES) {
-      reader.cancel();
-      throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
+    if (size > maxSize) {
+      reader.cancel().catch(() => {});
+      return null;
     }
     chunks.push(value);
   }
@@ -48,9 +53,9 @@ export async function fragmentFor({ bytes, example, limitText }) {
   if (example) {
     parameters.set('example', example);
   } else {
-    const packed = base64url(await transformed(bytes, new CompressionStream('deflate')));
-    if (packed.length > MAX_LINK_LENGTH) return null;
-    parameters.set('text', packed);
+    const packed = await transformed(bytes, new CompressionStream('deflate'), MAX_PACKED_BYTES);
+    if (!packed) return null;
+    parameters.set('text', base64url(packed));
   }
   if (limitText !== String(DEFAULT_MOVE_LIMIT)) parameters.set('limit', limitText);
   return `#${parameters}`;
@@ -65,6 +70,10 @@ export async function readFragment(hash) {
   if (parameters.has('limit')) found.limitText = parameters.get('limit');
   if (parameters.has('example')) return { ...found, example: parameters.get('example') };
   if (!parameters.has('text')) return null;
-  const bytes = await transformed(fromBase64url(parameters.get('text')), new DecompressionStream('deflate'));
+  const bytes = await transformed(fromBase64url(parameters.get('text')), new DecompressionStream('deflate'),
+    MAX_COMMAND_BYTES);
+  if (!bytes) {
+    throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
+  }
   return { ...found, bytes };
 }

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  EXAMPLES, bmpRgba, canvasRgba, chooseExample, openPage, pictureDifference, renderBmp, startSuite, typeSource,
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, openPage, pictureDifference, renderBmp, sourceText, startSuite,
+  typeSource,
 } from './support/harness.js';
 
 // Text with characters of several bytes in a word that is no command (it
@@ -38,7 +39,7 @@ describe('the address', () => {
     // Opened, the link draws at once: the page goes from loading to running to idle.
     await opener.waitForFunction(() => document.getElementById('status').dataset.moves !== undefined);
     await opener.waitForSelector('html[data-state="idle"]');
-    assert.equal(await opener.inputValue('#source'), TEXT);
+    assert.equal(await sourceText(opener), TEXT);
     assert.equal(await opener.inputValue('#limit'), '2');
     assert.equal(await opener.getAttribute('#status', 'data-moves'), '2');
     const expected = renderBmp(Buffer.from(TEXT), { moveLimit: 2 });

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { beforeEach, describe, test } from 'node:test';
 import {
   EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, drawAndWait, openPage, pictureDifference, renderBmp,
-  withSharedPage,
+  sourceText, withSharedPage,
 } from './support/harness.js';
 
 const WHITE = Buffer.alloc(SIZE * SIZE * 4, 0xff);
@@ -42,16 +42,16 @@ describe('bad input', () => {
   beforeEach(() => page.click('#clear'));
 
   test('a binary file (NUL bytes) is refused and the text stays', async () => {
-    const before = await page.inputValue('#source');
+    const before = await sourceText(page);
     const picture = Buffer.from('89504e470d0a1a0a0000000d49484452000002bc', 'hex');
     assert.match(await statusAfter(page, () => openBytes(page, 'photo.png', picture)),
       /photo\.png is not a text file \(it holds NUL bytes\)/);
-    assert.equal(await page.inputValue('#source'), before);
+    assert.equal(await sourceText(page), before);
     await stillDrawsTheTree(page);
   });
 
   test('a 100 MB file is refused without being read', async () => {
-    const before = await page.inputValue('#source');
+    const before = await sourceText(page);
     const message = await statusAfter(page, () =>
       page.evaluate(() => {
         // Made in the page: handing 100 MB over from the test would take longer than the page does.
@@ -63,7 +63,7 @@ describe('bad input', () => {
       }),
     );
     assert.match(message, /huge\.txt is 100\.0 MB: the page draws command files of up to 16\.0 MB/);
-    assert.equal(await page.inputValue('#source'), before);
+    assert.equal(await sourceText(page), before);
     await stillDrawsTheTree(page);
   });
 
@@ -82,7 +82,7 @@ describe('bad input', () => {
   test('a file with no command is opened, and the run says it drew nothing', async () => {
     const opened = await statusAfter(page, () => openBytes(page, 'notes.txt', Buffer.from('forward 100\nright 90\n')));
     assert.match(opened, /notes\.txt: The text holds no command/);
-    assert.equal(await page.inputValue('#source'), 'forward 100\nright 90\n');
+    assert.equal(await sourceText(page), 'forward 100\nright 90\n');
     await drawAndWait(page);
     assert.match(await page.textContent('#status'), /holds no command, so nothing was drawn/);
     assert.equal(pictureDifference(await canvasRgba(page), WHITE), '');
@@ -98,7 +98,9 @@ describe('bad input', () => {
 
   test('past 32 MB of lines kept for SVG the SVG is refused, and Clear makes it whole again', async () => {
     // Two runs of 3,000,000 joined lines, 8 bytes each, without a Clear between them.
-    await page.fill('#source', `p(1)${'f(1)'.repeat(3000000)}`);
+    await page.evaluate(() => {
+      document.getElementById('source').value = `p(1)${'f(1)'.repeat(3000000)}`;
+    });
     await page.fill('#limit', '3000000');
     await drawAndWait(page);
     await drawAndWait(page);

@@ -1,9 +1,12 @@
-// The check beside the editor lists what zelva-render --check reports, as
-// "line:column: text", and a click on a finding puts the cursor there.
+// The check beside the editor marks what zelva-render --check reports and
+// lists it as "line:column: text"; a click on a finding in the list puts
+// the cursor there.
 
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { renderFindings, typeSource, waitChecked, withSharedPage } from './support/harness.js';
+import {
+  drawAndWait, listedFindings, renderFindings, typeSource, waitChecked, withSharedPage,
+} from './support/harness.js';
 
 // A mistake of most kinds zelva-render --check knows, some after
 // characters of several bytes, so that byte columns and text indexes part.
@@ -14,9 +17,7 @@ const MISTAKES = [
   'f(10)) l(45) q(1) f(20)',
 ].join('\n');
 
-async function listed(page) {
-  return page.$$eval('#diagnostics button', (buttons) => buttons.map((button) => button.textContent));
-}
+const listed = listedFindings;
 
 describe('the check', () => {
   let page;
@@ -46,7 +47,8 @@ describe('the check', () => {
 
   test('a click on a finding puts the cursor at its line and byte column', async () => {
     await typeSource(page, MISTAKES);
-    const buttons = await page.$$('#diagnostics button');
+    await listed(page);
+    const buttons = await page.$$('.cm-panel-lint li.cm-diagnostic-warning');
     const lines = MISTAKES.split('\n');
     for (const button of buttons) {
       const [line, column] = (await button.textContent()).split(':').map(Number);
@@ -62,11 +64,22 @@ describe('the check', () => {
     }
   });
 
+  test('a long check under way gives way to a run, and is made again after it', async () => {
+    // Some 4 MB, whose check takes a while; its findings are at its end.
+    const bytes = Buffer.from(`p(1)${'f(1)r(1)'.repeat(500000)}F(2) f(08)`);
+    await page.setInputFiles('#open', { name: 'long.txt', mimeType: 'text/plain', buffer: bytes });
+    // Opened: its check has been sent to the worker.
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Opened long.txt.');
+    await drawAndWait(page);
+    await waitChecked(page);
+    assert.deepEqual(await listed(page), renderFindings(bytes));
+  });
+
   test('a file full of mistakes lists the first thousand and counts the rest', async () => {
     await typeSource(page, 'x)'.repeat(1500));
     const items = await listed(page);
     assert.equal(items.length, 1000);
     assert.equal(items[0], renderFindings(Buffer.from('x)'))[0]);
-    assert.match(await page.textContent('#diagnostics'), /… and 500 more/);
+    assert.match(await page.textContent('#check-state'), /… and 500 more/);
   });
 });

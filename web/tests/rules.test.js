@@ -1,11 +1,20 @@
 // The page's own rules, without a browser: the move-limit field's reading
 // rule and steps (the window's spin field's table), where a finding's line
-// and byte column fall in the editor's text, and which files the page takes.
+// and byte column and a byte offset of the command file fall in the
+// editor's text, which files the page takes, and the editor's colours read
+// from any point where their reading was saved.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { describe, test } from 'node:test';
-import { holdsCommand, indexOfPosition, MAX_COMMAND_BYTES, textOfFile } from '../page/command_text.js';
+import { fileURLToPath } from 'node:url';
+import { ChangeSet, Text } from '@codemirror/state';
+import { byteAtPosition, positionAtByte, positionOfLineColumn } from '../page/byte_positions.js';
+import { holdsCommand, MAX_COMMAND_BYTES, textOfFile } from '../page/command_text.js';
 import { acceptsTyped, readMoveLimit, stepMoveLimit } from '../page/move_limit.js';
+import { ReadingCheckpoints } from '../page/reading_checkpoints.js';
+import { countCommands, ReadingPieces } from '../page/reading_pieces.js';
 
 describe('reading the move-limit field', () => {
   const cases = [
@@ -57,6 +66,7 @@ describe('positions in the editor text', () => {
   // Columns count bytes of UTF-8: "č" is two, "€" three, "𝄞" four (two
   // UTF-16 units in the text).
   const text = 'p(1) f(10)\nčč f(x)\n€𝄞 q(1)\n';
+  const doc = Text.of(text.split('\n'));
   const cases = [
     [1, 1, 0],
     [1, 6, 5],
@@ -72,9 +82,20 @@ describe('positions in the editor text', () => {
   ];
   for (const [line, column, index] of cases) {
     test(`${line}:${column} is index ${index}`, () => {
-      assert.equal(indexOfPosition(text, line, column), index);
+      assert.equal(positionOfLineColumn(doc, line, column), index);
     });
   }
+
+  test('each character\'s byte offset, found by Node\'s own UTF-8 encoder, leads back to it', () => {
+    let index = 0;
+    for (const character of text) {
+      const offset = Buffer.byteLength(text.slice(0, index));
+      assert.equal(byteAtPosition(doc, index), offset, `index ${index}`);
+      assert.equal(positionAtByte(doc, offset), index, `byte ${offset}`);
+      index += character.length;
+    }
+    assert.equal(positionAtByte(doc, Buffer.byteLength(text)), text.length);
+  });
 });
 
 describe('files the page takes', () => {
@@ -98,5 +119,118 @@ describe('files the page takes', () => {
     assert.ok(!holdsCommand(Buffer.from('f10 l90')));
     assert.ok(!holdsCommand(Buffer.from('\x1af(10)')));
     assert.ok(holdsCommand(Buffer.from(')')));
+  });
+});
+
+describe('the editor\'s colours', () => {
+  const ROOT = join(dirname(fileURLToPath(import.meta.url)), '../..');
+  // Every kind of piece, mistakes of every kind, characters of several bytes.
+  const text = [
+    readFileSync(join(ROOT, 'examples/every_command.txt'), 'utf8'),
+    'p(1) č f(10) F(10) žluť f() c(300,-5,0x1FF) f(99999999999999999999999)',
+    'r(90) f(1,2) f(08) f(10)) l(45) q(1) f(1.5) c(1-2,3) f(-) f(0x) f(07) f( 1 0 ) forward(5',
+  ].join('\n');
+
+  // Every state saved while reading `text` with `count`, with the number of
+  // pieces before it; and all the pieces.
+  function readSaving(count) {
+    const pieces = [];
+    const saved = [];
+    const reading = new ReadingPieces(count, (from, to, kind) => pieces.push([from, to, kind]));
+    for (let at = 0; at < text.length; ++at) {
+      if (reading.settled) saved.push({ at, state: reading.save(), before: pieces.length });
+      reading.read(text[at], at);
+    }
+    reading.finish();
+    return { pieces, saved };
+  }
+
+  function resumed({ at, state }, count) {
+    const pieces = [];
+    const reading = new ReadingPieces(count, (from, to, kind) => pieces.push([from, to, kind]), structuredClone(state));
+    reading.read(text.slice(at), at);
+    reading.finish();
+    return pieces;
+  }
+
+  test('read on from any saved state, the pieces are those of one reading', () => {
+    const count = countCommands([text]);
+    const { pieces, saved } = readSaving(count);
+    assert.ok(saved.length > text.length / 2, `${saved.length} states saved`);
+    for (const point of saved) assert.deepEqual(resumed(point, count), pieces.slice(point.before), `at ${point.at}`);
+  });
+
+  // Where the text's command count changes (an edit elsewhere), the states
+  // said to hold for the new count must read on as a reading with that count.
+  test('a saved state said to hold for another command count reads on as that count\'s reading', () => {
+    const count = countCommands([text]);
+    const { saved } = readSaving(count);
+    for (const other of [0, 1, 17, count - 1, count + 3]) {
+      const { pieces } = readSaving(other);
+      const holding = saved.filter(({ state }) => ReadingPieces.holdsFor(state, other));
+      assert.ok(holding.length > 0 && holding.length < saved.length, `${holding.length} hold for ${other}`);
+      for (const point of holding) {
+        const before = pieces.findIndex(([from]) => from >= point.at);
+        assert.deepEqual(resumed(point, other), pieces.slice(before < 0 ? pieces.length : before), `${other} at ${point.at}`);
+      }
+    }
+  });
+});
+
+describe('the reading kept along a text', () => {
+  // A steady sequence of choices, the same at every run.
+  function chooser(seed) {
+    let state = seed;
+    return (n) => {
+      state = (state * 1103515245 + 12345) % 2147483648;
+      return Math.floor((state / 2147483648) * n);
+    };
+  }
+
+  // The pieces of `doc` read whole, or from its kept states, that overlap from..to.
+  function piecesWithin(read, from, to) {
+    const pieces = [];
+    read((pieceFrom, pieceTo, kind) => {
+      if (pieceTo > from && pieceFrom < to) pieces.push([pieceFrom, pieceTo, kind]);
+    });
+    return pieces;
+  }
+
+  function readWhole(doc, piece) {
+    const text = doc.toString();
+    const reading = new ReadingPieces(countCommands([text]), piece);
+    reading.read(text, 0);
+    reading.finish();
+  }
+
+  // Edits of every kind at random places, each followed by reads at random
+  // places; the edits change the command count, add a Ctrl-Z, glue numbers
+  // to words and break commands in two.
+  test('read anywhere after any edits, the pieces are those of the new text read whole', () => {
+    const choose = chooser(2024);
+    const line = 'p(1) f(10) c(255,0,9) r(90) f(0x1F) l(017) ';
+    let doc = Text.of(Array.from({ length: 400 }, () => line.repeat(1 + choose(5))));
+    const kept = new ReadingCheckpoints(doc);
+    const inserts = ['', 'f(1)', ')', '(', 'x', '0', '08', '\x1a', 'p(1,2)', 'c(1-2,3)', ' ', '\n', 'r(0x',
+      '99999999999999999999999', 'F', '-'];
+    let reads = 0;
+    for (let round = 0; round < 80; ++round) {
+      for (let look = 0; look < 3; ++look) {
+        const from = choose(doc.length);
+        const to = Math.min(doc.length, from + choose(3000));
+        const expected = piecesWithin((piece) => readWhole(doc, piece), from, to);
+        assert.deepEqual(piecesWithin((piece) => kept.read(doc, from, to, piece), from, to), expected,
+          `round ${round}, ${from}..${to}`);
+        ++reads;
+      }
+      const from = choose(doc.length);
+      const to = Math.min(doc.length, from + choose(4) * choose(20));
+      const changes = ChangeSet.of([{ from, to, insert: inserts[choose(inserts.length)] }], doc.length);
+      const edited = changes.apply(doc);
+      kept.edited(changes, doc, edited);
+      doc = edited;
+      assert.equal(kept.commandCount, countCommands([doc.toString()]), `round ${round}`);
+    }
+    assert.equal(reads, 240);
   });
 });

@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeEach, describe, test } from 'node:test';
 import {
-  EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, waitIdle,
-  withSharedPage,
+  EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, setSource,
+  waitIdle, withSharedPage,
 } from './support/harness.js';
 
 const MILLION = join(EXAMPLES, 'million_moves.txt');
@@ -119,10 +119,10 @@ describe('runs', () => {
   });
 
   test('Clear resets the pen to black: a run that sets no colour draws in black', async () => {
-    await page.fill('#source', 'c(255,0,0) p(3) f(10)');
+    await setSource(page, 'c(255,0,0) p(3) f(10)');
     await drawAndWait(page);
     await page.click('#clear');
-    await page.fill('#source', 'p(1) f(50)');
+    await setSource(page, 'p(1) f(50)');
     await drawAndWait(page);
     // A thin line sets its start pixel and every pixel before its end.
     const expected = Buffer.alloc(SIZE * SIZE * 4, 0xff);

@@ -64,9 +64,21 @@ export async function drawAndWait(page) {
   await waitIdle(page);
 }
 
+// The editor's text, through the face the page gives its host #source: its
+// `value`, which set replaces the whole text as typing would.
+export function sourceText(page) {
+  return page.$eval('#source', (editor) => editor.value);
+}
+
+export async function setSource(page, text) {
+  await page.$eval('#source', (editor, value) => {
+    editor.value = value;
+  }, text);
+}
+
 // Puts text in the editor as typing would, then waits for the check of it.
 export async function typeSource(page, text) {
-  await page.fill('#source', text);
+  await setSource(page, text);
   await waitChecked(page);
 }
 
@@ -75,6 +87,14 @@ export async function waitChecked(page) {
     const state = document.getElementById('check-state').textContent;
     return state !== '' && !state.includes('checking');
   });
+}
+
+// The findings in the editor's list of them (opened if it is not), each as
+// the list shows it: "LINE:COLUMN: TEXT".
+export async function listedFindings(page) {
+  if (await page.getAttribute('#findings-list', 'aria-expanded') !== 'true') await page.click('#findings-list');
+  return page.$$eval('.cm-panel-lint li.cm-diagnostic-warning .cm-diagnosticText',
+    (items) => items.map((item) => item.textContent));
 }
 
 export async function chooseExample(page, name) {

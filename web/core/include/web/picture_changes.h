@@ -1,0 +1,39 @@
+#pragma once
+// The part of the picture that changed since it was last shown, found by
+// comparing its pixels with a copy of those shown: the page converts and
+// uploads only that rectangle, which during a long run is often a small
+// part of the picture. Comparing costs less than converting the whole
+// picture, and it finds every change, whatever made it (a line, Clear).
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zelva::web {
+
+// Pixels x..x+width-1 of rows y..y+height-1; empty when width is 0.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width == 0; }
+};
+
+class PictureChanges {
+public:
+    PictureChanges(int width, int height) : width_(width), height_(height) {}
+
+    // The smallest rectangle that holds every pixel of `words` (row by row,
+    // `width` a row) that differs from those shown, all of them the first
+    // time; from then on the shown pixels are `words`.
+    PixelArea take(std::span<const std::uint32_t> words);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> shown_;
+};
+
+}  // namespace zelva::web

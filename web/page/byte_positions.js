@@ -1,0 +1,85 @@
+// Positions in the editor's text (UTF-16 code units, line ends LF) and in
+// the command file it stands for (its UTF-8 bytes): the check reports a
+// line and a byte column, the core a byte offset. Each function takes the
+// editor's document (a CodeMirror Text) and answers without reading more
+// than the lines it needs, but for the byte offsets of line starts, which
+// are counted once per document and kept.
+
+// UTF-8 bytes of a code point.
+function utf8Length(codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  return codePoint < 0x10000 ? 3 : 4;
+}
+
+const NOT_ASCII = /[^\x00-\x7f]/;
+
+// The UTF-8 length of `text`; a lone surrogate is U+FFFD's three bytes, as
+// TextEncoder writes it.
+export function utf8LengthOf(text) {
+  if (!NOT_ASCII.test(text)) return text.length;
+  let bytes = 0;
+  for (const character of text) bytes += utf8Length(character.codePointAt(0));
+  return bytes;
+}
+
+// The index in `text` of the character that starts at its byte `offset`
+// (from 0), or of the first one after it; text.length past its end.
+function indexOfByte(text, offset) {
+  let index = 0;
+  let bytes = 0;
+  while (index < text.length && bytes < offset) {
+    const codePoint = text.codePointAt(index);
+    bytes += utf8Length(codePoint);
+    index += codePoint > 0xffff ? 2 : 1;
+  }
+  return index;
+}
+
+// The position of the byte at `line` (from 1) and `column` (the line's
+// bytes, from 1), as the check reports them; a position past a line's end
+// or the text's end stands for that end.
+export function positionOfLineColumn(doc, line, column) {
+  if (line > doc.lines) return doc.length;
+  const { from, text } = doc.line(Math.max(line, 1));
+  return from + indexOfByte(text, column - 1);
+}
+
+// The byte offset of each line's start, counted once per document.
+const lineStarts = new WeakMap();
+
+function byteLineStarts(doc) {
+  let starts = lineStarts.get(doc);
+  if (starts) return starts;
+  starts = new Float64Array(doc.lines + 1);
+  let line = 0;
+  let offset = 0;
+  for (const text of doc.iterLines()) {
+    starts[line++] = offset;
+    offset += utf8LengthOf(text) + 1;
+  }
+  starts[line] = offset;
+  lineStarts.set(doc, starts);
+  return starts;
+}
+
+// The position of the command file's byte `offset` (a character's first
+// byte, or one past the end).
+export function positionAtByte(doc, offset) {
+  const starts = byteLineStarts(doc);
+  let low = 0;
+  let high = doc.lines - 1;
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    if (starts[middle] <= offset) low = middle;
+    else high = middle - 1;
+  }
+  const { from, text } = doc.line(low + 1);
+  return Math.min(from + indexOfByte(text, offset - starts[low]), doc.length);
+}
+
+// The command file's byte offset of the character at `position`.
+export function byteAtPosition(doc, position) {
+  const line = doc.lineAt(position);
+  return byteLineStarts(doc)[line.number - 1] + utf8LengthOf(line.text.slice(0, position - line.from));
+}
