@@ -14,18 +14,19 @@
 #include "base/file_ptr.h"
 #include "check.h"
 #include "input_choices.h"
+#include "run_input.h"
 #include "run/checked_run.h"
 #include "run/drawing_run.h"
 #include "support/scratch_dir.h"
 #include "turtle/checked_draw_pass.h"
 #include "turtle/command_file_positions.h"
+#include "turtle/no_canvas.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,19 +101,10 @@ void check_diagnostics(const std::vector<turtle::Finding>& findings,
     }
 }
 
-// Draws nothing: only the findings are looked at here.
-class NoCanvas final : public turtle::Canvas {
-public:
-    void set_style(PenStyle) override {}
-    void set_width(std::int32_t) override {}
-    void set_color(Color) override {}
-    void move_to(std::int32_t, std::int32_t) override {}
-    void line_to(std::int32_t, std::int32_t) override {}
-};
 
 void check_checked_run(run::RunRequest request, std::string_view command_file)
 {
-    NoCanvas canvas;
+    turtle::NoCanvas canvas;
     std::vector<run::Diagnostic> diagnostics;
     const turtle::RunSummary checked
         = run::checked_drawing_run(request, canvas, [&diagnostics](const run::Diagnostic& diagnostic) {
@@ -184,22 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // One folder for the whole process, removed at its normal exit.
     static const test_support::ScratchFolder scratch("zelva-fuzz");
-    std::uint8_t limit_bytes[4] = {};
-    std::memcpy(limit_bytes, data, std::min<std::size_t>(size, 4));
-    const auto move_limit
-        = static_cast<std::int32_t>(limit_bytes[0] | limit_bytes[1] << 8 | limit_bytes[2] << 16
-                                    | static_cast<std::uint32_t>(limit_bytes[3]) << 24);
-    const std::string_view command_file(reinterpret_cast<const char*>(data) + std::min<std::size_t>(size, 4),
-                                        size - std::min<std::size_t>(size, 4));
+    const fuzz::RunInput input = fuzz::run_input(data, size, scratch);
+    const std::string_view command_file = input.command_file;
     InputChoices choices({data, size});
 
-    run::RunRequest request;
-    request.command_file = scratch.path("command.txt");
-    request.work_file = scratch.path("data.txt");
-    request.move_limit = [move_limit] { return move_limit; };
-    test_support::write_file(request.command_file, command_file);
-
-    check_checked_run(request, command_file);
+    check_checked_run(input.request, command_file);
     check_positions(command_file, choices);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "call_log.h"
 #include "check.h"
 #include "input_choices.h"
+#include "run_input.h"
 #include "picture/picture.h"
 #include "run/drawing_run.h"
 #include "run/parallel_run.h"
@@ -327,22 +328,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // One folder for the whole process, removed at its normal exit.
     static const test_support::ScratchFolder scratch("zelva-fuzz");
-    std::uint8_t limit_bytes[4] = {};
-    std::memcpy(limit_bytes, data, std::min<std::size_t>(size, 4));
-    const auto move_limit
-        = static_cast<std::int32_t>(limit_bytes[0] | limit_bytes[1] << 8 | limit_bytes[2] << 16
-                                    | static_cast<std::uint32_t>(limit_bytes[3]) << 24);
-    const std::string_view command_file(reinterpret_cast<const char*>(data) + std::min<std::size_t>(size, 4),
-                                        size - std::min<std::size_t>(size, 4));
+    const fuzz::RunInput input = fuzz::run_input(data, size, scratch);
+    const std::int32_t move_limit = input.move_limit;
+    const std::string_view command_file = input.command_file;
+    run::RunRequest request = input.request;
     InputChoices choices({data, size});
 
-    run::RunRequest request;
-    request.command_file = scratch.path("command.txt");
-    request.work_file = scratch.path("data.txt");
-    request.move_limit = [move_limit] { return move_limit; };
     std::int32_t hook_calls = 0;
     request.after_move = [&hook_calls] { ++hook_calls; };
-    test_support::write_file(request.command_file, command_file);
 
     static Pictures pictures;
     pictures.start_run();

@@ -1,21 +1,9 @@
 #include "web/command_check.h"
 
 #include "run/checked_run.h"
-#include "turtle/canvas.h"
+#include "turtle/no_canvas.h"
 
 namespace zelva::web {
-namespace {
-
-class NullCanvas final : public turtle::Canvas {
-public:
-    void set_style(PenStyle) override {}
-    void set_width(std::int32_t) override {}
-    void set_color(Color) override {}
-    void move_to(std::int32_t, std::int32_t) override {}
-    void line_to(std::int32_t, std::int32_t) override {}
-};
-
-}  // namespace
 
 CheckReport check_command_file(const std::string& command_file, const std::string& work_file,
                                std::int32_t move_limit, std::size_t max_shown)
@@ -26,7 +14,7 @@ CheckReport check_command_file(const std::string& command_file, const std::strin
     request.move_limit = [move_limit] { return move_limit; };
 
     CheckReport report;
-    NullCanvas canvas;
+    turtle::NoCanvas canvas;
     run::checked_drawing_run(request, canvas, [&](const run::Diagnostic& diagnostic) {
         ++report.total;
         if (report.shown == max_shown) return;
