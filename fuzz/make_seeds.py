@@ -90,10 +90,10 @@ class Provider:
     def __init__(self):
         self.tail = b""
 
-    def integral(self, value, low, high):
+    def integral(self, value, low, high, bits=32):
         span, offset, chunk = high - low, 0, b""
         value -= low
-        while offset < 32 and span >> offset > 0:
+        while offset < bits and span >> offset > 0:
             chunk += bytes([(value >> offset) & 0xFF])
             offset += 8
         # Later integrals are taken before this one, so they go in front;
@@ -103,13 +103,7 @@ class Provider:
 
     def integral64(self, value, low, high):
         """As integral, for ranges of up to 64 bits."""
-        span, offset, chunk = high - low, 0, b""
-        value -= low
-        while offset < 64 and span >> offset > 0:
-            chunk += bytes([(value >> offset) & 0xFF])
-            offset += 8
-        self.tail = chunk + self.tail
-        return self
+        return self.integral(value, low, high, bits=64)
 
     def data(self):
         return self.tail
