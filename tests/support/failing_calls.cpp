@@ -1,7 +1,8 @@
 // Preloaded (LD_PRELOAD) into a child process by FailingCallsInChildren
 // (failing_calls.h), to make system calls fail that no file, access right or
-// limit makes fail on demand for root: renaming onto a given name, and
-// starting a thread. Every other call goes on to the C library. Each call it
+// limit makes fail on demand for root: renaming onto a given name, starting
+// a thread, and opening an unnamed file. Every other call goes on to the C
+// library. Each call it
 // makes fail is noted, one line each, in the file that
 // ZELVA_FAILED_CALLS_LOG names, so a test can tell that the failure did take
 // place.
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,4 +79,53 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto real = next_in_line<Create>("pthread_create");
     return real(thread, attributes, start, argument);
+}
+
+// ZELVA_FAIL_UNNAMED_FILES (set): opening an unnamed file (O_TMPFILE) fails
+// with EOPNOTSUPP, as on a file system that has none. Every other open goes
+// through: the shell that starts the renderer opens files too.
+namespace {
+
+using Open = int (*)(const char*, int, ...);
+
+// The mode argument is there only when the flags ask for one.
+bool takes_mode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+
+int open_unless_unnamed(Open real, const char* path, int flags, mode_t mode)
+{
+    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("ZELVA_FAIL_UNNAMED_FILES")) {
+        note_failure("open");
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return real(path, flags, mode);
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (takes_mode(flags)) {
+        std::va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    static const auto real = next_in_line<Open>("open");
+    return open_unless_unnamed(real, path, flags, mode);
+}
+
+// The same call under the name that a build with 64-bit file offsets uses.
+extern "C" int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (takes_mode(flags)) {
+        std::va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    static const auto real = next_in_line<Open>("open64");
+    return open_unless_unnamed(real, path, flags, mode);
 }

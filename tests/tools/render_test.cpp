@@ -1,6 +1,7 @@
 #include "render/help_text.h"
 #include "render/options.h"
 #include "support/bmp_pixels.h"
+#include "support/failing_calls.h"
 #include "support/file_size_limit.h"
 #include "support/named_case.h"
 #include "support/render_process.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -254,6 +256,66 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderLeavesNoWorkFile,
                                            PlainRun{"CheckedOnOneThread", {"--check", "--threads", "1"}},
                                            PlainRun{"CheckedOnThreeThreads", {"--check", "--threads", "3"}}),
                          [](const auto& info) { return info.param.name; });
+
+struct RunWithoutUnnamedFiles {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exit_code;
+    const char* err;
+    rlim_t file_size_limit;  // 0: none
+};
+
+class RenderWithoutUnnamedFiles : public Render, public ::testing::WithParamInterface<RunWithoutUnnamedFiles> {};
+
+// Where the temporary folder's file system has no unnamed files, the work
+// file is a named one removed as soon as it is open: whether the run ends
+// well, fails after the work file is made, or the system refuses to write
+// the work file, the temporary folder keeps nothing.
+TEST_P(RenderWithoutUnnamedFiles, LeavesNothingInTheTemporaryFolder)
+{
+    if (!test_support::kFailingCallsLibrary)
+        GTEST_SKIP() << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
+    write_file("c.txt", "p(1)f(10)r(90)f(10)");
+    std::string long_file;
+    for (int i = 0; i < 1000; ++i) long_file += "f(1)";
+    write_file("long.txt", long_file);
+    std::filesystem::create_directory("tmp");
+    const RunWithoutUnnamedFiles& run = GetParam();
+
+    const test_support::FailingCallsInChildren failing({test_support::unnamed_files_unsupported()});
+    std::optional<test_support::FileSizeLimit> limit;
+    if (run.file_size_limit > 0) limit.emplace(run.file_size_limit);
+    const Outcome outcome = run_render_with_temporary_folder("tmp", run.arguments);
+    limit.reset();
+
+    EXPECT_EQ(outcome.exit_code, run.exit_code);
+    EXPECT_EQ(outcome.err, run.err);
+    EXPECT_EQ(failing.failed_calls(), "open\n") << "the unnamed work file was not refused once";
+    EXPECT_EQ(names_in("tmp"), std::set<std::string>{});
+    if (run.exit_code != 0) return;
+    // The run drew from the named work file.
+    const std::string bmp = read_file("p.bmp");
+    ASSERT_EQ(bmp.size(), 1960054u);
+    EXPECT_EQ(test_support::bmp_rgb_at(bmp, 355, 340), 0x000000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderWithoutUnnamedFiles,
+    ::testing::Values(
+        RunWithoutUnnamedFiles{"Run", {"--threads", "1", "--output", "p.bmp", "c.txt"}, 0, "", 0},
+        RunWithoutUnnamedFiles{"RunOnThreeThreads", {"--threads", "3", "--output", "p.bmp", "c.txt"}, 0, "", 0},
+        RunWithoutUnnamedFiles{"FailedRun",
+                               {"--output", "none/p.bmp", "c.txt"},
+                               1,
+                               "zelva-render: Cannot create file none/p.bmp: No such file or directory\n",
+                               0},
+        // The work file, 5 bytes a command, goes past the limit.
+        RunWithoutUnnamedFiles{"RefusedWorkFile",
+                               {"long.txt"},
+                               1,
+                               "zelva-render: Cannot write a temporary file in tmp: File too large\n",
+                               1000}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Render, TemporaryFolderThatCannotBeUsedIsNamed)
 {

@@ -34,6 +34,9 @@ struct FailingCall {
 inline FailingCall rename_fails_onto(const std::string& suffix) { return {"ZELVA_FAIL_RENAME_ONTO", suffix}; }
 // Every thread start fails with EAGAIN.
 inline FailingCall thread_start_fails() { return {"ZELVA_FAIL_THREAD_START", "1"}; }
+// Every open of an unnamed file (O_TMPFILE) fails with EOPNOTSUPP, as in a
+// temporary folder whose file system has none.
+inline FailingCall unnamed_files_unsupported() { return {"ZELVA_FAIL_UNNAMED_FILES", "1"}; }
 
 class FailingCallsInChildren {
 public:
@@ -58,7 +61,7 @@ public:
     FailingCallsInChildren(const FailingCallsInChildren&) = delete;
     FailingCallsInChildren& operator=(const FailingCallsInChildren&) = delete;
 
-    // The calls made to fail so far, by name ("rename", "pthread_create"),
+    // The calls made to fail so far, by name ("rename", "pthread_create", "open"),
     // one a line in the order they failed.
     std::string failed_calls() const
     {
