@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The installed desktop entry is valid, without even a hint, and what it
 # starts and shows is installed beside it: the launcher it runs and the icon
-# it names. Exec names the launcher by its full path under the prefix the
-# build was configured for, CONFIGURED_PREFIX, which this installation
-# stands in for.
-# usage: check_desktop_entry.sh PREFIX CONFIGURED_PREFIX
+# it names. Exec names the launcher by its full path under PREFIX, where it
+# was installed, whatever prefix the build was configured for.
+# usage: check_desktop_entry.sh PREFIX
 set -euo pipefail
-prefix=$1 configured_prefix=$2
+prefix=$1
+source "$(dirname "$0")/exec_program.sh"
 command -v desktop-file-validate >/dev/null || {
   echo "SKIP: desktop-file-validate is not installed (Debian: desktop-file-utils)"
   exit 77
@@ -31,9 +31,9 @@ report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rej
 # The value of a key in the [Desktop Entry] group.
 value() { sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"; }
 
-program=$(value Exec | cut -d' ' -f1)
-[[ $program == "$configured_prefix"/* ]] && [ -x "$prefix/${program#"$configured_prefix"/}" ] ||
-  fail "Exec runs \"$program\", which is not installed under $configured_prefix"
+program=$(exec_program "$entry")
+[[ $program == "$prefix"/* ]] && [ -f "$program" ] && [ -x "$program" ] ||
+  fail "Exec runs \"$program\" ($(value Exec)), which is not a program installed under $prefix"
 icon=$(value Icon)
 [ -n "$icon" ] && [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   fail "Icon names \"$icon\", which is not installed in the hicolor theme"

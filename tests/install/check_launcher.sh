@@ -7,7 +7,7 @@
 # nothing lands in the home folder itself; and where ~/MENU_FOLDER holds the
 # user's own files, they stay as they are and the press draws the user's
 # soubor.txt. The work file a press writes is held against zelva-render's.
-# usage: check_launcher.sh PREFIX CONFIGURED_PREFIX MENU_FOLDER EXAMPLES_SOURCE_DIR GENERATED_EXAMPLES_DIR
+# usage: check_launcher.sh PREFIX MENU_FOLDER EXAMPLES_SOURCE_DIR GENERATED_EXAMPLES_DIR
 set -euo pipefail
 
 if [ "${1:-}" != --on-display ]; then
@@ -22,7 +22,8 @@ if [ "${1:-}" != --on-display ]; then
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$0" --on-display "$@"
 fi
 shift
-prefix=$1 configured_prefix=$2 menu_folder=$3 examples=$4 generated=$5
+prefix=$1 menu_folder=$2 examples=$3 generated=$4
+source "$(dirname "$0")/exec_program.sh"
 status=0
 fail() {
   echo "FAIL: $*"
@@ -38,12 +39,11 @@ cleanup() {
 trap cleanup EXIT
 
 entries=("$prefix"/share/applications/*.desktop)
-read -r -a command < <(sed -n '/^\[Desktop Entry\]/,/^\[/{s/^Exec=//p}' "${entries[0]}")
-[[ ${command[0]:-} == "$configured_prefix"/* ]] || {
-  echo "FAIL: Exec runs \"${command[*]}\", not a program under $configured_prefix"
+program=$(exec_program "${entries[0]}")
+[[ $program == "$prefix"/* ]] || {
+  echo "FAIL: Exec runs \"$program\", not a program under $prefix"
   exit 1
 }
-command[0]=$prefix/${command[0]#"$configured_prefix"/}
 
 # The work file zelva-render writes for a command file.
 work_file_of() {
@@ -57,7 +57,7 @@ work_file_of() {
 # closed.
 press_draw_from_menu() {
   local home=$1 log=$1.log window
-  (cd "$home" && HOME=$home exec "${command[@]}") >"$log" 2>&1 &
+  (cd "$home" && HOME=$home exec "$program") >"$log" 2>&1 &
   window_pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
   if [ -z "$window" ]; then
