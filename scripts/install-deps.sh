@@ -4,11 +4,14 @@
 #
 # Usage: scripts/install-deps.sh PURPOSE...
 #   window   build and run the window and zelva-render
-#   test     build and run every test: the window's packages, the test and
-#            benchmark libraries, clang for the sanitizer and fuzz builds,
-#            Xvfb and xdotool for the window tests, the validators of the
-#            installed files, what building and linting the package needs,
-#            and the aarch64 cross build's packages
+#   native   build everything for this machine with g++ and run its tests:
+#            the window's packages, the test and benchmark libraries, Xvfb
+#            and xdotool for the window tests, the validators of the
+#            installed files (what scripts/test.sh needs first)
+#   test     build and run every test: native's packages, clang for the
+#            sanitizer and fuzz builds, what building and linting the
+#            package needs, the aarch64 cross build's packages, and the web
+#            page's build and browser tests
 #   aarch64  cross-build zelva-render and the core tests for 64-bit ARM and
 #            run them under qemu-user, beside the native renderer (adds
 #            Debian's arm64 architecture for the libraries' arm64 builds)
@@ -37,15 +40,17 @@ aarch64=(
   g++-aarch64-linux-gnu qemu-user googletest
   libpng-dev:arm64 zlib1g-dev:arm64
 )
-test=(
+native=(
   "${window[@]}"
-  "${aarch64[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3 time
-  clang libclang-rt-14-dev
+  xvfb xauth xdotool python3 time
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
-  xdotool
+)
+test=(
+  "${native[@]}"
+  "${aarch64[@]}"
+  clang libclang-rt-14-dev
 )
 package=(
   "${window[@]}"
@@ -84,6 +89,7 @@ packages=()
 for purpose in "${@:-window}"; do
   case $purpose in
     window) packages+=("${window[@]}") ;;
+    native) packages+=("${native[@]}") ;;
     test) packages+=("${test[@]}") ;;
     aarch64) packages+=("${aarch64[@]}") ;;
     package) packages+=("${package[@]}") ;;
@@ -93,14 +99,24 @@ for purpose in "${@:-window}"; do
     tables) packages+=("${tables[@]}") ;;
     web) packages+=("${web[@]}") ;;
     webtest) packages+=("${webtest[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (window, test, aarch64, package, lint, screenshot, gallery, tables, web or webtest)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (window, native, test, aarch64, package, lint, screenshot, gallery, tables, web or webtest)" >&2; exit 2 ;;
   esac
 done
 
+# installed NAME[:ARCH]: whether the package is installed for ARCH, by
+# default this machine's own architecture. A package installed for two
+# architectures (libpng-dev for the cross build) is listed once for each.
+this_architecture=$(dpkg --print-architecture)
+installed() {
+  local name=${1%%:*} architecture=${1#*:}
+  [ "$architecture" != "$1" ] || architecture=$this_architecture
+  dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
+    grep -qE "^($architecture|all) install ok installed$"
+}
+
 missing=()
 for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
