@@ -8,9 +8,10 @@
 # generator), the run fuzz target's seeds taken whole as command files, and
 # the set tests/cross/make_command_files.py writes.
 #
-# Each file is drawn twice by each build, in a folder of its own:
+# Each file is drawn three times by each build, in a folder of its own:
 #   --work-file work.txt --output picture.bmp FILE   on the default threads
 #   --check --trace --work-file traced.txt --output picture.svg FILE
+#   --threads 1 --output picture.png FILE            the work file unnamed
 # and the two folders must hold the same files with the same bytes: the
 # pictures, work files, standard output (the trace), standard error (the
 # check's warnings) and exit statuses.
@@ -66,6 +67,9 @@ draw() {
     status=0
     "$@" --check --trace --work-file traced.txt --output picture.svg "$file" >traced.out 2>traced.err || status=$?
     echo "$status" >traced.status
+    status=0
+    "$@" --threads 1 --output picture.png "$file" >png.out 2>png.err || status=$?
+    echo "$status" >png.status
   )
 }
 
@@ -87,7 +91,7 @@ wait "$reference_job"
 # Outputs the reference did not write would pass unseen.
 missing_outputs() {
   local folder=$1 output
-  for output in picture.bmp picture.svg work.txt traced.txt; do
+  for output in picture.bmp picture.svg picture.png work.txt traced.txt; do
     [ -e "$folder/$output" ] || printf '%s ' "$output"
   done
 }
@@ -114,4 +118,4 @@ if [ "$differing" -gt 0 ]; then
   exit 1
 fi
 echo "compare_renders.sh: ${#files[@]} command files, all identical" \
-     "(BMP and SVG pictures, work files, traces, warnings, exit statuses)"
+     "(BMP, SVG and PNG pictures, work files, traces, warnings, exit statuses)"
