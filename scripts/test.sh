@@ -15,17 +15,28 @@
 #                             corpus (fuzz/run.sh)
 #   6. aarch64   build-aarch64/  zelva-render, the libraries and their tests
 #                             cross-built for 64-bit ARM, static; the tests
-#                             under qemu-aarch64, then its pictures against
-#                             build/'s (tests/cross/compare_renders.sh)
+#                             under qemu-aarch64, one process for each test
+#                             program, then its pictures against build/'s
+#                             (tests/cross/compare_renders.sh)
 #   7. package   build-package/  the Debian package as scripts/package.sh
 #                             makes it, which lintian must pass without an
 #                             error or a warning
 # The sanitizer builds use clang, which builds them in about half the time
 # g++ takes, at -O1, which keeps the sanitizers' reports close to the source,
 # with asserts on.
-# Every stage runs even when one before it failed, so one CI run shows all
-# the failures; the script fails if any stage did. Window tests start their
-# own Xvfb, so no display is needed.
+#
+# The stages run in two lanes side by side, so that one lane's waits (for
+# downloads, a browser, a test's window, a stage on one processor) are the
+# other's working time. The first lane installs what building build/ needs,
+# then builds build/, runs its tests, the web page's and the aarch64 stage,
+# the last two needing build/'s renderer. The second lane installs the rest
+# meanwhile (as root), then runs the clang builds' stages and the package's,
+# which need nothing of build/. Each stage's output is kept apart and shown whole when
+# the stage ends. Every stage runs even when one before it failed, so one CI
+# run shows all the failures, except the tests of a build that failed; the
+# script fails if any stage did. Window tests start their own Xvfb, so no
+# display is needed. The closing note gives each stage's time on the clock
+# and the processor time it took.
 #
 # Environment: ZELVA_FUZZ_SECONDS (per fuzz target, default 30; 0 skips
 # fuzzing).
@@ -36,23 +47,75 @@ jobs=$(nproc)
 # The presets are found in the source folder.
 cd "$root"
 
-failed=()
-timings=()
-# stage NAME COMMAND...: runs the command, timing it and noting a failure.
+# Each stage's output, and a line with its times and exit status.
+results=$(mktemp -d)
+# Every ctest run's summary line, for the closing count.
+ctest_summaries=$results/ctest-summaries
+second_lane=""
+finish() {
+  # An interrupted run takes the second lane down with it.
+  [ -z "$second_lane" ] || kill -TERM -- -"$second_lane" 2>/dev/null || true
+  rm -rf "$results"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# show TEXT...: prints without mixing into the other lane's printing.
+show() {
+  { flock 9 && printf '%s\n' "$@"; } 9>"$results/print.lock"
+}
+
+# Sets processor_seconds to the processor time, in whole seconds, of every
+# command this shell (the lane) has waited for so far. The builtin times
+# must run in the lane's own shell, not in a command substitution's.
+count_processor_seconds() {
+  local file=$results/times.$BASHPID
+  times >"$file"
+  processor_seconds=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, part, "m"); sum += part[1] * 60 + part[2] } }
+                           END { printf "%d\n", sum }' "$file")
+}
+
+# stage NAME COMMAND...: runs the command as stage NAME, its output kept in
+# a log that is shown whole once it ends, and notes the stage's times and
+# exit status. Returns 0 either way: a failure is in the note.
 stage() {
-  local name=$1
+  local name=$1 log=$results/$1.log
   shift
-  echo
-  echo "=== $name"
-  local start=$SECONDS status=0
-  "$@" || status=$?
-  timings+=("$(printf '%-16s %4ds' "$name" $((SECONDS - start)))$([ $status -eq 0 ] || echo '  FAILED')")
-  [ $status -eq 0 ] || failed+=("$name")
+  show "=== $name: started"
+  local start=$SECONDS processor_start status=0
+  count_processor_seconds
+  processor_start=$processor_seconds
+  "$@" >"$log" 2>&1 </dev/null || status=$?
+  count_processor_seconds
+  echo "$((SECONDS - start)) $((processor_seconds - processor_start)) $status" >"$results/$name.result"
+  { flock 9 && printf '\n=== %s\n' "$name" && cat "$log" &&
+    printf '=== %s: %s\n\n' "$name" "$([ $status -eq 0 ] && echo passed || echo "FAILED (exit $status)")"
+  } 9>"$results/print.lock"
+}
+
+# Whether stage NAME ran and passed; the tests of a configuration that did
+# not build would only repeat its failure.
+built() { [ -e "$results/$1.result" ] && [ "$(cut -d' ' -f3 "$results/$1.result")" = 0 ]; }
+
+# Waits until the second lane has run stage NAME, or has ended.
+await() {
+  while [ ! -e "$results/$1.result" ] && kill -0 "$second_lane" 2>/dev/null; do sleep 1; done
 }
 
 # preset_build PRESET: configures and builds what the preset names.
 preset_build() {
   cmake --preset "$1" && cmake --build --preset "$1" -j"$jobs"
+}
+
+# ctest of one preset, its summary line kept for the closing count.
+counted_ctest() {
+  local log status=0
+  log=$(mktemp)
+  ctest --preset "$1" -j"$jobs" | tee "$log" || status=$?
+  grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" >>"$ctest_summaries" || true
+  rm -f "$log"
+  return $status
 }
 
 # The cross build for aarch64: its tests run under qemu-aarch64, and its
@@ -97,44 +160,63 @@ package_lint() {
   "$root/scripts/package.sh" --lint
 }
 
-# ctest of one preset, its summary line kept for the closing count.
-ctest_summaries=$(mktemp)
-trap 'rm -f "$ctest_summaries"' EXIT
-counted_ctest() {
-  local log status=0
-  log=$(mktemp)
-  ctest --preset "$1" -j"$jobs" | tee "$log" || status=$?
-  grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" >>"$ctest_summaries" || true
-  rm -f "$log"
-  return $status
-}
-
 # The closing line: every ctest run's tests added up, "N passed, N failed".
+# The aarch64 stage counts its test programs, each one test.
 closing_count() {
+  touch "$ctest_summaries"
   awk '{ total += $NF; failed += $4 } END { printf "tests: %d passed, %d failed\n", total - failed, failed }' \
     "$ctest_summaries"
 }
 
-# Tests of a configuration that did not build would only repeat its failure.
-built() { [[ " ${failed[*]} " != *" $1 "* ]]; }
+# The second lane: the rest of the packages, then what needs nothing of
+# build/.
+second_lane() {
+  stage install-more "$root/scripts/install-deps.sh" test
+  built install-more || return 0
+  stage sanitizer-build preset_build asan
+  built sanitizer-build && stage sanitizer-tests counted_ctest asan
+  stage tsan-build preset_build tsan
+  built tsan-build && stage tsan-tests counted_ctest tsan
+  if [ "$fuzz_seconds" -gt 0 ]; then
+    stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
+  fi
+  stage package package_lint
+}
 
-"$root/scripts/install-deps.sh" test
-stage build preset_build default
-built build && stage tests counted_ctest default
-stage sanitizer-build preset_build asan
-built sanitizer-build && stage sanitizer-tests counted_ctest asan
-stage tsan-build preset_build tsan
-built tsan-build && stage tsan-tests counted_ctest tsan
-stage web web_tests
-if [ "$fuzz_seconds" -gt 0 ]; then
-  stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
+# The rest of the packages install in the second lane, beside the build,
+# only for root: another user's sudo may ask for a password, which a lane in
+# the background cannot, so then everything is installed first.
+first_packages=native
+[ "$(id -u)" -eq 0 ] || first_packages=test
+stage install "$root/scripts/install-deps.sh" "$first_packages"
+if built install; then
+  # In a process group of its own, so that it can be stopped as a whole.
+  set -m
+  second_lane &
+  second_lane=$!
+  set +m
+  stage build preset_build default
+  built build && stage tests counted_ctest default
+  await install-more
+  if built install-more; then
+    stage web web_tests
+    stage aarch64 aarch64_stage
+  fi
+  wait "$second_lane" || true
+  second_lane=""
 fi
-stage aarch64 aarch64_stage
-stage package package_lint
 
 echo
-echo "=== stages"
-printf '%s\n' "${timings[@]}"
+echo "=== stages (seconds on the clock, and of processor time)"
+failed=()
+for name in install install-more build tests sanitizer-build sanitizer-tests tsan-build tsan-tests \
+            web fuzzing aarch64 package; do
+  [ -e "$results/$name.result" ] || continue
+  read -r wall cpu status <"$results/$name.result"
+  printf '%-16s %5ds  processor %5ds%s\n' "$name" "$wall" "$cpu" "$([ "$status" -eq 0 ] || echo '  FAILED')"
+  [ "$status" -eq 0 ] || failed+=("$name")
+done
+echo "all stages: ${SECONDS}s"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   closing_count
