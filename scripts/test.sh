@@ -14,8 +14,9 @@
 #   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
 #                             corpus (fuzz/run.sh)
 #   6. aarch64   build-aarch64/  zelva-render, the libraries and their tests
-#                             cross-built for 64-bit ARM, static; the tests
-#                             under qemu-aarch64, one process for each test
+#                             cross-built for 64-bit ARM, static (the command
+#                             line's stay native); the tests under
+#                             qemu-aarch64, one process for each test
 #                             program, then its pictures against build/'s
 #                             (tests/cross/compare_renders.sh)
 #   7. package   build-package/  the Debian package as scripts/package.sh
@@ -51,10 +52,11 @@ cd "$root"
 results=$(mktemp -d)
 # Every ctest run's summary line, for the closing count.
 ctest_summaries=$results/ctest-summaries
-second_lane=""
+first_lane="" second_lane=""
 finish() {
-  # An interrupted run takes the second lane down with it.
-  [ -z "$second_lane" ] || kill -TERM -- -"$second_lane" 2>/dev/null || true
+  # An interrupted run takes the lanes down with it.
+  local lane
+  for lane in $first_lane $second_lane; do kill -TERM -- -"$lane" 2>/dev/null || true; done
   rm -rf "$results"
 }
 trap finish EXIT
@@ -73,7 +75,7 @@ count_processor_seconds() {
   local file=$results/times.$BASHPID
   times >"$file"
   processor_seconds=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, part, "m"); sum += part[1] * 60 + part[2] } }
-                           END { printf "%d\n", sum }' "$file")
+                           END { printf "%d\n", sum + 0.5 }' "$file")
 }
 
 # stage NAME COMMAND...: runs the command as stage NAME, its output kept in
@@ -168,6 +170,17 @@ closing_count() {
     "$ctest_summaries"
 }
 
+# The first lane: build/, its tests, then what needs build/'s renderer and
+# the rest of the packages.
+first_lane() {
+  stage build preset_build default
+  built build && stage tests counted_ctest default
+  await install-more
+  built install-more || return 0
+  stage web web_tests
+  stage aarch64 aarch64_stage
+}
+
 # The second lane: the rest of the packages, then what needs nothing of
 # build/.
 second_lane() {
@@ -190,20 +203,17 @@ first_packages=native
 [ "$(id -u)" -eq 0 ] || first_packages=test
 stage install "$root/scripts/install-deps.sh" "$first_packages"
 if built install; then
-  # In a process group of its own, so that it can be stopped as a whole.
+  # Each lane is a shell of its own, which counts the processor time of its
+  # own commands only, in a process group of its own, which an interrupted
+  # run stops whole.
   set -m
   second_lane &
   second_lane=$!
+  first_lane &
+  first_lane=$!
   set +m
-  stage build preset_build default
-  built build && stage tests counted_ctest default
-  await install-more
-  if built install-more; then
-    stage web web_tests
-    stage aarch64 aarch64_stage
-  fi
-  wait "$second_lane" || true
-  second_lane=""
+  wait "$first_lane" "$second_lane" || true
+  first_lane="" second_lane=""
 fi
 
 echo
