@@ -26,18 +26,20 @@
 # g++ takes, at -O1, which keeps the sanitizers' reports close to the source,
 # with asserts on.
 #
-# The stages run in two lanes side by side, so that one lane's waits (for
-# downloads, a browser, a test's window, a stage on one processor) are the
-# other's working time. The first lane installs what building build/ needs,
-# then builds build/, runs its tests, the web page's and the aarch64 stage,
-# the last two needing build/'s renderer. The second lane installs the rest
-# meanwhile (as root), then runs the clang builds' stages and the package's,
-# which need nothing of build/. Each stage's output is kept apart and shown whole when
-# the stage ends. Every stage runs even when one before it failed, so one CI
-# run shows all the failures, except the tests of a build that failed; the
-# script fails if any stage did. Window tests start their own Xvfb, so no
-# display is needed. The closing note gives each stage's time on the clock
-# and the processor time it took.
+# What building build/ needs is installed first. Then the stages run in two
+# lanes side by side, so that one lane's waits (for downloads, a browser, a
+# test's window, a stage on one processor) are the other's working time.
+# The first lane builds build/, runs its tests, then the web page's and the
+# aarch64 stage, which need build/'s renderer. The second lane installs the
+# rest meanwhile (as root), then runs the clang builds' stages and the
+# package's, which need nothing of build/. Each stage's output is kept apart
+# and shown whole when the stage ends. Every stage runs even when one
+# before it failed, so one CI run shows all the failures, except where a
+# stage needs what failed (the tests of a build; every stage, the packages
+# it needs); the script fails if any stage did. Window tests start their own
+# Xvfb, so no display is needed. The closing note gives each stage's time on
+# the clock and the processor time it took, which the other lane's work does
+# not inflate.
 #
 # Environment: ZELVA_FUZZ_SECONDS (per fuzz target, default 30; 0 skips
 # fuzzing).
@@ -68,14 +70,15 @@ show() {
   { flock 9 && printf '%s\n' "$@"; } 9>"$results/print.lock"
 }
 
-# Sets processor_seconds to the processor time, in whole seconds, of every
-# command this shell (the lane) has waited for so far. The builtin times
-# must run in the lane's own shell, not in a command substitution's.
-count_processor_seconds() {
+# Sets processor_time to the processor time, in hundredths of a second, of
+# every command this shell (the lane) has waited for so far. The builtin
+# times must run in the lane's own shell, not in a command substitution's.
+count_processor_time() {
   local file=$results/times.$BASHPID
   times >"$file"
-  processor_seconds=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, part, "m"); sum += part[1] * 60 + part[2] } }
-                           END { printf "%d\n", sum + 0.5 }' "$file")
+  processor_time=$(awk 'NR == 2 { split($1, user, "m"); split($2, kernel, "m")
+                                  seconds = user[1] * 60 + user[2] + kernel[1] * 60 + kernel[2] }
+                        END { printf "%d\n", seconds * 100 }' "$file")
 }
 
 # stage NAME COMMAND...: runs the command as stage NAME, its output kept in
@@ -85,14 +88,15 @@ stage() {
   local name=$1 log=$results/$1.log
   shift
   show "=== $name: started"
-  local start=$SECONDS processor_start status=0
-  count_processor_seconds
-  processor_start=$processor_seconds
+  local start=$SECONDS processor_start status=0 outcome=passed
+  count_processor_time
+  processor_start=$processor_time
   "$@" >"$log" 2>&1 </dev/null || status=$?
-  count_processor_seconds
-  echo "$((SECONDS - start)) $((processor_seconds - processor_start)) $status" >"$results/$name.result"
-  { flock 9 && printf '\n=== %s\n' "$name" && cat "$log" &&
-    printf '=== %s: %s\n\n' "$name" "$([ $status -eq 0 ] && echo passed || echo "FAILED (exit $status)")"
+  count_processor_time
+  echo "$((SECONDS - start)) $(((processor_time - processor_start + 50) / 100)) $status" \
+    >"$results/$name.result"
+  [ $status -eq 0 ] || outcome="FAILED (exit $status)"
+  { flock 9 && printf '\n=== %s\n' "$name" && cat "$log" && printf '=== %s: %s\n\n' "$name" "$outcome"
   } 9>"$results/print.lock"
 }
 
@@ -222,8 +226,9 @@ failed=()
 for name in install install-more build tests sanitizer-build sanitizer-tests tsan-build tsan-tests \
             web fuzzing aarch64 package; do
   [ -e "$results/$name.result" ] || continue
-  read -r wall cpu status <"$results/$name.result"
-  printf '%-16s %5ds  processor %5ds%s\n' "$name" "$wall" "$cpu" "$([ "$status" -eq 0 ] || echo '  FAILED')"
+  read -r wall processor status <"$results/$name.result"
+  printf '%-16s %5ds  processor %5ds%s\n' "$name" "$wall" "$processor" \
+    "$([ "$status" -eq 0 ] || echo '  FAILED')"
   [ "$status" -eq 0 ] || failed+=("$name")
 done
 echo "all stages: ${SECONDS}s"
