@@ -116,16 +116,7 @@ extern "C" int open(const char* path, int flags, ...)
     return open_unless_unnamed(real, path, flags, mode);
 }
 
-// The same call under the name that a build with 64-bit file offsets uses.
-extern "C" int open64(const char* path, int flags, ...)
-{
-    mode_t mode = 0;
-    if (takes_mode(flags)) {
-        std::va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    static const auto real = next_in_line<Open>("open64");
-    return open_unless_unnamed(real, path, flags, mode);
-}
+// The name that a build with 64-bit file offsets calls. Where a long is 64
+// bits wide the two are one call, as in the C library itself.
+static_assert(sizeof(long) == 8, "open64 differs from open here: pass it on to the real open64");
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
