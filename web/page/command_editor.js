@@ -7,7 +7,7 @@
 
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import {
-  closeLintPanel, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics,
+  closeLintPanel, forEachDiagnostic, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics,
 } from '@codemirror/lint';
 import { search, searchKeymap } from '@codemirror/search';
 import { Annotation, EditorState, Prec } from '@codemirror/state';
@@ -16,8 +16,9 @@ import {
 } from '@codemirror/view';
 import { positionOfLineColumn } from './byte_positions.js';
 import { editorTheme } from './editor_theme.js';
-import { highlightedSpan } from './highlighted_span.js';
+import { highlightedSpan, highlightRange } from './highlighted_span.js';
 import { readingColours } from './reading_colours.js';
+import { RunText } from './run_text.js';
 
 // Marks a change that is no edit of the user's: a file or an example taken in.
 const loaded = Annotation.define();
@@ -39,6 +40,8 @@ export class CommandEditor {
     this.textOf = null;  // the document `text` was made of
     this.listShown = listShown;
     this.listOpen = false;
+    this.runText = new RunText();
+    this.runRange = null;  // the run's span highlighted, as editor positions
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
       parent: root,
@@ -75,6 +78,7 @@ export class CommandEditor {
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
+        this.runText.follow(update);
         if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) edited();
         const open = this.findingsListOpen;
         if (open !== this.listOpen) this.listShown((this.listOpen = open));
@@ -127,6 +131,40 @@ export class CommandEditor {
       };
     });
     this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
+  }
+
+  // A run starts over the text as it stands: its spans are of this text.
+  runStarted() {
+    this.runText.start(this.view.state);
+  }
+
+  // Highlights the run's bytes from..to (half open), where they now stand,
+  // and returns their range; null bytes, or bytes edited away, leave no
+  // highlight. The text scrolls to them unless the focus is in it.
+  highlightRunBytes(fromByte, toByte) {
+    const range = fromByte === null ? null : this.runText.span(fromByte, toByte);
+    const same = range && this.runRange ? range.from === this.runRange.from && range.to === this.runRange.to
+      : range === this.runRange;
+    if (!same) {
+      highlightRange(this.view, range, { scroll: !this.view.hasFocus && 'nearest' });
+      this.runRange = range;
+    }
+    return range;
+  }
+
+  // The text of `range`.
+  textIn(range) {
+    return this.view.state.sliceDoc(range.from, range.to);
+  }
+
+  // The findings marked from `range.from` up to `range.to`, each as the
+  // list shows it ("line:column: text").
+  findingsWithin(range) {
+    const within = [];
+    forEachDiagnostic(this.view.state, (diagnostic, from) => {
+      if (from >= range.from && from < range.to) within.push(diagnostic.message);
+    });
+    return within;
   }
 
   get findingsListOpen() {

@@ -76,7 +76,6 @@ export class Core {
     this.startRunIn = call('zelva_start_run', 'number', ['string', 'string']);
     this.setMoveLimit = call('zelva_set_move_limit', null, ['number']);
     this.drawForIn = call('zelva_draw_for', 'number', ['number']);
-    this.summaryInto = call('zelva_summary', null, ['number']);
     this.clear = call('zelva_clear', null, []);
     this.changedAreaIn = call('zelva_changed_area', 'number', ['number']);
     this.exportedData = call('zelva_exported_data', 'number', []);
@@ -149,12 +148,6 @@ export class Core {
   view() {
     this.exportOrThrow(this.viewInto(this.scratch));
     return readView(this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + VIEW_FIELDS));
-  }
-
-  summary() {
-    this.summaryInto(this.scratch);
-    const [commands, words, moves, heading, x, y] = this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + 6);
-    return { commands, words, moves, heading, x, y };
   }
 
   // What changed in the picture since the last call, as { x, y, image }
