@@ -16,9 +16,9 @@ import {
 } from '@codemirror/view';
 import { positionOfLineColumn } from './byte_positions.js';
 import { editorTheme } from './editor_theme.js';
-import { highlightedSpan, highlightRange } from './highlighted_span.js';
+import { highlightedSpan } from './highlighted_span.js';
 import { readingColours } from './reading_colours.js';
-import { RunText } from './run_text.js';
+import { RunHighlight } from './run_highlight.js';
 
 // Marks a change that is no edit of the user's: a file or an example taken in.
 const loaded = Annotation.define();
@@ -40,14 +40,13 @@ export class CommandEditor {
     this.textOf = null;  // the document `text` was made of
     this.listShown = listShown;
     this.listOpen = false;
-    this.runText = new RunText();
-    this.runRange = null;  // the run's span highlighted, as editor positions
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
       parent: root,
       root,
       state: EditorState.create({ extensions: this.extensions(edited) }),
     });
+    this.runHighlight = new RunHighlight(this.view);
     // A click on a finding puts the cursor at its start, in the editor; the
     // keys move through the list and leave the focus there.
     root.addEventListener('click', (event) => {
@@ -78,7 +77,7 @@ export class CommandEditor {
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
-        this.runText.follow(update);
+        this.runHighlight?.follow(update);
         if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) edited();
         const open = this.findingsListOpen;
         if (open !== this.listOpen) this.listShown((this.listOpen = open));
@@ -135,21 +134,14 @@ export class CommandEditor {
 
   // A run starts over the text as it stands: its spans are of this text.
   runStarted() {
-    this.runText.start(this.view.state);
+    this.runHighlight.started();
   }
 
   // Highlights the run's bytes from..to (half open), where they now stand,
-  // and returns their range; null bytes, or bytes edited away, leave no
-  // highlight. The text scrolls to them unless the focus is in it.
+  // and returns their range (run_highlight.js); null bytes, or bytes
+  // edited away, leave no highlight.
   highlightRunBytes(fromByte, toByte) {
-    const range = fromByte === null ? null : this.runText.span(fromByte, toByte);
-    const same = range && this.runRange ? range.from === this.runRange.from && range.to === this.runRange.to
-      : range === this.runRange;
-    if (!same) {
-      highlightRange(this.view, range, { scroll: !this.view.hasFocus && 'nearest' });
-      this.runRange = range;
-    }
-    return range;
+    return this.runHighlight.show(fromByte, toByte);
   }
 
   // The text of `range`.

@@ -18,6 +18,14 @@ import {
 
 const blank = () => Buffer.alloc(SIZE * SIZE * 4, 0xff);
 
+// In the page: the text the editor shows highlighted, or whether it is
+// `expected`.
+const HIGHLIGHTED = (expected) => {
+  const marks = document.getElementById('source').shadowRoot.querySelectorAll('.zelva-highlighted');
+  const text = [...marks].map((mark) => mark.textContent).join('');
+  return expected === undefined ? text : text === expected;
+};
+
 function panel(page) {
   return page.$eval('#turtle-state', (element) => ({ ...element.dataset }));
 }
@@ -121,6 +129,20 @@ describe('the timeline', () => {
     });
   }
 
+  test('shown at a move far into a long text, the editor comes to its command once the timeline settles', async () => {
+    const bytes = readFileSync(join(EXAMPLES, 'million_moves.txt'));
+    await chooseExample(page, 'million_moves');
+    await drawAndWait(page);
+    for (const k of [10, 765432, 999999]) {
+      await scrubTo(page, k);
+      const { from, to } = await panel(page);
+      const command = bytes.subarray(Number(from), Number(to)).toString();
+      assert.match(command, /^f\(/);
+      await page.waitForFunction(HIGHLIGHTED, command, { timeout: 10_000 })
+        .catch((error) => assert.fail(`move ${k}: ${command} is not shown highlighted: ${error.message}`));
+    }
+  });
+
   test('going on from a move shown goes on with the same run: by a move, a command, and played to the end', async () => {
     const file = join(EXAMPLES, 'star.txt');
     await chooseExample(page, 'star');
@@ -168,8 +190,7 @@ describe('stepping', () => {
     for (const [index, command] of commands.slice(0, 30).entries()) {
       await page.click('#step');
       const { from, to } = await panel(page);
-      const shown = await page.$eval('#source', (editor) =>
-        [...editor.shadowRoot.querySelectorAll('.zelva-highlighted')].map((mark) => mark.textContent).join(''));
+      const shown = await page.evaluate(HIGHLIGHTED, undefined);
       assert.deepEqual([Number(from), bytes.subarray(Number(from), Number(to)).toString(), shown],
         [command.index, command[0], command[0]], `command ${index + 1}`);
       // The file up to this command, traced, ends where the page stands.
@@ -218,9 +239,7 @@ describe('stepping', () => {
     await page.keyboard.press('Control+Home');
     await page.keyboard.type('l(0) ');
     await page.click('#step');
-    const highlighted = () => page.$eval('#source', (editor) =>
-      [...editor.shadowRoot.querySelectorAll('.zelva-highlighted')].map((mark) => mark.textContent).join(''));
-    assert.equal(await highlighted(), 'r(90)');
+    assert.equal(await page.evaluate(HIGHLIGHTED, undefined), 'r(90)');
     // The bytes are the run's own, of the text as it was.
     assert.deepEqual(await panel(page).then(({ from, to }) => [from, to]), ['11', '16']);
     await page.close();
