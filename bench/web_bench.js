@@ -1,4 +1,5 @@
-// node bench/web_bench.js SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]
+// node bench/web_bench.js SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]   (ROUNDS 0: the
+// timeline and the memory only)
 // The page against the native renderer on the same command file (the
 // million-move example), in headless Chromium. Each round, in a fresh tab
 // for each measure:
@@ -153,29 +154,36 @@ const ISOLATED = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Em
 const EAGER_MEMORY = '--enable-blink-features=ForceEagerMeasureMemory';
 const SCRUBS = 100;
 
+// In the page, before its scripts: keeps every WebAssembly memory its
+// instances export, the core's among them, in self.benchWasmMemories.
+const KEEP_WASM_MEMORIES = `(() => {
+  const memories = [];
+  self.benchWasmMemories = memories;
+  const keep = (result) => {
+    const instance = result instanceof WebAssembly.Instance ? result : result.instance;
+    for (const value of Object.values(instance.exports)) {
+      if (value instanceof WebAssembly.Memory) memories.push(value);
+    }
+    return result;
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then(keep);
+  }
+})()`;
+
 // Megabytes the page uses now: what it says of its JavaScript (its worker's
 // too), canvases and DOM, which leaves out the WebAssembly memory, and the
-// WebAssembly memory of its core as it has grown, found through the
-// debugger. Null where either cannot be had.
+// WebAssembly memory of its core as it has grown. Null where the former
+// cannot be had.
 async function pageMemory(page) {
-  const measured = await page.evaluate(async () => {
-    if (!self.crossOriginIsolated || !performance.measureUserAgentSpecificMemory) return null;
-    return (await performance.measureUserAgentSpecificMemory()).bytes;
+  const { measured, core } = await page.evaluate(async () => {
+    const wasm = self.benchWasmMemories.reduce((sum, memory) => sum + memory.buffer.byteLength, 0);
+    if (!self.crossOriginIsolated || !performance.measureUserAgentSpecificMemory) return { measured: null, core: wasm };
+    return { measured: (await performance.measureUserAgentSpecificMemory()).bytes, core: wasm };
   });
-  const debuggee = await page.context().newCDPSession(page);
-  try {
-    const prototype = await debuggee.send('Runtime.evaluate', { expression: 'WebAssembly.Memory.prototype' });
-    const { objects } = await debuggee.send('Runtime.queryObjects', { prototypeObjectId: prototype.result.objectId });
-    const { result } = await debuggee.send('Runtime.callFunctionOn', {
-      objectId: objects.objectId,
-      functionDeclaration: 'function () { return this.reduce((sum, memory) => sum + memory.buffer.byteLength, 0); }',
-      returnByValue: true,
-    });
-    const megabytes = (bytes) => (bytes === null ? null : bytes / 2 ** 20);
-    return { measured: megabytes(measured), core: megabytes(result.value) };
-  } finally {
-    await debuggee.detach();
-  }
+  const megabytes = (bytes) => (bytes === null ? null : bytes / 2 ** 20);
+  return { measured: megabytes(measured), core: megabytes(core) };
 }
 
 // The timeline set to SCRUBS moves, each from a frame of its own: the
@@ -212,6 +220,7 @@ function scrub(page) {
 async function scrubbingAndMemory(site) {
   const server = await serveFolder(site, { headers: ISOLATED });
   const browser = await launchBrowser({ args: [EAGER_MEMORY] });
+  await browser.context.addInitScript(KEEP_WASM_MEMORIES);
   try {
     const page = await freshPage(browser.context, server.url);
     await shownAfter(page, CHOOSE_EXAMPLE);
@@ -238,52 +247,57 @@ async function scrubbingAndMemory(site) {
   }
 }
 
-const folder = mkdtempSync(join(tmpdir(), 'zelva-web-bench-'));
-const server = await serveFolder(site);
-const browser = await launchBrowser();
-const figures = {};
-const note = (name, value) => (figures[name] ??= []).push(value);
-try {
-  const { context } = browser;
-  // One of each first, so that neither is timed cold from the disk.
-  nativeRun(folder);
-  (await freshPage(context, server.url)).close();
-  for (let round = 0; round < Number(rounds); ++round) {
-    note('native', nativeRun(folder));
-
-    let page = await freshPage(context, server.url);
-    note('example shown', await shownAfter(page, CHOOSE_EXAMPLE));
-    let run = await pageRun(page);
-    note('first press after the example', run.wall);
-    note('first press after the example, page clock', run.inPage);
-    await page.click('#clear');
-    run = await pageRun(page);
-    note('later press', run.wall);
-    note('later press, page clock', run.inPage);
-    await page.close();
-
-    page = await freshPage(context, server.url);
-    await paste(page);
-    run = await pageRun(page);
-    note('first press after a paste', run.wall);
-    note('first press after a paste, page clock', run.inPage);
-    await page.close();
-
-    page = await freshPage(context, server.url);
-    const opened = await openFromDisk(page);
-    note('file shown', opened.shown);
-    note('file shown, then a key taken', opened.key);
-    await page.close();
-  }
-  const show = (values) => values.map((value) => value.toFixed(0)).join(' ');
-  const native = median(figures.native);
-  for (const [name, values] of Object.entries(figures)) {
-    const ratio = name.includes('press') ? `  ${(median(values) / native).toFixed(2)} x native` : '';
-    console.log(`${name.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
-  }
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(folder, { recursive: true, force: true });
-}
+// ROUNDS 0 leaves out the comparison with the native renderer.
+if (Number(rounds) > 0) await againstNative();
 await scrubbingAndMemory(site);
+
+async function againstNative() {
+  const folder = mkdtempSync(join(tmpdir(), 'zelva-web-bench-'));
+  const server = await serveFolder(site);
+  const browser = await launchBrowser();
+  const figures = {};
+  const note = (name, value) => (figures[name] ??= []).push(value);
+  try {
+    const { context } = browser;
+    // One of each first, so that neither is timed cold from the disk.
+    nativeRun(folder);
+    (await freshPage(context, server.url)).close();
+    for (let round = 0; round < Number(rounds); ++round) {
+      note('native', nativeRun(folder));
+
+      let page = await freshPage(context, server.url);
+      note('example shown', await shownAfter(page, CHOOSE_EXAMPLE));
+      let run = await pageRun(page);
+      note('first press after the example', run.wall);
+      note('first press after the example, page clock', run.inPage);
+      await page.click('#clear');
+      run = await pageRun(page);
+      note('later press', run.wall);
+      note('later press, page clock', run.inPage);
+      await page.close();
+
+      page = await freshPage(context, server.url);
+      await paste(page);
+      run = await pageRun(page);
+      note('first press after a paste', run.wall);
+      note('first press after a paste, page clock', run.inPage);
+      await page.close();
+
+      page = await freshPage(context, server.url);
+      const opened = await openFromDisk(page);
+      note('file shown', opened.shown);
+      note('file shown, then a key taken', opened.key);
+      await page.close();
+    }
+    const show = (values) => values.map((value) => value.toFixed(0)).join(' ');
+    const native = median(figures.native);
+    for (const [name, values] of Object.entries(figures)) {
+      const ratio = name.includes('press') ? `  ${(median(values) / native).toFixed(2)} x native` : '';
+      console.log(`${name.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
