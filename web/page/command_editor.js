@@ -59,6 +59,10 @@ export class CommandEditor {
   extensions(edited) {
     return [
       lineNumbers(),
+      // A long line drawn whole, its every command a coloured element, takes
+      // the browser a tenth of a second to lay out wherever the editor comes
+      // to it; wrapped, only the rows in view are drawn.
+      EditorView.lineWrapping,
       highlightActiveLineGutter(),
       highlightSpecialChars(),
       history(),
