@@ -4,9 +4,11 @@
 # alternating, in headless Chromium (bench/web_bench.js): the time until the
 # editor shows and takes the 10 MB file, and the first press of "Vykreslit"
 # after a paste or after choosing the example, and a later one, against
-# zelva-render --threads 1. Timings are only as quiet as the machine: the
-# load average is printed beside them.
-# Usage: bench/web.sh [ROUNDS]   (default 9)
+# zelva-render --threads 1; then, once, the timeline set to 100 random moves
+# of the run (median and worst) and the page's memory. Timings are only as
+# quiet as the machine: the load average is printed beside them.
+# Usage: bench/web.sh [ROUNDS]   (default 9; 0 measures only the timeline
+# and the memory)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")

@@ -1,4 +1,5 @@
-// node bench/web_bench.js SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]
+// node bench/web_bench.js SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]   (ROUNDS 0: the
+// timeline and the memory only)
 // The page against the native renderer on the same command file (the
 // million-move example), in headless Chromium. Each round, in a fresh tab
 // for each measure:
@@ -11,7 +12,17 @@
 //     own clock;
 //   - later press: the same tab's next press;
 // and `zelva-render --threads 1` once. Prints each one's median and the
-// ratios to native.
+// ratios to native. Then, once, in a tab of a crossOriginIsolated copy of
+// the site (which lets the page measure its own memory):
+//   - scrubbing: the example drawn, the timeline set to 100 random moves
+//     k, one at a time: from the input event until its handler is done
+//     (the run shown as after move k, the picture on the canvas), and
+//     until the browser's next frame after it; median and worst;
+//   - memory: performance.measureUserAgentSpecificMemory() (the page's
+//     JavaScript, canvases and DOM, its worker's included) and the size of
+//     its core's WebAssembly memory, which the former leaves out, with the
+//     example in the editor before the run, after the run, and after the
+//     scrubbing.
 
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -137,51 +148,156 @@ async function pageRun(page) {
   return { wall, inPage: Number(await page.getAttribute('#status', 'data-run-ms')) };
 }
 
-const folder = mkdtempSync(join(tmpdir(), 'zelva-web-bench-'));
-const server = await serveFolder(site);
-const browser = await launchBrowser();
-const figures = {};
-const note = (name, value) => (figures[name] ??= []).push(value);
-try {
-  const { context } = browser;
-  // One of each first, so that neither is timed cold from the disk.
-  nativeRun(folder);
-  (await freshPage(context, server.url)).close();
-  for (let round = 0; round < Number(rounds); ++round) {
-    note('native', nativeRun(folder));
+// A page measures its memory only when it is isolated from other sites'.
+const ISOLATED = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
+// Answers at once rather than at the browser's next garbage collection.
+const EAGER_MEMORY = '--enable-blink-features=ForceEagerMeasureMemory';
+const SCRUBS = 100;
 
-    let page = await freshPage(context, server.url);
-    note('example shown', await shownAfter(page, CHOOSE_EXAMPLE));
-    let run = await pageRun(page);
-    note('first press after the example', run.wall);
-    note('first press after the example, page clock', run.inPage);
-    await page.click('#clear');
-    run = await pageRun(page);
-    note('later press', run.wall);
-    note('later press, page clock', run.inPage);
-    await page.close();
-
-    page = await freshPage(context, server.url);
-    await paste(page);
-    run = await pageRun(page);
-    note('first press after a paste', run.wall);
-    note('first press after a paste, page clock', run.inPage);
-    await page.close();
-
-    page = await freshPage(context, server.url);
-    const opened = await openFromDisk(page);
-    note('file shown', opened.shown);
-    note('file shown, then a key taken', opened.key);
-    await page.close();
+// In the page, before its scripts: keeps every WebAssembly memory its
+// instances export, the core's among them, in self.benchWasmMemories.
+const KEEP_WASM_MEMORIES = `(() => {
+  const memories = [];
+  self.benchWasmMemories = memories;
+  const keep = (result) => {
+    const instance = result instanceof WebAssembly.Instance ? result : result.instance;
+    for (const value of Object.values(instance.exports)) {
+      if (value instanceof WebAssembly.Memory) memories.push(value);
+    }
+    return result;
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then(keep);
   }
-  const show = (values) => values.map((value) => value.toFixed(0)).join(' ');
-  const native = median(figures.native);
-  for (const [name, values] of Object.entries(figures)) {
-    const ratio = name.includes('press') ? `  ${(median(values) / native).toFixed(2)} x native` : '';
-    console.log(`${name.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
+})()`;
+
+// Megabytes the page uses now: what it says of its JavaScript (its worker's
+// too), canvases and DOM, which leaves out the WebAssembly memory, and the
+// WebAssembly memory of its core as it has grown. Null where the former
+// cannot be had.
+async function pageMemory(page) {
+  const { measured, core } = await page.evaluate(async () => {
+    const wasm = self.benchWasmMemories.reduce((sum, memory) => sum + memory.buffer.byteLength, 0);
+    if (!self.crossOriginIsolated || !performance.measureUserAgentSpecificMemory) return { measured: null, core: wasm };
+    return { measured: (await performance.measureUserAgentSpecificMemory()).bytes, core: wasm };
+  });
+  const megabytes = (bytes) => (bytes === null ? null : bytes / 2 ** 20);
+  return { measured: megabytes(measured), core: megabytes(core) };
+}
+
+// The timeline set to SCRUBS moves, each from a frame of its own: the
+// milliseconds until the input's handler is done and until the next frame.
+function scrub(page) {
+  return page.evaluate(async (count) => {
+    const timeline = document.getElementById('timeline');
+    const panel = document.getElementById('turtle-state');
+    const last = Number(timeline.max);
+    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => {
+      const afterFrame = new MessageChannel();
+      afterFrame.port1.onmessage = () => resolve(performance.now());
+      afterFrame.port2.postMessage(null);
+    }));
+    // The same moves at every run.
+    let seed = 12345;
+    const handled = [];
+    const framed = [];
+    for (let i = 0; i < count; ++i) {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      const k = seed % (last + 1);
+      await nextFrame();
+      const start = performance.now();
+      timeline.value = String(k);
+      timeline.dispatchEvent(new Event('input'));
+      handled.push(performance.now() - start);
+      framed.push((await nextFrame()) - start);
+      if (panel.dataset.moves !== String(k)) throw new Error(`move ${k} shown as ${panel.dataset.moves}`);
+    }
+    return { handled, framed };
+  }, SCRUBS);
+}
+
+async function scrubbingAndMemory(site) {
+  const server = await serveFolder(site, { headers: ISOLATED });
+  const browser = await launchBrowser({ args: [EAGER_MEMORY] });
+  await browser.context.addInitScript(KEEP_WASM_MEMORIES);
+  try {
+    const page = await freshPage(browser.context, server.url);
+    await shownAfter(page, CHOOSE_EXAMPLE);
+    const memory = { 'example in the editor': await pageMemory(page) };
+    await pageRun(page);
+    memory['after the run'] = await pageMemory(page);
+    // A page of before the timeline is measured for its memory alone.
+    if (await page.$('#timeline')) {
+      const { handled, framed } = await scrub(page);
+      memory[`after ${SCRUBS} moves shown`] = await pageMemory(page);
+      const figures = (values) =>
+        `median ${median(values).toFixed(1).padStart(5)} ms, worst ${Math.max(...values).toFixed(1)} ms`;
+      console.log(`${`move k shown (${SCRUBS} k), handler`.padEnd(44)} ${figures(handled)}`);
+      console.log(`${`move k shown (${SCRUBS} k), to the next frame`.padEnd(44)} ${figures(framed)}`);
+    }
+    const shown = (megabytes) => (megabytes === null ? 'not measured' : `${megabytes.toFixed(1)} MB`);
+    for (const [when, { measured, core }] of Object.entries(memory)) {
+      const total = measured === null ? '' : `, in all ${shown(measured + core)}`;
+      console.log(`${`page memory, ${when}`.padEnd(44)} JavaScript and DOM ${shown(measured)}, core ${shown(core)}${total}`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
   }
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(folder, { recursive: true, force: true });
+}
+
+// ROUNDS 0 leaves out the comparison with the native renderer.
+if (Number(rounds) > 0) await againstNative();
+await scrubbingAndMemory(site);
+
+async function againstNative() {
+  const folder = mkdtempSync(join(tmpdir(), 'zelva-web-bench-'));
+  const server = await serveFolder(site);
+  const browser = await launchBrowser();
+  const figures = {};
+  const note = (name, value) => (figures[name] ??= []).push(value);
+  try {
+    const { context } = browser;
+    // One of each first, so that neither is timed cold from the disk.
+    nativeRun(folder);
+    (await freshPage(context, server.url)).close();
+    for (let round = 0; round < Number(rounds); ++round) {
+      note('native', nativeRun(folder));
+
+      let page = await freshPage(context, server.url);
+      note('example shown', await shownAfter(page, CHOOSE_EXAMPLE));
+      let run = await pageRun(page);
+      note('first press after the example', run.wall);
+      note('first press after the example, page clock', run.inPage);
+      await page.click('#clear');
+      run = await pageRun(page);
+      note('later press', run.wall);
+      note('later press, page clock', run.inPage);
+      await page.close();
+
+      page = await freshPage(context, server.url);
+      await paste(page);
+      run = await pageRun(page);
+      note('first press after a paste', run.wall);
+      note('first press after a paste, page clock', run.inPage);
+      await page.close();
+
+      page = await freshPage(context, server.url);
+      const opened = await openFromDisk(page);
+      note('file shown', opened.shown);
+      note('file shown, then a key taken', opened.key);
+      await page.close();
+    }
+    const show = (values) => values.map((value) => value.toFixed(0)).join(' ');
+    const native = median(figures.native);
+    for (const [name, values] of Object.entries(figures)) {
+      const ratio = name.includes('press') ? `  ${(median(values) / native).toFixed(2)} x native` : '';
+      console.log(`${name.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 }

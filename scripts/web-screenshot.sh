@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the web page and saves doc/web.png, the README's picture of it: a
-# first visit in headless Chromium once "Vykreslit" has drawn the tree.
+# Builds the web page and saves the README's pictures of it, in headless
+# Chromium: doc/web.png, a first visit once "Vykreslit" has drawn the tree,
+# and doc/web-watch.png, the same run shown back at a move midway, with the
+# turtle, its command highlighted and its panel.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" webtest
 bash "$root/scripts/web.sh" --build
 node "$root/web/screenshot.js" "$root/dist/web" "$root/doc/web.png"
-echo "web-screenshot.sh: wrote doc/web.png"
+node "$root/web/watch_screenshot.js" "$root/dist/web" "$root/doc/web-watch.png"
+echo "web-screenshot.sh: wrote doc/web.png and doc/web-watch.png"

@@ -190,6 +190,22 @@ TEST_F(PageSessionMoves, LimitLoweredAfterShowingAnEarlierMove)
     EXPECT_EQ(session_.view().last_shown_move, 150);
 }
 
+// A slice of moves names no command, even one that stepped to a point of
+// the timeline: the page highlights none while a run goes at once.
+TEST_F(PageSessionMoves, SlicesLeaveNoCommandKnown)
+{
+    write_file("long.txt", long_run());
+    session_.set_move_limit(kDefaultLimit);
+    session_.start_run("long.txt", "data.txt");
+    std::int32_t slices = 0;
+    while (!session_.draw_for(0.01)) {
+        ++slices;
+        ASSERT_FALSE(session_.view().command.has_value()) << "after " << session_.view().summary.moves << " moves";
+    }
+    EXPECT_FALSE(session_.view().command.has_value());
+    EXPECT_GT(slices, 2);
+}
+
 TEST_F(PageSessionMoves, ClearEndsTheTimeline)
 {
     draw(std::string(ZELVA_EXAMPLES) + "/square.txt");

@@ -107,6 +107,8 @@ bool PageSession::draw_for(double budget_ms)
         }
         if (!running() || Milliseconds(Clock::now() - start).count() >= budget_ms) break;
     }
+    // The step to a point is the slice's own: a slice names no command.
+    command_.reset();
     return !running();
 }
 

@@ -7,7 +7,7 @@
 
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import {
-  closeLintPanel, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics,
+  closeLintPanel, forEachDiagnostic, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics,
 } from '@codemirror/lint';
 import { search, searchKeymap } from '@codemirror/search';
 import { Annotation, EditorState, Prec } from '@codemirror/state';
@@ -18,6 +18,7 @@ import { positionOfLineColumn } from './byte_positions.js';
 import { editorTheme } from './editor_theme.js';
 import { highlightedSpan } from './highlighted_span.js';
 import { readingColours } from './reading_colours.js';
+import { RunHighlight } from './run_highlight.js';
 
 // Marks a change that is no edit of the user's: a file or an example taken in.
 const loaded = Annotation.define();
@@ -45,6 +46,7 @@ export class CommandEditor {
       root,
       state: EditorState.create({ extensions: this.extensions(edited) }),
     });
+    this.runHighlight = new RunHighlight(this.view);
     // A click on a finding puts the cursor at its start, in the editor; the
     // keys move through the list and leave the focus there.
     root.addEventListener('click', (event) => {
@@ -57,6 +59,10 @@ export class CommandEditor {
   extensions(edited) {
     return [
       lineNumbers(),
+      // A long line drawn whole, its every command a coloured element, takes
+      // the browser a tenth of a second to lay out wherever the editor comes
+      // to it; wrapped, only the rows in view are drawn.
+      EditorView.lineWrapping,
       highlightActiveLineGutter(),
       highlightSpecialChars(),
       history(),
@@ -75,6 +81,7 @@ export class CommandEditor {
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
+        this.runHighlight?.follow(update);
         if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) edited();
         const open = this.findingsListOpen;
         if (open !== this.listOpen) this.listShown((this.listOpen = open));
@@ -127,6 +134,33 @@ export class CommandEditor {
       };
     });
     this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
+  }
+
+  // A run starts over the text as it stands: its spans are of this text.
+  runStarted() {
+    this.runHighlight.started();
+  }
+
+  // Highlights the run's bytes from..to (half open), where they now stand,
+  // and returns their range (run_highlight.js); null bytes, or bytes
+  // edited away, leave no highlight.
+  highlightRunBytes(fromByte, toByte) {
+    return this.runHighlight.show(fromByte, toByte);
+  }
+
+  // The text of `range`.
+  textIn(range) {
+    return this.view.state.sliceDoc(range.from, range.to);
+  }
+
+  // The findings marked from `range.from` up to `range.to`, each as the
+  // list shows it ("line:column: text").
+  findingsWithin(range) {
+    const within = [];
+    forEachDiagnostic(this.view.state, (diagnostic, from) => {
+      if (from >= range.from && from < range.to) within.push(diagnostic.message);
+    });
+    return within;
   }
 
   get findingsListOpen() {

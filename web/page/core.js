@@ -32,6 +32,42 @@ function growFilesByDoubling(FS) {
   };
 }
 
+// zelva_view's numbers: 17, then three pairs for the numbers a command read.
+const VIEW_FIELDS = 17 + 3 * 2;
+const RUN_STATES = ['none', 'running', 'ended'];
+
+// {
+//   commands, words, moves, heading, x, y   as --trace's end line has them
+//   pen: { solid, width, colour }            the picture's: what the next line draws with;
+//                                           colour 0x00BBGGRR
+//   lastShownMove                            the last move the timeline can show; null after a Clear
+//   run                                      'none', 'running' or 'ended'
+//   command: null, or the command just run:
+//     { letter (its word's first byte, -1 when no word was ever read),
+//       wordRead (false: the input had ended and the last word ran again),
+//       from, to (its bytes in the command file; null when unknown),
+//       line, column (of `from`, as --check counts them),
+//       numbers: [{ value (the cell after the read), read (a digit was taken) }] }
+// }
+function readView(fields) {
+  const [commands, words, moves, heading, x, y, solid, width, colour, lastShown, run, letter, wordRead,
+    from, to, line, column, numberCount] = fields;
+  const view = {
+    commands, words, moves, heading, x, y,
+    pen: { solid: solid === 1, width, colour: colour >>> 0 },
+    lastShownMove: lastShown < 0 ? null : lastShown,
+    run: RUN_STATES[run],
+    command: null,
+  };
+  if (letter === -2) return view;
+  const numbers = [];
+  for (let i = 0; i < numberCount; ++i) numbers.push({ value: fields[17 + 2 * i], read: fields[18 + 2 * i] === 1 });
+  view.command = {
+    letter, wordRead: wordRead === 1, from: from < 0 ? null : from, to: to < 0 ? null : to, line, column, numbers,
+  };
+  return view;
+}
+
 export class Core {
   constructor(module) {
     this.module = module;
@@ -40,7 +76,6 @@ export class Core {
     this.startRunIn = call('zelva_start_run', 'number', ['string', 'string']);
     this.setMoveLimit = call('zelva_set_move_limit', null, ['number']);
     this.drawForIn = call('zelva_draw_for', 'number', ['number']);
-    this.summaryInto = call('zelva_summary', null, ['number']);
     this.clear = call('zelva_clear', null, []);
     this.changedAreaIn = call('zelva_changed_area', 'number', ['number']);
     this.exportedData = call('zelva_exported_data', 'number', []);
@@ -48,7 +83,11 @@ export class Core {
     this.exportBmpIn = call('zelva_export_bmp', 'number', []);
     this.exportSvgIn = call('zelva_export_svg', 'number', []);
     this.checkIn = call('zelva_check', 'number', ['string', 'string', 'number', 'number', 'number']);
-    this.scratch = module._malloc(6 * 4);
+    this.stepIn = call('zelva_step', 'number', []);
+    this.stepMoveIn = call('zelva_step_move', 'number', []);
+    this.showMoveIn = call('zelva_show_move', 'number', ['number']);
+    this.viewInto = call('zelva_view', 'number', ['number']);
+    this.scratch = module._malloc(VIEW_FIELDS * 4);
   }
 
   // Calls `normalizing` with `bytes` written as the command file, files
@@ -81,10 +120,34 @@ export class Core {
     return status === 1;
   }
 
-  summary() {
-    this.summaryInto(this.scratch);
-    const [commands, words, moves, heading, x, y] = this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + 6);
-    return { commands, words, moves, heading, x, y };
+  // One command; true when one ran, false when the run had ended or ended
+  // before it. Throws the run's error.
+  step() {
+    return this.advanced(this.stepIn());
+  }
+
+  // The commands up to the next forward move or the run's end; true when
+  // any ran.
+  stepMove() {
+    return this.advanced(this.stepMoveIn());
+  }
+
+  // The run as it stood right after move `moves` (clamped to those that
+  // can be shown); going on goes on from there.
+  showMove(moves) {
+    this.exportOrThrow(this.showMoveIn(moves));
+  }
+
+  advanced(status) {
+    if (status < 0) throw new Error(this.errorText());
+    return status === 1;
+  }
+
+  // Where the run stands (see readView), for the turtle, its panel, the
+  // editor's highlight and the timeline.
+  view() {
+    this.exportOrThrow(this.viewInto(this.scratch));
+    return readView(this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + VIEW_FIELDS));
   }
 
   // What changed in the picture since the last call, as { x, y, image }

@@ -3,9 +3,9 @@
 // (the button #findings-list, or Ctrl+Shift+M in the editor; F8 and
 // Shift+F8 go from one to the next). Checks run in a worker, the latest
 // text first: while one runs, only the newest request waits. A drawing run
-// comes first: while it goes, no check starts, and a long one under way is
-// given up and made again after the run, so that on a machine of two cores
-// the run has one to itself beside the browser's own work.
+// played at once comes first: while it plays, no check starts, and a long
+// one under way is given up and made again after it, so that on a machine
+// of two cores the run has one to itself beside the browser's own work.
 
 // More are counted but not marked: a file full of mistakes can make millions.
 const MAX_SHOWN = 1000;
@@ -30,7 +30,7 @@ export class Findings {
     return worker;
   }
 
-  // A run starts: checks wait until it has ended.
+  // A run plays at once: checks wait until release().
   hold() {
     this.held = true;
     if (!this.busy || this.busy.bytes.length < LONG_CHECK_BYTES) return;

@@ -33,13 +33,21 @@ export const highlightedSpan = StateField.define({
 // and scrolled into view; null bytes take the highlight away.
 export function highlightBytes(view, fromByte, toByte) {
   if (fromByte === null) {
-    view.dispatch({ effects: setHighlightedSpan.of(null) });
+    highlightRange(view, null);
     return;
   }
   const { doc } = view.state;
   const from = positionAtByte(doc, fromByte);
-  const to = Math.max(from, positionAtByte(doc, toByte));
-  view.dispatch({ effects: [setHighlightedSpan.of({ from, to }), EditorView.scrollIntoView(from, { y: 'center' })] });
+  highlightRange(view, { from, to: Math.max(from, positionAtByte(doc, toByte)) });
+}
+
+// The span `range` ({ from, to } editor positions) highlighted, and
+// scrolled to (`scroll`: 'center', 'nearest' which scrolls only when it is
+// out of view, or false); null takes it away.
+export function highlightRange(view, range, { scroll = 'center' } = {}) {
+  const effects = [setHighlightedSpan.of(range)];
+  if (range && scroll) effects.push(EditorView.scrollIntoView(range.from, { y: scroll, yMargin: 36 }));
+  view.dispatch({ effects });
 }
 
 // The highlighted span, as editor positions, or null.

@@ -1,5 +1,8 @@
 // The picture on the canvas: the core's pixels copied in where they changed,
-// at once or at the browser's next frame.
+// at once or at the browser's next frame. A change can also be held back,
+// as while a forward move is watched: the canvas keeps the picture before
+// the move until the move is over, and the layer over it shows the held
+// pixels behind the turtle meanwhile.
 
 // A run's picture is painted at most this often: twenty times a second
 // shows the picture grow, and a long run loses little to the paints (each
@@ -7,17 +10,48 @@
 const RUN_PAINT_INTERVAL_MS = 50;
 
 export class PictureView {
-  constructor({ canvas, core }) {
+  // `painted()` follows every paint.
+  constructor({ canvas, core, painted = () => {} }) {
     this.context = canvas.getContext('2d');
     this.core = core;
+    this.painted = painted;
     this.requested = false;
     this.lastPaint = 0;
+    this.held = null;
+    // The held pixels, for the layer over the picture to draw from.
+    this.heldCanvas = document.createElement('canvas');
+    this.heldCanvas.width = canvas.width;
+    this.heldCanvas.height = canvas.height;
   }
 
   paintNow() {
     this.lastPaint = performance.now();
+    this.releaseHeld();
     const changed = this.core.changedArea();
     if (changed) this.context.putImageData(changed.image, changed.x, changed.y);
+    this.painted();
+  }
+
+  // Takes what changed and keeps it off the canvas until releaseHeld() or
+  // the next paint; returns { image, x, y, width, height } for the layer
+  // (`image` holds the pixels of that rectangle at their place), or null
+  // when nothing changed.
+  holdChange() {
+    this.releaseHeld();
+    const changed = this.core.changedArea();
+    if (!changed) return null;
+    // The core's bytes are good only until its next call: copied here.
+    const image = new ImageData(new Uint8ClampedArray(changed.image.data), changed.image.width, changed.image.height);
+    this.held = { image, x: changed.x, y: changed.y };
+    this.heldCanvas.getContext('2d').putImageData(image, changed.x, changed.y);
+    return { image: this.heldCanvas, x: changed.x, y: changed.y, width: image.width, height: image.height };
+  }
+
+  releaseHeld() {
+    if (!this.held) return;
+    const { image, x, y } = this.held;
+    this.held = null;
+    this.context.putImageData(image, x, y);
   }
 
   // Paints at a frame, once the interval since the last paint has passed.

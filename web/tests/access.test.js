@@ -1,6 +1,7 @@
 // The page for everyone: axe-core finds no violation of WCAG 2 A and AA or
-// of its best practices while the page is idle, while it draws and with
-// findings shown; everything works from the keyboard alone, and the focus
+// of its best practices while the page is idle, while it draws, with
+// findings shown and with a run paused or played slowly, its command
+// highlighted; everything works from the keyboard alone, and the focus
 // can always be seen; at the widths of a laptop, a tablet and a phone
 // nothing scrolls sideways, the picture scales to fit and every control is
 // on the screen.
@@ -12,7 +13,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
   EXAMPLES, SIZE, bmpRgba, canvasRgba, downloaded, listedFindings, openPage, pictureDifference, renderBmp,
-  typeSource, waitIdle, withSharedPage,
+  setSource, typeSource, waitIdle, withSharedPage,
 } from './support/harness.js';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -56,6 +57,20 @@ describe('axe-core', () => {
     assert.ok((await listedFindings(page)).length >= 3);
     assert.deepEqual(await violations(page), []);
   });
+
+  test('finds no violation with a run paused mid-way, its command highlighted and read in the panel, and played slowly', async () => {
+    await typeSource(page, 'p(1) f(08)) r(90) f(10) r(90) f(10) r(90) f(10)');
+    for (let step = 0; step < 2; ++step) await page.click('#step');
+    await page.waitForSelector('#turtle-state .reading li');
+    assert.equal(await page.isDisabled('#timeline'), false);
+    assert.deepEqual(await violations(page), []);
+    await page.selectOption('#speed', 'slow');
+    await page.click('#play');
+    assert.equal(await page.getAttribute('html', 'data-state'), 'running');
+    assert.deepEqual(await violations(page), []);
+    await page.click('#play');
+    await page.selectOption('#speed', 'instant');
+  });
 });
 
 // The element that has the focus, by id (or what it is), and whether a
@@ -93,6 +108,9 @@ describe('the keyboard alone', () => {
   });
 
   test('reaches every control in order, each with its focus seen', async () => {
+    // After a run, whose timeline and work file take the focus too.
+    await page.evaluate(() => document.getElementById('draw').click());
+    await waitIdle(page);
     await page.evaluate(() => document.activeElement.blur());
     const stops = [];
     // Once round the page: past the last control the focus leaves it.
@@ -103,7 +121,8 @@ describe('the keyboard alone', () => {
       assert.ok(seen, `no focus ring on ${name}`);
       stops.push(name.split(' ')[0]);
     }
-    assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'example', 'open', 'source', 'findings-list']);
+    assert.deepEqual(stops, ['speed', 'play', 'step', 'step-move', 'show-turtle', 'timeline', 'limit', 'draw', 'save',
+      'format', 'clear', 'example', 'open', 'work-file', 'source', 'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {
@@ -145,6 +164,32 @@ describe('the keyboard alone', () => {
     await page.fill('#limit', '1000000');
   });
 
+  test('chooses a speed, plays, pauses, steps and moves through the timeline', async () => {
+    await setSource(page, 'p(1) f(10) r(90) '.repeat(200));
+    await tabTo(page, 'speed');
+    // Instant is the last speed; the one before it is fast.
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.inputValue('#speed'), 'fast');
+    await tabTo(page, 'play');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.getAttribute('html', 'data-run'), 'playing');
+    await page.keyboard.press('Space');
+    assert.equal(await page.getAttribute('html', 'data-run'), 'paused');
+    const words = Number(await page.getAttribute('#turtle-state', 'data-words'));
+    await tabTo(page, 'step');
+    await page.keyboard.press('Enter');
+    assert.equal(Number(await page.getAttribute('#turtle-state', 'data-words')), words + 1);
+    await tabTo(page, 'timeline');
+    const last = await page.getAttribute('#timeline', 'max');
+    await page.keyboard.press('Home');
+    await waitIdle(page);
+    assert.equal(await page.getAttribute('#turtle-state', 'data-moves'), '0');
+    await page.keyboard.press('End');
+    await waitIdle(page);
+    assert.equal(await page.getAttribute('#turtle-state', 'data-moves'), last);
+    await page.selectOption('#speed', 'instant');
+  });
+
   test('opens a file, and goes through the findings in their list', async () => {
     await tabTo(page, 'open');
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
@@ -176,8 +221,8 @@ describe('screen widths', () => {
     suite = started;
   });
 
-  const CONTROLS = ['#limit', '#draw', '#save', '#format', '#clear', '#example', 'label[for="open"]', '#source',
-    '#findings-list'];
+  const CONTROLS = ['#speed', '#play', '#step', '#step-move', 'label.toggle', '#timeline', '#turtle-state', '#limit',
+    '#draw', '#save', '#format', '#clear', '#example', 'label[for="open"]', '#source', '#findings-list'];
 
   for (const width of [1280, 1024, 768, 390]) {
     test(`at ${width} CSS pixels nothing scrolls sideways, the picture fits and every control is on screen`, async () => {

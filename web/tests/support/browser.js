@@ -19,13 +19,13 @@ const FLAGS = [
 ];
 
 // Resolves to { context, close() }: a persistent context over a profile of
-// its own, removed on close.
-export async function launchBrowser() {
+// its own, removed on close. `args` are flags beside the usual ones.
+export async function launchBrowser({ args = [] } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'zelva-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: EXECUTABLE,
     headless: true,
-    args: FLAGS,
+    args: [...FLAGS, ...args],
     acceptDownloads: true,
     viewport: { width: 1400, height: 1000 },
   });

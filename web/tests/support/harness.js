@@ -167,6 +167,25 @@ export function renderBmp(commandFile, { moveLimit } = {}) {
   });
 }
 
+// zelva-render --trace of a command file (a path, or bytes), as { calls,
+// end }: calls are its lines before the last ("lineto 350 340", ...); end
+// holds the figures of its last line ("end commands C words W moves M
+// heading H x X y Y") by name, as numbers.
+export function renderTrace(commandFile, { moveLimit } = {}) {
+  return scratch((folder) => {
+    const input = typeof commandFile === 'string' ? commandFile : join(folder, 'input.txt');
+    if (input !== commandFile) writeFileSync(input, commandFile);
+    const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
+    const out = execFileSync(RENDER, ['--trace', ...limit, '--work-file', join(folder, 'data.txt'), input],
+      { maxBuffer: 1 << 30 }).toString();
+    const calls = out.trimEnd().split('\n');
+    const words = calls.pop().split(' ');
+    const end = {};
+    for (let i = 1; i + 1 < words.length; i += 2) end[words[i]] = Number(words[i + 1]);
+    return { calls, end };
+  });
+}
+
 // zelva-render's SVG of a command file.
 export function renderSvg(commandFile) {
   return scratch((folder) => {

@@ -17,14 +17,14 @@ const TYPES = {
 };
 
 // Resolves to { url, close() }; closed, it leaves no connection open, so
-// that the page finds no server at all.
-export async function serveFolder(folder) {
+// that the page finds no server at all. `headers` go with every file.
+export async function serveFolder(folder, { headers = {} } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
       response.writeHead(404);

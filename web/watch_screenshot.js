@@ -1,0 +1,32 @@
+// node web/watch_screenshot.js SITE OUTPUT.png: the page watching a run,
+// for the README: the tree drawn, then the timeline set back to a move
+// midway, so that the turtle stands on the picture, the command that made
+// the move is highlighted in the editor and the panel shows the turtle's
+// state then.
+
+import { launchBrowser } from './tests/support/browser.js';
+import { serveFolder } from './tests/support/static_server.js';
+
+const [site, output] = process.argv.slice(2);
+const server = await serveFolder(site);
+const browser = await launchBrowser();
+try {
+  const page = await browser.context.newPage();
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.goto(server.url);
+  await page.waitForSelector('html[data-state="idle"]');
+  await page.click('#draw');
+  await page.waitForSelector('html[data-state="idle"]');
+  await page.waitForFunction(() => !document.getElementById('check-state').textContent.includes('checking'));
+  await page.$eval('#timeline', (timeline) => {
+    timeline.value = String(Math.floor(Number(timeline.max) * 0.45));
+    timeline.dispatchEvent(new Event('input'));
+  });
+  await page.waitForSelector('html[data-state="idle"]');
+  // The editor has come to the highlighted command.
+  await page.waitForFunction(() => document.getElementById('source').shadowRoot.querySelector('.zelva-highlighted'));
+  await page.screenshot({ path: output, fullPage: true });
+} finally {
+  await browser.close();
+  await server.close();
+}
