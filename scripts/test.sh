@@ -148,7 +148,10 @@ web_tests() {
   local site=$root/build-web/site log status=0
   # The packages first: the page's bundle is made of them.
   (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) &&
-    preset_build web && rm -rf "$site" && cmake --install build-web --prefix "$site" >/dev/null &&
+    preset_build web && rm -rf "$site" &&
+    # A prefix relative to the current folder, as a user may give it: the
+    # offline tests then see that the service worker lists the site's files.
+    cmake --install build-web --prefix build-web/site >/dev/null &&
     cmake --build --preset default -j"$jobs" --target zelva-render || return 1
   log=$(mktemp)
   ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \

@@ -3,7 +3,10 @@
 # site's files and a version made of their hashes, so that a site with any
 # file changed has a new worker, which the browser installs in place of the
 # old one.
-set(site "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+# A relative prefix (--prefix P) lies in the folder the install runs in; a
+# glob would take it as relative to nothing and find no file.
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+set(site "$ENV{DESTDIR}${prefix}")
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${site}" "${site}/*")
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
