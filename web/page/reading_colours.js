@@ -2,21 +2,20 @@
 // 10 MB file is never coloured whole. The reading starts from the states
 // reading_checkpoints.js keeps along the text.
 //
-// CodeMirror draws some way above and below the view, and a long line a
-// few thousand characters either side of it; coloured whole, the lines of
-// the million-move example took 100,000 elements, which slowed every
-// layout. Only the lines and columns in view and a margin around them are
-// coloured, anew when a scroll passes that margin's edge.
+// The editor wraps its lines. CodeMirror draws some way above and below the
+// view, and of a long line only the stretch near the view (its visible
+// ranges leave the rest out); coloured whole, what it draws took 100,000
+// elements, which slowed every layout. Only the rows in view and a margin
+// around them are coloured, anew when a scroll passes that margin's edge.
 
 import { RangeSetBuilder, StateEffect } from '@codemirror/state';
 import { Decoration, ViewPlugin } from '@codemirror/view';
 import { ReadingCheckpoints } from './reading_checkpoints.js';
 import { whenIdle } from './when_idle.js';
 
-// Lines and columns coloured either side of those in view: a scroll of a
-// few lines or columns needs no new colours.
-const LINE_MARGIN = 4;
-const COLUMN_MARGIN = 16;
+// Rows coloured either side of those in view: a scroll of a few rows needs
+// no new colours.
+const ROW_MARGIN = 4;
 // Text in view further than this from the last state kept before it is
 // coloured once the reading has come near it, a stretch at a time when the
 // page has nothing else to do: jumping to the end of a 10 MB text, or
@@ -38,17 +37,27 @@ function markOf(kind) {
   return mark;
 }
 
+// About where a line block is at `height`: a line wrapped over many rows
+// holds about as many characters on each, so in proportion to the height,
+// moved by SLACK_ROWS times `row` (a row's height, negative upwards) for
+// rows of uneven lengths; the block's ends where the height lies beyond
+// them.
+const SLACK_ROWS = 4;
+function positionNear({ from, length, top, height }, at, row) {
+  const estimate = from + ((at - top + SLACK_ROWS * row) / height) * length;
+  return Math.min(from + length, Math.max(from, Math.round(estimate)));
+}
+
 class ReadingColours {
   constructor(view) {
     this.view = view;
     this.checkpoints = new ReadingCheckpoints(view.state.doc);
     this.reading = false;  // a read towards far text waits for idle time
     this.scrollTop = 0;
-    this.scrollLeft = 0;
     // The scroller's size, learnt again when the editor's geometry changes.
     this.width = Math.min(view.scrollDOM.clientWidth || window.innerWidth, window.innerWidth);
     this.height = Math.min(view.scrollDOM.clientHeight || window.innerHeight, window.innerHeight);
-    this.covered = this.areaInView(LINE_MARGIN, COLUMN_MARGIN);
+    this.covered = this.areaInView(ROW_MARGIN);
     this.decorations = this.colour(view);
     this.scrolled = () => this.followScroll();
     view.scrollDOM.addEventListener('scroll', this.scrolled, { passive: true });
@@ -59,19 +68,11 @@ class ReadingColours {
     this.view = null;
   }
 
-  // The area the window could show at the scroll position, and `lines` and
-  // `columns` more on each side: heights from the text's top, and columns.
-  areaInView(lines, columns) {
-    const { view } = this;
-    const lineHeight = view.defaultLineHeight || 18;
-    const width = view.defaultCharacterWidth || 8;
-    const column = Math.floor(this.scrollLeft / width);
-    return {
-      top: this.scrollTop - lines * lineHeight,
-      bottom: this.scrollTop + this.height + lines * lineHeight,
-      left: Math.max(0, column - columns),
-      right: column + Math.ceil(this.width / width) + columns,
-    };
+  // The heights from the text's top that the window could show at the
+  // scroll position, with `rows` more on each side.
+  areaInView(rows) {
+    const rowHeight = this.view.defaultLineHeight || 18;
+    return { top: this.scrollTop - rows * rowHeight, bottom: this.scrollTop + this.height + rows * rowHeight };
   }
 
   // Learns the scroller's size after a change of the editor's geometry; a
@@ -91,11 +92,9 @@ class ReadingColours {
 
   followScroll() {
     this.scrollTop = this.view.scrollDOM.scrollTop;
-    this.scrollLeft = this.view.scrollDOM.scrollLeft;
-    const seen = this.areaInView(0, 0);
+    const seen = this.areaInView(0);
     const { covered } = this;
-    const inside = seen.top >= covered.top && seen.bottom <= covered.bottom && seen.left >= covered.left
-      && seen.right <= covered.right;
+    const inside = seen.top >= covered.top && seen.bottom <= covered.bottom;
     if (!inside) this.view.dispatch({ effects: recolour.of(null) });
   }
 
@@ -104,7 +103,7 @@ class ReadingColours {
     if (update.geometryChanged) this.measureSize();
     const scrolled = update.transactions.some((transaction) => transaction.effects.some((effect) => effect.is(recolour)));
     if (update.docChanged || update.viewportChanged || scrolled) {
-      this.covered = this.areaInView(LINE_MARGIN, COLUMN_MARGIN);
+      this.covered = this.areaInView(ROW_MARGIN);
       this.decorations = this.colour(update.view);
     }
   }
@@ -120,7 +119,7 @@ class ReadingColours {
   }
 
   partsToColour(view) {
-    return view.visibleRanges.flatMap((range) => this.shownParts(view.state.doc, range));
+    return view.visibleRanges.flatMap((range) => this.shownPart(range));
   }
 
   readLater() {
@@ -137,27 +136,18 @@ class ReadingColours {
     });
   }
 
-  // The parts of from..to in the area to colour.
-  shownParts(doc, range) {
+  // The part of a visible range (what CodeMirror draws: of a long line, a
+  // stretch of thousands of characters about the view) on the rows of the
+  // area to colour.
+  shownPart(range) {
     const { covered } = this;
     // The lines CodeMirror draws, with their heights, as it last measured them.
     const blocks = this.view.viewportLineBlocks.filter(({ top, bottom }) => bottom >= covered.top && top <= covered.bottom);
     if (blocks.length === 0) return [];
-    const from = Math.max(range.from, blocks[0].from);
-    const to = Math.min(range.to, blocks[blocks.length - 1].to);
-    const parts = [];
-    for (let at = from; at < to;) {
-      const line = doc.lineAt(at);
-      const partFrom = Math.max(at, line.from + covered.left);
-      const partTo = Math.min(to, line.to, line.from + covered.right);
-      if (partFrom < partTo) {
-        const last = parts[parts.length - 1];
-        if (last && last.to >= partFrom - 1) last.to = partTo;
-        else parts.push({ from: partFrom, to: partTo });
-      }
-      at = line.to + 1;
-    }
-    return parts;
+    const rowHeight = this.view.defaultLineHeight || 18;
+    const from = Math.max(range.from, positionNear(blocks[0], covered.top, -rowHeight));
+    const to = Math.min(range.to, positionNear(blocks[blocks.length - 1], covered.bottom, rowHeight));
+    return from < to ? [{ from, to }] : [];
   }
 
   // Adds the marks of the pieces within from..to; neighbouring pieces of
