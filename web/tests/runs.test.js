@@ -26,21 +26,33 @@ function separateSegments() {
   return Buffer.from(parts.join('\n'));
 }
 
-// Starts a run and runs `act` in the page right after its first slice that
-// made a move, while it goes on; resolves to the moves made by then and
-// act's result. Watching the run's progress from inside the page is what
-// makes this "between two moves" whatever the machine's speed.
+// Starts a run and runs `act` in the page between two of its slices, once
+// it has drawn for a slice, while it goes on; resolves to act's result and
+// the moves made by then as the status shows them after `act` (a Clear or
+// a save paints, which brings the status up to date). The run's slices are
+// message tasks, and so is each look here, which therefore comes between
+// two slices whatever the machine's speed; a run that ends first resolves
+// to { running: false } rather than waiting for ever.
 async function midRun(page, act) {
   // Set up before the press; the page awaits nothing here.
   await page.evaluate(`window.midRun = new Promise((resolve) => {
-    const status = document.getElementById('status');
-    const observer = new MutationObserver(() => {
-      const moves = Number(status.dataset.moves);
-      if (!(moves > 0) || document.documentElement.dataset.state !== 'running') return;
-      observer.disconnect();
-      resolve({ running: true, moves, result: (${act})() });
-    });
-    observer.observe(status, { attributes: true, attributeFilter: ['data-moves'] });
+    const looks = new MessageChannel();
+    let seenRunning = 0;
+    looks.port1.onmessage = () => {
+      const running = document.documentElement.dataset.state === 'running';
+      if (running) seenRunning += 1;
+      if (seenRunning === 2) {
+        looks.port1.close();
+        const result = (${act})();
+        resolve({ running: true, moves: Number(document.getElementById('status').dataset.moves), result });
+      } else if (running || seenRunning === 0) {
+        looks.port2.postMessage(null);
+      } else {
+        looks.port1.close();
+        resolve({ running: false });
+      }
+    };
+    looks.port2.postMessage(null);
   }); undefined`);
   await page.click('#draw');
   return page.evaluate('window.midRun');
