@@ -7,6 +7,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" webtest
 bash "$root/scripts/web.sh" --build
-node "$root/web/screenshot.js" "$root/dist/web" "$root/doc/web.png"
-node "$root/web/watch_screenshot.js" "$root/dist/web" "$root/doc/web-watch.png"
+node "$root/web/screenshot.js" "$root/dist/web" "$root/doc/web.png" "$root/doc/web-watch.png"
 echo "web-screenshot.sh: wrote doc/web.png and doc/web-watch.png"

@@ -1,10 +1,13 @@
-// node web/screenshot.js SITE OUTPUT.png: the page as a first visit shows
-// it once "Vykreslit" has drawn the tree, for the README.
+// node web/screenshot.js SITE PAGE.png WATCHING.png: the README's pictures
+// of the page. PAGE.png: a first visit once "Vykreslit" has drawn the tree.
+// WATCHING.png: the same run with the timeline set back to a move midway,
+// so that the turtle stands on the picture, the command that made the move
+// is highlighted in the editor and the panel shows the turtle's state then.
 
 import { launchBrowser } from './tests/support/browser.js';
 import { serveFolder } from './tests/support/static_server.js';
 
-const [site, output] = process.argv.slice(2);
+const [site, pageOutput, watchingOutput] = process.argv.slice(2);
 const server = await serveFolder(site);
 const browser = await launchBrowser();
 try {
@@ -15,7 +18,17 @@ try {
   await page.click('#draw');
   await page.waitForSelector('html[data-state="idle"]');
   await page.waitForFunction(() => !document.getElementById('check-state').textContent.includes('checking'));
-  await page.screenshot({ path: output });
+  await page.screenshot({ path: pageOutput });
+
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.$eval('#timeline', (timeline) => {
+    timeline.value = String(Math.floor(Number(timeline.max) * 0.45));
+    timeline.dispatchEvent(new Event('input'));
+  });
+  await page.waitForSelector('html[data-state="idle"]');
+  // The editor has come to the highlighted command.
+  await page.waitForFunction(() => document.getElementById('source').shadowRoot.querySelector('.zelva-highlighted'));
+  await page.screenshot({ path: watchingOutput, fullPage: true });
 } finally {
   await browser.close();
   await server.close();

@@ -287,16 +287,8 @@ describe('playing', () => {
   });
 });
 
-// The layer's pixels as RGBA, and its pixel at a picture point.
-async function layerRgba(page) {
-  const base64 = await page.evaluate(() => {
-    const { data } = document.getElementById('turtle').getContext('2d').getImageData(0, 0, 700, 700);
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(binary);
-  });
-  return Buffer.from(base64, 'base64');
-}
+// The turtle layer's pixels as RGBA.
+const layerRgba = (page) => canvasRgba(page, 'turtle');
 
 const pixelAt = (rgba, x, y) => [...rgba.subarray((y * SIZE + x) * 4, (y * SIZE + x) * 4 + 4)];
 const drawnPixels = (rgba) => rgba.filter((_, i) => i % 4 === 3 && rgba[i] > 0).length;

@@ -102,14 +102,15 @@ export async function chooseExample(page, name) {
   await waitChecked(page);
 }
 
-// The canvas's pixels, RGBA row by row from the top.
-export async function canvasRgba(page) {
-  const base64 = await page.evaluate(() => {
-    const { data } = document.getElementById('picture').getContext('2d').getImageData(0, 0, 700, 700);
+// A canvas's pixels (the picture's unless `id` names another), RGBA row by
+// row from the top.
+export async function canvasRgba(page, id = 'picture') {
+  const base64 = await page.evaluate((id) => {
+    const { data } = document.getElementById(id).getContext('2d').getImageData(0, 0, 700, 700);
     let binary = '';
     for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
     return btoa(binary);
-  });
+  }, id);
   return Buffer.from(base64, 'base64');
 }
 
