@@ -146,8 +146,7 @@ void TForm1::drawCommandFile(const QString& commandFile)
     request.pen_at_start = Image1->picture().pen();
 
     zelva::run::PictureCanvas canvas(Image1->picture());
-    zelva::run::SteppedRun run(request, canvas);
-    run.run_to_end();
+    zelva::run::drawing_run(request, canvas);
 }
 
 void TForm1::Button3Click()

@@ -50,12 +50,8 @@ void CommandFileCheck::finish()
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report)
 {
-    CommandFileCheck check(request.command_file, report);
-    RunRequest checked = request;
-    checked.reads = check.reads();
-    const turtle::RunSummary summary = drawing_run(checked, canvas);
-    check.finish();
-    return summary;
+    return with_command_file_check(request, report,
+                                   [&canvas](const RunRequest& checked) { return drawing_run(checked, canvas); });
 }
 
 }  // namespace zelva::run

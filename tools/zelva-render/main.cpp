@@ -55,13 +55,9 @@ turtle::RunSummary run_drawing(const render::Options& options, const Draw& draw)
 {
     run::RunRequest request = request_of(options);
     if (!options.check) return draw(request);
-    run::CommandFileCheck check(options.command_file, [&](const run::Diagnostic& diagnostic) {
+    return run::with_command_file_check(request, [&](const run::Diagnostic& diagnostic) {
         print_diagnostic(options.command_file, diagnostic);
-    });
-    request.reads = check.reads();
-    const turtle::RunSummary end = draw(request);
-    check.finish();
-    return end;
+    }, draw);
 }
 
 // The raster formats are saved from the picture after the run.

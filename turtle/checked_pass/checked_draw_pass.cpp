@@ -85,23 +85,4 @@ PassEngineMaker checked_reads(FindingSink report)
     };
 }
 
-RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                             const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
-                             const FindingSink& report)
-{
-    SteppedPass pass(command_count, source, canvas,
-                     {.move_limit = move_limit, .after_move = after_move, .engine = checked_reads(report)});
-    pass.run_to_end();
-    return pass.summary();
-}
-
-RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                             const AfterMoveHook& after_move, const FindingSink& report)
-{
-    SteppedPass pass(std::move(work), canvas,
-                     {.move_limit = move_limit, .after_move = after_move, .engine = checked_reads(report)});
-    pass.run_to_end();
-    return pass.summary();
-}
-
 }  // namespace zelva::turtle

@@ -46,6 +46,18 @@ private:
     std::unique_ptr<Positions> positions_;  // null: not checked
 };
 
+// `draw` (a RunRequest to the RunSummary of its run) given the request with
+// the check of its command file's reads, which reports to `report`.
+template <typename Draw>
+turtle::RunSummary with_command_file_check(RunRequest request, const DiagnosticSink& report, const Draw& draw)
+{
+    CommandFileCheck check(request.command_file, report);
+    request.reads = check.reads();
+    const turtle::RunSummary summary = draw(request);
+    check.finish();
+    return summary;
+}
+
 // A checked run on `canvas`, made to its end.
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report);

@@ -29,13 +29,4 @@ using FindingSink = std::function<void(const Finding&)>;
 // it cannot go on from a snapshot.
 PassEngineMaker checked_reads(FindingSink report);
 
-// A checked pass run to the end.
-RunSummary checked_draw_pass(std::int32_t command_count, TextSource& source, Canvas& canvas,
-                             const MoveLimitQuery& move_limit, const AfterMoveHook& after_move,
-                             const FindingSink& report);
-
-// As draw_pass over what normalization handed on.
-RunSummary checked_draw_pass(NormalizedWork work, Canvas& canvas, const MoveLimitQuery& move_limit,
-                             const AfterMoveHook& after_move, const FindingSink& report);
-
 }  // namespace zelva::turtle
