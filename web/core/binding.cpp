@@ -49,6 +49,15 @@ int guarded(Action action)
     }
 }
 
+// As guarded, for an action that answers yes or no: 1 or 0, or -1.
+template <typename Question>
+int guarded_answer(Question question)
+{
+    bool answer = false;
+    const int status = guarded([&] { answer = question(); });
+    return status != 0 ? status : answer ? 1 : 0;
+}
+
 template <typename Bytes>
 void export_bytes(const Bytes& bytes)
 {
@@ -72,34 +81,20 @@ EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(std::int32_t limit) { session().s
 // 1 once the run has ended, 0 while it goes on, -1 when it failed.
 EMSCRIPTEN_KEEPALIVE int zelva_draw_for(double budget_ms)
 {
-    bool ended = false;
-    const int status = guarded([&] { ended = session().draw_for(budget_ms); });
-    return status != 0 ? status : ended ? 1 : 0;
-}
-
-// Fills `out` with commands, words, moves, heading, x and y.
-EMSCRIPTEN_KEEPALIVE void zelva_summary(std::int32_t* out)
-{
-    const turtle::RunSummary end = session().summary();
-    const std::int32_t values[] = {end.commands, end.words, end.moves, end.heading, end.x, end.y};
-    for (const std::int32_t value : values) *out++ = value;
+    return guarded_answer([budget_ms] { return session().draw_for(budget_ms); });
 }
 
 // 1 when a command ran, 0 when the run had ended or ended before it, -1
 // when it failed.
 EMSCRIPTEN_KEEPALIVE int zelva_step()
 {
-    bool ran = false;
-    const int status = guarded([&] { ran = session().step(); });
-    return status != 0 ? status : ran ? 1 : 0;
+    return guarded_answer([] { return session().step(); });
 }
 
 // As zelva_step, for the commands up to the next forward move.
 EMSCRIPTEN_KEEPALIVE int zelva_step_move()
 {
-    bool ran = false;
-    const int status = guarded([&] { ran = session().step_move(); });
-    return status != 0 ? status : ran ? 1 : 0;
+    return guarded_answer([] { return session().step_move(); });
 }
 
 // Shows the run as it stood after move `moves`; 0, or -1 when it failed.

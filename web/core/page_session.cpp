@@ -159,7 +159,6 @@ void PageSession::show_move(std::int32_t moves)
     replaying_ = false;
 }
 
-turtle::RunSummary PageSession::summary() const { return pass_ ? pass_->summary() : turtle::RunSummary{}; }
 
 RunView PageSession::view()
 {

@@ -78,6 +78,13 @@ export function positionAtByte(doc, offset) {
   return Math.min(from + indexOfByte(text, offset - starts[low]), doc.length);
 }
 
+// The command file's bytes from..to (half open) as editor positions; an
+// empty span where `to` comes before `from`'s character.
+export function rangeOfBytes(doc, fromByte, toByte) {
+  const from = positionAtByte(doc, fromByte);
+  return { from, to: Math.max(from, positionAtByte(doc, toByte)) };
+}
+
 // The command file's byte offset of the character at `position`.
 export function byteAtPosition(doc, position) {
   const line = doc.lineAt(position);

@@ -7,7 +7,7 @@
 
 import { StateEffect, StateField } from '@codemirror/state';
 import { Decoration, EditorView } from '@codemirror/view';
-import { positionAtByte } from './byte_positions.js';
+import { rangeOfBytes } from './byte_positions.js';
 
 const spanMark = Decoration.mark({ class: 'zelva-highlighted' });
 
@@ -36,9 +36,7 @@ export function highlightBytes(view, fromByte, toByte) {
     highlightRange(view, null);
     return;
   }
-  const { doc } = view.state;
-  const from = positionAtByte(doc, fromByte);
-  highlightRange(view, { from, to: Math.max(from, positionAtByte(doc, toByte)) });
+  highlightRange(view, rangeOfBytes(view.state.doc, fromByte, toByte));
 }
 
 // The span `range` ({ from, to } editor positions) highlighted, and

@@ -3,7 +3,7 @@
 // was, and the editor shows them where that text now stands.
 
 import { ChangeSet, MapMode } from '@codemirror/state';
-import { positionAtByte } from './byte_positions.js';
+import { rangeOfBytes } from './byte_positions.js';
 
 export class RunText {
   constructor() {
@@ -26,8 +26,7 @@ export class RunText {
   // null where an edit took any of them away.
   span(fromByte, toByte) {
     if (!this.doc) return null;
-    const from = positionAtByte(this.doc, fromByte);
-    const to = Math.max(from, positionAtByte(this.doc, toByte));
+    const { from, to } = rangeOfBytes(this.doc, fromByte, toByte);
     const mappedFrom = this.changes.mapPos(from, 1, MapMode.TrackDel);
     const mappedTo = this.changes.mapPos(to, -1, MapMode.TrackDel);
     if (mappedFrom === null || mappedTo === null || mappedTo < mappedFrom) return null;

@@ -64,8 +64,6 @@ public:
     void show_move(std::int32_t moves);
 
     bool running() const { return pass_ && !pass_->ended(); }
-    // The run under way, or the last one.
-    turtle::RunSummary summary() const;
     RunView view();
 
     // The Clear button: pen solid, width 0, black; the picture white. The
