@@ -180,7 +180,8 @@ export class Player {
       return;
     }
     const ms = commandMs(speed);
-    for (let ran = 0; !this.motion || now >= this.motion.end; ++ran) {
+    let ran = 0;
+    for (; !this.motion || now >= this.motion.end; ++ran) {
       // A late frame catches up by one command at most.
       const start = this.motion ? Math.max(this.motion.end, now - ms) : now;
       this.finishMotion();
@@ -189,7 +190,9 @@ export class Player {
     }
     if (this.motion) {
       this.layer.show(this.motion.at(now));
-      this.shown(this.core.view());
+      // The core stands still while a command moves: the rest of the page
+      // changes only when one starts.
+      if (ran > 0) this.shown(this.core.view());
     } else {
       this.refresh();
     }
