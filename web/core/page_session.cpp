@@ -31,7 +31,6 @@ void PageSession::start_run(const std::string& command_file, const std::string& 
     positions_.reset();
     command_.reset();
     timeline_ = RunTimeline{};
-    timeline_on_ = false;
     // Opened before normalization, which may replace it, and kept open
     // after the page lets its name go.
     command_file_.reset(std::fopen(command_file.c_str(), "rb"));
@@ -45,9 +44,7 @@ void PageSession::start_run(const std::string& command_file, const std::string& 
 
     if (command_file_) positions_ = std::make_unique<turtle::CommandFilePositions>(command_file_.get());
     timeline_.start(most_moves());
-    timeline_on_ = true;
     last_move_ = 0;
-    rewound_ = false;
     keep_point(nullptr);
 }
 
@@ -59,18 +56,17 @@ std::int32_t PageSession::most_moves() const
 
 void PageSession::before_advance()
 {
-    if (!rewound_) return;
+    if (!rewound()) return;
     const std::int32_t moves = pass_->state().moves;
     timeline_.forget_after(moves);
     last_move_ = moves;
-    rewound_ = false;
 }
 
 void PageSession::after_advance(const turtle::CommandStep* command)
 {
     const std::int32_t moves = pass_->state().moves;
     last_move_ = std::max(last_move_, moves);
-    if (timeline_on_ && timeline_.wants(moves)) keep_point(command);
+    if (timeline_on() && timeline_.wants(moves)) keep_point(command);
 }
 
 void PageSession::keep_point(const turtle::CommandStep* command)
@@ -90,7 +86,7 @@ bool PageSession::draw_for(double budget_ms)
     const Clock::time_point start = Clock::now();
     for (;;) {
         const std::int32_t moves = pass_->state().moves;
-        const std::int32_t to_point = timeline_on_ ? timeline_.next_wanted(moves) - moves : kMaxSliceMoves;
+        const std::int32_t to_point = timeline_on() ? timeline_.next_wanted(moves) - moves : kMaxSliceMoves;
         const Clock::time_point slice_start = Clock::now();
         if (to_point <= slice_moves_) {
             // The move a point belongs at is stepped to, so that the point
@@ -133,7 +129,7 @@ bool PageSession::step_move()
 
 void PageSession::show_move(std::int32_t moves)
 {
-    if (!pass_ || !timeline_on_ || timeline_.empty()) return;
+    if (!pass_ || !timeline_on()) return;
     moves = std::clamp(moves, 0, last_move_);
     const RunTimeline::Point& point = timeline_.at_or_before(moves);
     picture_ = point.picture;
@@ -142,7 +138,6 @@ void PageSession::show_move(std::int32_t moves)
     command_.reset();
     if (point.moves > 0) command_ = point.last;
     changed_ = true;
-    rewound_ = moves < last_move_;
     if (moves == point.moves) return;
     // The run goes where it went before: moves up to the last one made were
     // all below the limit when they were made.
@@ -168,7 +163,7 @@ RunView PageSession::view()
     view.has_run = true;
     view.summary = pass_->summary();
     view.ended = pass_->ended();
-    if (timeline_on_) view.last_shown_move = last_move_;
+    if (timeline_on()) view.last_shown_move = last_move_;
     if (command_) {
         view.command = command_;
         if (positions_) view.span = positions_->span(command_->span);
@@ -181,7 +176,6 @@ void PageSession::clear()
     picture_.clear();
     lines_.clear();
     timeline_ = RunTimeline{};
-    timeline_on_ = false;
 }
 
 bool PageSession::take_changed() { return std::exchange(changed_, false); }

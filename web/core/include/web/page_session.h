@@ -82,6 +82,9 @@ private:
     void after_advance(const turtle::CommandStep* command);
     void keep_point(const turtle::CommandStep* command);
     std::int32_t most_moves() const;
+    bool timeline_on() const { return !timeline_.empty(); }
+    // A move before the furthest is shown: going on forgets what came after.
+    bool rewound() const { return pass_ && pass_->state().moves < last_move_; }
 
     picture::Picture picture_;
     LineLog lines_;
@@ -94,10 +97,9 @@ private:
     std::unique_ptr<run::SteppedRun> pass_;
     FilePtr command_file_;
     std::unique_ptr<turtle::CommandFilePositions> positions_;
+    // Empty without a run, and after a Clear blanked its pictures.
     RunTimeline timeline_;
-    bool timeline_on_ = false;
     std::int32_t last_move_ = 0;  // the furthest move the run has made
-    bool rewound_ = false;        // a move before last_move_ is shown
     std::optional<turtle::CommandStep> command_;
     bool changed_ = true;
     // Forward moves per slice, adapted to how long they take.
