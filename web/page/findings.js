@@ -7,6 +7,8 @@
 // one under way is given up and made again after it, so that on a machine
 // of two cores the run has one to itself beside the browser's own work.
 
+import { whenIdle } from './when_idle.js';
+
 // More are counted but not marked: a file full of mistakes can make millions.
 const MAX_SHOWN = 1000;
 // A check of a command file this long is given up for a run.
@@ -42,9 +44,11 @@ export class Findings {
     this.busy = null;
   }
 
+  // The check waiting is sent once the page is idle: the run's picture is
+  // shown first, with no copy of a 10 MB text before it.
   release() {
     this.held = false;
-    this.sendWaiting();
+    whenIdle(() => this.sendWaiting());
   }
 
   // The text is changing: the findings shown are about to be replaced, and
@@ -72,7 +76,10 @@ export class Findings {
     if (this.busy || this.held || !this.waiting) return;
     this.busy = this.waiting;
     this.worker ??= this.startWorker();
-    this.worker.postMessage(this.waiting);
+    // The worker gets a copy it owns, which moves rather than being
+    // serialized; the request keeps its bytes, to be sent again after a run.
+    const bytes = this.waiting.bytes.slice();
+    this.worker.postMessage({ ...this.waiting, bytes }, [bytes.buffer]);
     this.waiting = null;
   }
 
