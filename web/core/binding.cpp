@@ -9,6 +9,7 @@
 #include "web/page_session.h"
 #include "web/picture_changes.h"
 #include "web/picture_rgba.h"
+#include "web/warm_up.h"
 
 #include "picture/bmp_writer.h"
 
@@ -131,6 +132,13 @@ EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
 }
 
 EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
+
+// A short drawing of `moves` moves, `runs` times, in a session of its own
+// (web/warm_up.h); 0, or -1 when it failed.
+EMSCRIPTEN_KEEPALIVE int zelva_warm_up(std::int32_t moves, std::int32_t runs)
+{
+    return guarded([&] { web::warm_up("warm-up.txt", "warm-up-data.txt", moves, runs); });
+}
 
 // The pixels that changed since the last call, as the bytes of an ImageData
 // of their rectangle, whose x, y, width and height go to `area`; null when

@@ -32,6 +32,10 @@ function growFilesByDoubling(FS) {
   };
 }
 
+// Enough for the browser to compile the run's code fully, at some 20 ms.
+const WARM_UP_MOVES = 5000;
+const WARM_UP_RUNS = 2;
+
 // zelva_view's numbers: 17, then three pairs for the numbers a command read.
 const VIEW_FIELDS = 17 + 3 * 2;
 const RUN_STATES = ['none', 'running', 'ended'];
@@ -87,6 +91,7 @@ export class Core {
     this.stepMoveIn = call('zelva_step_move', 'number', []);
     this.showMoveIn = call('zelva_show_move', 'number', ['number']);
     this.viewInto = call('zelva_view', 'number', ['number']);
+    this.warmUpIn = call('zelva_warm_up', 'number', ['number', 'number']);
     this.scratch = module._malloc(VIEW_FIELDS * 4);
   }
 
@@ -141,6 +146,13 @@ export class Core {
   advanced(status) {
     if (status < 0) throw new Error(this.errorText());
     return status === 1;
+  }
+
+  // A short drawing of the core's own, drawn and forgotten, so that the
+  // browser has compiled fully what a run spends its time in before the
+  // first press (web/core/include/web/warm_up.h).
+  warmUp(moves = WARM_UP_MOVES, runs = WARM_UP_RUNS) {
+    this.exportOrThrow(this.warmUpIn(moves, runs));
   }
 
   // Where the run stands (see readView), for the turtle, its panel, the

@@ -24,6 +24,7 @@ import { TimelineControl } from './timeline_control.js';
 import { TurtleLayer } from './turtle_layer.js';
 import { TurtlePanel } from './turtle_panel.js';
 import { bindWatchKeys } from './watch_keys.js';
+import { whenIdle } from './when_idle.js';
 
 const $ = (id) => document.getElementById(id);
 const status = $('status');
@@ -179,6 +180,19 @@ function downloadWorkFile() {
 
 // ---- start-up
 
+// Once, when the page has nothing else to do (core.js); a run already
+// drawn has done what it would.
+function warmUpCore() {
+  if (player.state === 'none') {
+    try {
+      core.warmUp();
+    } catch {
+      // Only the first press is slower.
+    }
+  }
+  document.documentElement.dataset.core = 'warm';
+}
+
 function wire() {
   $('draw').addEventListener('click', draw);
   // Ctrl+Enter draws wherever the focus is, before the editor or a field
@@ -283,6 +297,7 @@ async function start() {
   if (drawing) draw();
   if (!player.playing) document.documentElement.dataset.state = 'idle';
   keepForOffline();
+  whenIdle(warmUpCore);
 }
 
 start().catch((error) => {
