@@ -2,6 +2,8 @@
 
 #include "picture/svg_writer.h"
 
+#include <algorithm>
+
 namespace zelva::web {
 namespace {
 
@@ -31,9 +33,16 @@ void LineLog::add(Point from, Point to, const picture::Pen& pen)
 
 void LineLog::clear()
 {
-    points_ = {};
-    polylines_ = {};
+    points_.clear();
+    polylines_.clear();
     overflowed_ = false;
+}
+
+void LineLog::reserve_more(std::size_t lines)
+{
+    if (overflowed_) return;
+    // One point each, and the first point of the first.
+    points_.reserve(std::min(points_.size() + lines + 1, kMaxBytes / sizeof(Point)));
 }
 
 void LineLog::truncate(const Mark& mark)

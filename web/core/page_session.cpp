@@ -44,6 +44,7 @@ void PageSession::start_run(const std::string& command_file, const std::string& 
 
     if (command_file_) positions_ = std::make_unique<turtle::CommandFilePositions>(command_file_.get());
     timeline_.start(most_moves());
+    lines_.reserve_more(static_cast<std::size_t>(most_moves()));
     last_move_ = 0;
     keep_point(nullptr);
 }

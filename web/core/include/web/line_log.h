@@ -24,7 +24,11 @@ public:
 
     // A line drawn with a solid pen.
     void add(Point from, Point to, const picture::Pen& pen);
+    // Forgets every line; the room they took stays for the next.
     void clear();
+    // Room for `lines` more lines (up to kMaxBytes) at once, rather than
+    // by doubling and copying as they come: a run knows the most it makes.
+    void reserve_more(std::size_t lines);
 
     // How far the log stood, to go back to.
     struct Mark {

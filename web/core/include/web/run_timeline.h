@@ -19,7 +19,9 @@ namespace zelva::web {
 
 class RunTimeline {
 public:
-    static constexpr std::size_t kMaxPoints = 32;
+    // 16 keep a million-move run shown within some 20 ms of any move; each
+    // more point is one more picture to copy while the run draws.
+    static constexpr std::size_t kMaxPoints = 16;
     // Going on for this many moves costs well under a millisecond: points
     // closer together would only cost memory.
     static constexpr std::int32_t kMinInterval = 1024;
