@@ -90,3 +90,20 @@ export function byteAtPosition(doc, position) {
   const line = doc.lineAt(position);
   return byteLineStarts(doc)[line.number - 1] + utf8LengthOf(line.text.slice(0, position - line.from));
 }
+
+// The whole text as UTF-8, as TextEncoder would encode the document's
+// string, written line by line into one array: no string of the whole text
+// is made (joining a 10 MB text's lines, then encoding the string, took
+// some 45 ms of a press of "Vykreslit" after a paste).
+export function utf8Of(doc) {
+  const starts = byteLineStarts(doc);
+  // The last line has no line end after it.
+  const bytes = new Uint8Array(starts[doc.lines] - 1);
+  const encoder = new TextEncoder();
+  let line = 0;
+  for (const text of doc.iterLines()) {
+    encoder.encodeInto(text, bytes.subarray(starts[line]));
+    if (++line < doc.lines) bytes[starts[line] - 1] = 0x0a;
+  }
+  return bytes;
+}

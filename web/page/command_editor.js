@@ -14,7 +14,7 @@ import { Annotation, EditorState, Prec } from '@codemirror/state';
 import {
   drawSelection, EditorView, highlightActiveLineGutter, highlightSpecialChars, keymap, lineNumbers,
 } from '@codemirror/view';
-import { positionOfLineColumn } from './byte_positions.js';
+import { positionOfLineColumn, utf8Of } from './byte_positions.js';
 import { editorTheme } from './editor_theme.js';
 import { highlightedSpan } from './highlighted_span.js';
 import { readingColours } from './reading_colours.js';
@@ -97,6 +97,11 @@ export class CommandEditor {
       this.textOf = doc;
     }
     return this.text;
+  }
+
+  // The text as UTF-8, the command file it stands for.
+  utf8() {
+    return utf8Of(this.view.state.doc);
   }
 
   // Takes in a whole new text, no edit of the user's: the findings go, the

@@ -24,7 +24,7 @@ export class CommandSource {
   }
 
   bytes() {
-    this.encoded ??= new TextEncoder().encode(this.editor.value);
+    this.encoded ??= this.editor.utf8();
     return this.encoded;
   }
 

@@ -10,7 +10,7 @@ import { dirname, join } from 'node:path';
 import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { ChangeSet, Text } from '@codemirror/state';
-import { byteAtPosition, positionAtByte, positionOfLineColumn } from '../page/byte_positions.js';
+import { byteAtPosition, positionAtByte, positionOfLineColumn, utf8Of } from '../page/byte_positions.js';
 import { holdsCommand, MAX_COMMAND_BYTES, textOfFile } from '../page/command_text.js';
 import { acceptsTyped, readMoveLimit, stepMoveLimit } from '../page/move_limit.js';
 import { ReadingCheckpoints } from '../page/reading_checkpoints.js';
@@ -95,6 +95,13 @@ describe('positions in the editor text', () => {
       index += character.length;
     }
     assert.equal(positionAtByte(doc, Buffer.byteLength(text)), text.length);
+  });
+
+  test('the text as UTF-8 is Node\'s own encoding of it, line ends and lone surrogates included', () => {
+    const texts = ['', '\n', 'f(1)', text, 'a\n\nb\n', 'x\ud800y\n\udc00', '\u00a0\u20ac\ud834\udd1e'];
+    for (const each of texts) {
+      assert.deepEqual(Buffer.from(utf8Of(Text.of(each.split('\n')))), Buffer.from(each, 'utf8'), JSON.stringify(each));
+    }
   });
 });
 
