@@ -3,7 +3,8 @@
 // press of "Vykreslit" come between two moves without disturbing it.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { beforeEach, describe, test } from 'node:test';
 import {
@@ -193,5 +194,35 @@ describe('the move-limit field', () => {
     assert.equal(await page.inputValue('#limit'), '-5');
     assert.equal(await page.getAttribute('#status', 'data-moves'), '0');
     assert.equal(pictureDifference(await canvasRgba(page), Buffer.alloc(SIZE * SIZE * 4, 0xff)), '');
+  });
+});
+
+describe('the core warmed up after loading', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+
+  // The warm-up draws in colours and widths of its own, in a session of its
+  // own: none of it may show in the page's picture, pen, run or work file.
+  test('leaves the picture blank, no run to save the work file of, and the pen as at start', async () => {
+    await page.waitForSelector('html[data-core="warm"]');
+    assert.equal(pictureDifference(await canvasRgba(page), Buffer.alloc(SIZE * SIZE * 4, 0xff)), '');
+    assert.equal(await page.getAttribute('html', 'data-run'), null);
+    assert.equal(await page.isDisabled('#work-file'), true);
+    assert.equal(await page.getAttribute('#timeline', 'max'), '0');
+    // No colour of its own: it draws with the pen the page starts with.
+    const text = 'p(3) f(100) r(90) f(100)';
+    const folder = mkdtempSync(join(tmpdir(), 'zelva-warm-'));
+    try {
+      writeFileSync(join(folder, 'soubor.txt'), text);
+      await setSource(page, text);
+      await drawAndWait(page);
+      const expected = renderBmp(join(folder, 'soubor.txt'));
+      assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(expected)), '');
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    assert.deepEqual(page.errors, []);
   });
 });
