@@ -2,9 +2,11 @@
 
 #include "web/page_session.h"
 
+#include "base/file_ptr.h"
+
 #include <cstdio>
-#include <fstream>
 #include <limits>
+#include <stdexcept>
 
 namespace zelva::web {
 
@@ -41,7 +43,14 @@ struct FilesGone {
 void warm_up(const std::string& command_file, const std::string& work_file, int moves, int runs)
 {
     const FilesGone gone{command_file, work_file};
-    std::ofstream(command_file, std::ios::binary) << warm_up_commands(moves);
+    const std::string commands = warm_up_commands(moves);
+    {
+        // stdio, as the rest of the core writes: iostreams would add a third
+        // to the core's size.
+        const FilePtr file(std::fopen(command_file.c_str(), "wb"));
+        if (!file || std::fwrite(commands.data(), 1, commands.size(), file.get()) != commands.size())
+            throw std::runtime_error("the warm-up's command file cannot be written");
+    }
     for (int run = 0; run < runs; ++run) {
         PageSession session;
         session.set_move_limit(std::numeric_limits<std::int32_t>::max());
