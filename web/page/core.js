@@ -95,12 +95,14 @@ export class Core {
     this.scratch = module._malloc(VIEW_FIELDS * 4);
   }
 
-  // Calls `normalizing` with `bytes` written as the command file, files
-  // growing at once to its size. The command file goes once read: the work
-  // file holds what a run needs.
+  // Calls `normalizing` with `bytes` as the command file, files growing at
+  // once to its size. The command file goes once read: the work file holds
+  // what a run needs.
   withCommandFile(bytes, normalizing) {
     const { FS } = this.module;
-    FS.writeFile(COMMAND_FILE, bytes);
+    // The file is `bytes` themselves, not a copy: nothing writes to the
+    // command file, and the caller changes no byte of them.
+    FS.writeFile(COMMAND_FILE, bytes, { canOwn: true });
     expectedSize = bytes.length;
     try {
       return normalizing();
