@@ -8,6 +8,9 @@
 #include "turtle/internal/heading_angle.h"
 #include "turtle/internal/wide_product.h"
 
+#include <array>
+#include <cstddef>
+
 namespace zelva::turtle {
 
 namespace {
@@ -70,15 +73,43 @@ TurtlePoint exact_trigonometric_move(TurtlePoint from, double angle, std::int32_
     return {moved(from.x, n, ratios.cosine), moved(from.y, n, ratios.sine)};
 }
 
+// The estimates of the headings met lately. A drawing turns by a few angles
+// again and again, and the estimate is the dearest part of a move: a
+// quarter of the renderer's time on the million-move example, more in
+// WebAssembly, which multiplies 64-bit words in four pieces. A slot keeps
+// the last heading of its residue, so that a heading that never comes back
+// costs a comparison. A heading's estimate is a function of the heading
+// alone: kept or worked out anew, the moves are the same.
+class RecentEstimates {
+public:
+    const CosineSineEstimate& of(std::int32_t heading)
+    {
+        Slot& slot = slots_[static_cast<std::uint32_t>(heading) % kSlots];
+        if (!slot.held || slot.heading != heading) slot = {heading, true, estimate_cosine_sine(heading_angle(heading))};
+        return slot.estimate;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    struct Slot {
+        std::int32_t heading = 0;
+        bool held = false;
+        CosineSineEstimate estimate;
+    };
+    std::array<Slot, kSlots> slots_{};
+};
+
+// One per thread: the banded run moves turtles on several at once.
+thread_local RecentEstimates recent_estimates;
+
 TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int32_t n)
 {
-    const double angle = heading_angle(heading);
-    const CosineSineEstimate estimate = estimate_cosine_sine(angle);
+    const CosineSineEstimate& estimate = recent_estimates.of(heading);
     TurtlePoint to;
     // Near an integer the estimate cannot decide the truncation: take the
     // extended cosine and sine themselves.
     if (!settled_truncation(from.x, n, estimate.cosine, to.x) || !settled_truncation(from.y, n, estimate.sine, to.y))
-        return exact_trigonometric_move(from, angle, n);
+        return exact_trigonometric_move(from, heading_angle(heading), n);
     return to;
 }
 

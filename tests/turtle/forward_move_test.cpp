@@ -160,6 +160,21 @@ TEST(ForwardMoveAgreement, FastPathMatchesReferenceOnRandomMoves)
     }
 }
 
+// Headings equal modulo 2^20 meet in any table kept by the heading's low
+// bits: taken in turn, each must still move by its own angle.
+TEST(ForwardMoveAgreement, HeadingsAlikeInTheirLowBitsMoveByTheirOwnAngles)
+{
+    for (const std::int32_t low : {1, 45, 1023, 1000001}) {
+        for (int round = 0; round < 3; ++round) {
+            for (std::int32_t k = -5; k <= 5; ++k) {
+                const std::int32_t heading = low + k * (1 << 20);
+                ASSERT_EQ(forward_move({3, -7}, heading, 1000), trigonometric_move_reference({3, -7}, heading, 1000))
+                    << "heading " << heading << " round " << round;
+            }
+        }
+    }
+}
+
 // Multiples of 30 put many sums on or next to an integer: cos 60 degrees
 // lies just below a half, the sines of multiples of 180 are tiny and their
 // cosines round to 1, and far from zero the sum's rounding decides.
