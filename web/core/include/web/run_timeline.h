@@ -19,8 +19,9 @@ namespace zelva::web {
 
 class RunTimeline {
 public:
-    // 16 keep a million-move run shown within some 20 ms of any move; each
-    // more point is one more picture to copy while the run draws.
+    // At 16, a million-move run keeps 8, 131,072 moves apart, and the page
+    // shows any of its moves within some 40 ms; each more point is one
+    // more picture to copy while the run draws.
     static constexpr std::size_t kMaxPoints = 16;
     // Going on for this many moves costs well under a millisecond: points
     // closer together would only cost memory.
