@@ -96,6 +96,27 @@ export function byteAtPosition(doc, position) {
 // is made (joining a 10 MB text's lines, then encoding the string, took
 // some 45 ms of a press of "Vykreslit" after a paste).
 export function utf8Of(doc) {
+  return asciiOf(doc) ?? utf8ByLineStarts(doc);
+}
+
+// The text of one byte a character, as it almost always is, taken without
+// looking for other characters first; null once one needs more bytes.
+function asciiOf(doc) {
+  const bytes = new Uint8Array(doc.length);
+  const encoder = new TextEncoder();
+  let at = 0;
+  let first = true;
+  for (const text of doc.iterLines()) {
+    if (!first) bytes[at++] = 0x0a;
+    first = false;
+    const { read, written } = encoder.encodeInto(text, bytes.subarray(at));
+    if (read < text.length || written !== text.length) return null;
+    at += written;
+  }
+  return bytes;
+}
+
+function utf8ByLineStarts(doc) {
   const starts = byteLineStarts(doc);
   // The last line has no line end after it.
   const bytes = new Uint8Array(starts[doc.lines] - 1);

@@ -59,12 +59,14 @@ function draw() {
 
 // Starts a run of the editor's text; false when it could not start.
 function startRun({ play }) {
+  // From the press: taking the editor's text is part of the run's time.
+  const started = performance.now();
   const bytes = source.bytes();
   if (bytes.length > MAX_COMMAND_BYTES) {
     say(tooBig('The text', bytes.length), { problem: true });
     return false;
   }
-  runClock = { started: performance.now(), uninterrupted: true };
+  runClock = { started, uninterrupted: true };
   editor.runStarted();
   try {
     player.start(bytes, { play });
