@@ -16,8 +16,10 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,17 +28,30 @@ namespace {
 
 using namespace zelva;
 
-web::PageSession& session()
+// A session and what the page's canvas shows of its picture.
+struct Page {
+    web::PageSession session;
+    web::PictureChanges shown{picture::Picture::kWidth, picture::Picture::kHeight};
+};
+
+Page& the_page()
 {
-    static web::PageSession instance;
-    return instance;
+    static Page page;
+    return page;
 }
+
+// During a warm-up, a page of its own that no canvas shows: the functions
+// below act on it instead, so that the warm-up runs the very code a press
+// runs (web/warm_up.h).
+std::unique_ptr<Page> warm_up_page;
+
+Page& page() { return warm_up_page ? *warm_up_page : the_page(); }
+web::PageSession& session() { return page().session; }
 
 std::string last_error;
 // The bytes of the last export (BMP, SVG, findings) until the next one.
 std::vector<std::uint8_t> exported;
 std::vector<std::uint8_t> rgba(std::size_t{picture::Picture::kWidth} * picture::Picture::kHeight * 4);
-web::PictureChanges shown_picture(picture::Picture::kWidth, picture::Picture::kHeight);
 
 template <typename Action>
 int guarded(Action action)
@@ -133,11 +148,23 @@ EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
 
 EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
 
-// A short drawing of `moves` moves, `runs` times, in a session of its own
-// (web/warm_up.h); 0, or -1 when it failed.
-EMSCRIPTEN_KEEPALIVE int zelva_warm_up(std::int32_t moves, std::int32_t runs)
+// Writes the warm-up's drawing of `moves` moves as `command_file` and has
+// the functions above act on a page of its own until zelva_warm_up_end();
+// 0, or -1 when the file could not be written.
+EMSCRIPTEN_KEEPALIVE int zelva_warm_up_begin(const char* command_file, std::int32_t moves)
 {
-    return guarded([&] { web::warm_up("warm-up.txt", "warm-up-data.txt", moves, runs); });
+    return guarded([&] {
+        web::write_warm_up_file(command_file, moves);
+        warm_up_page = std::make_unique<Page>();
+    });
+}
+
+// The page's own session again; the warm-up's and its files are gone.
+EMSCRIPTEN_KEEPALIVE void zelva_warm_up_end(const char* command_file, const char* work_file)
+{
+    warm_up_page.reset();
+    std::remove(command_file);
+    std::remove(work_file);
 }
 
 // The pixels that changed since the last call, as the bytes of an ImageData
@@ -147,7 +174,7 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
 {
     if (!session().take_changed()) return nullptr;
     const std::span<const std::uint32_t> words = session().picture().words();
-    const web::PixelArea changed = shown_picture.take(words);
+    const web::PixelArea changed = page().shown.take(words);
     if (changed.empty()) return nullptr;
     std::uint8_t* row_bytes = rgba.data();
     for (int y = changed.y; y < changed.y + changed.height; ++y) {

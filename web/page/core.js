@@ -32,9 +32,13 @@ function growFilesByDoubling(FS) {
   };
 }
 
-// Enough for the browser to compile the run's code fully, at some 20 ms.
+// Enough for the browser to compile the run's code fully, at some 30 ms.
 const WARM_UP_MOVES = 5000;
 const WARM_UP_RUNS = 2;
+const WARM_UP_SLICE_MS = 2;
+const WARM_UP_CHECKS = 4;
+const WARM_UP_FILE = 'warm-up.txt';
+const WARM_UP_WORK_FILE = 'warm-up-data.txt';
 
 // zelva_view's numbers: 17, then three pairs for the numbers a command read.
 const VIEW_FIELDS = 17 + 3 * 2;
@@ -91,7 +95,8 @@ export class Core {
     this.stepMoveIn = call('zelva_step_move', 'number', []);
     this.showMoveIn = call('zelva_show_move', 'number', ['number']);
     this.viewInto = call('zelva_view', 'number', ['number']);
-    this.warmUpIn = call('zelva_warm_up', 'number', ['number', 'number']);
+    this.warmUpBegin = call('zelva_warm_up_begin', 'number', ['string', 'number']);
+    this.warmUpEnd = call('zelva_warm_up_end', null, ['string', 'string']);
     this.scratch = module._malloc(VIEW_FIELDS * 4);
   }
 
@@ -150,11 +155,37 @@ export class Core {
     return status === 1;
   }
 
-  // A short drawing of the core's own, drawn and forgotten, so that the
-  // browser has compiled fully what a run spends its time in before the
-  // first press (web/core/include/web/warm_up.h).
-  warmUp(moves = WARM_UP_MOVES, runs = WARM_UP_RUNS) {
-    this.exportOrThrow(this.warmUpIn(moves, runs));
+  // A short drawing of the core's own, drawn in slices and painted as a
+  // press draws and paints, on a page of the core's that nothing shows, and
+  // forgotten: the browser then has compiled fully what a run spends its
+  // time in before the first press (web/core/include/web/warm_up.h).
+  warmUp() {
+    this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
+    try {
+      for (let run = 0; run < WARM_UP_RUNS; ++run) {
+        this.setMoveLimit(WARM_UP_MOVES);
+        this.exportOrThrow(this.startRunIn(WARM_UP_FILE, WARM_UP_WORK_FILE));
+        do this.changedArea();
+        while (!this.drawFor(WARM_UP_SLICE_MS));
+        this.changedArea();
+        this.view();
+      }
+    } finally {
+      this.warmUpEnd(WARM_UP_FILE, WARM_UP_WORK_FILE);
+    }
+  }
+
+  // The check's warm-up, for the worker that checks (see warmUp): the
+  // made-up drawing checked, its findings left unread.
+  warmUpCheck() {
+    this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
+    try {
+      for (let run = 0; run < WARM_UP_CHECKS; ++run) {
+        this.exportOrThrow(this.checkIn(WARM_UP_FILE, WARM_UP_WORK_FILE, WARM_UP_MOVES, 0, this.scratch));
+      }
+    } finally {
+      this.warmUpEnd(WARM_UP_FILE, WARM_UP_WORK_FILE);
+    }
   }
 
   // Where the run stands (see readView), for the turtle, its panel, the
