@@ -5,7 +5,15 @@
 
 import { loadCore } from './core.js';
 
-const core = loadCore();
+const core = loadCore().then((loaded) => {
+  // Compiled fully before the first big file comes (core.js).
+  try {
+    loaded.warmUpCheck();
+  } catch {
+    // Only the first big check is slower.
+  }
+  return loaded;
+});
 
 self.onmessage = async ({ data: { id, bytes, moveLimit, maxShown } }) => {
   try {
