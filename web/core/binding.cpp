@@ -149,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
 EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
 
 // Writes the warm-up's drawing of `moves` moves as `command_file` and has
-// the functions above act on a page of its own until zelva_warm_up_end();
+// every function here act on a page of its own until zelva_warm_up_end();
 // 0, or -1 when the file could not be written.
 EMSCRIPTEN_KEEPALIVE int zelva_warm_up_begin(const char* command_file, std::int32_t moves)
 {
