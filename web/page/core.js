@@ -32,9 +32,10 @@ function growFilesByDoubling(FS) {
   };
 }
 
-// Enough for the browser to compile the run's code fully, at some 30 ms.
+// Enough for the browser to compile the run's code fully, at some 30 ms a
+// run once compiled.
 const WARM_UP_MOVES = 5000;
-const WARM_UP_RUNS = 2;
+export const WARM_UP_RUNS = 2;
 const WARM_UP_SLICE_MS = 2;
 const WARM_UP_CHECKS = 4;
 const WARM_UP_FILE = 'warm-up.txt';
@@ -159,17 +160,17 @@ export class Core {
   // press draws and paints, on a page of the core's that nothing shows, and
   // forgotten: the browser then has compiled fully what a run spends its
   // time in before the first press (web/core/include/web/warm_up.h).
+  // Drawn once; the page calls this WARM_UP_RUNS times, each in a task of
+  // its own.
   warmUp() {
     this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
     try {
-      for (let run = 0; run < WARM_UP_RUNS; ++run) {
-        this.setMoveLimit(WARM_UP_MOVES);
-        this.exportOrThrow(this.startRunIn(WARM_UP_FILE, WARM_UP_WORK_FILE));
-        do this.changedArea();
-        while (!this.drawFor(WARM_UP_SLICE_MS));
-        this.changedArea();
-        this.view();
-      }
+      this.setMoveLimit(WARM_UP_MOVES);
+      this.exportOrThrow(this.startRunIn(WARM_UP_FILE, WARM_UP_WORK_FILE));
+      do this.changedArea();
+      while (!this.drawFor(WARM_UP_SLICE_MS));
+      this.changedArea();
+      this.view();
     } finally {
       this.warmUpEnd(WARM_UP_FILE, WARM_UP_WORK_FILE);
     }

@@ -10,7 +10,7 @@
 import { CommandEditor } from './command_editor.js';
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { CommandSource, NO_COMMAND } from './command_source.js';
-import { loadCore } from './core.js';
+import { loadCore, WARM_UP_RUNS } from './core.js';
 import { giveTextareaFace } from './editor_face.js';
 import { Findings } from './findings.js';
 import { MoveLimitField } from './move_limit_field.js';
@@ -182,17 +182,19 @@ function downloadWorkFile() {
 
 // ---- start-up
 
-// Once, when the page has nothing else to do (core.js); a run already
-// drawn has done what it would.
-function warmUpCore() {
-  if (player.state === 'none') {
-    try {
-      core.warmUp();
-    } catch {
-      // Only the first press is slower.
-    }
+// A few times, each when the page has nothing else to do (core.js), so
+// that no task of it keeps a key waiting long; a run started meanwhile does
+// what it would.
+function warmUpCore(runs = WARM_UP_RUNS) {
+  try {
+    if (player.state === 'none') core.warmUp();
+    else runs = 1;
+  } catch {
+    // Only the first press is slower.
+    runs = 1;
   }
-  document.documentElement.dataset.core = 'warm';
+  if (runs > 1) whenIdle(() => warmUpCore(runs - 1));
+  else document.documentElement.dataset.core = 'warm';
 }
 
 function wire() {
