@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 namespace zelva::web {
+namespace {
 
 std::string warm_up_commands(int moves)
 {
@@ -23,6 +24,8 @@ std::string warm_up_commands(int moves)
     }
     return text;
 }
+
+}  // namespace
 
 void write_warm_up_file(const std::string& command_file, int moves)
 {

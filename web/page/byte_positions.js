@@ -94,37 +94,28 @@ export function byteAtPosition(doc, position) {
 // The whole text as UTF-8, as TextEncoder would encode the document's
 // string, written line by line into one array: no string of the whole text
 // is made (joining a 10 MB text's lines, then encoding the string, took
-// some 45 ms of a press of "Vykreslit" after a paste).
+// some 45 ms of a press of "Vykreslit" after a paste). A text of one byte
+// a character, as it almost always is, is encoded without counting first.
 export function utf8Of(doc) {
-  return asciiOf(doc) ?? utf8ByLineStarts(doc);
+  return encodeLines(doc, doc.length) ?? encodeLines(doc, byteLineStarts(doc)[doc.lines] - 1);
 }
 
-// The text of one byte a character, as it almost always is, taken without
-// looking for other characters first; null once one needs more bytes.
-function asciiOf(doc) {
-  const bytes = new Uint8Array(doc.length);
+// The lines one after another, a line feed between two, in `size` bytes;
+// null when they need more.
+function encodeLines(doc, size) {
+  const bytes = new Uint8Array(size);
   const encoder = new TextEncoder();
   let at = 0;
   let first = true;
   for (const text of doc.iterLines()) {
-    if (!first) bytes[at++] = 0x0a;
+    if (!first) {
+      if (at === size) return null;
+      bytes[at++] = 0x0a;
+    }
     first = false;
     const { read, written } = encoder.encodeInto(text, bytes.subarray(at));
-    if (read < text.length || written !== text.length) return null;
+    if (read < text.length) return null;
     at += written;
-  }
-  return bytes;
-}
-
-function utf8ByLineStarts(doc) {
-  const starts = byteLineStarts(doc);
-  // The last line has no line end after it.
-  const bytes = new Uint8Array(starts[doc.lines] - 1);
-  const encoder = new TextEncoder();
-  let line = 0;
-  for (const text of doc.iterLines()) {
-    encoder.encodeInto(text, bytes.subarray(starts[line]));
-    if (++line < doc.lines) bytes[starts[line] - 1] = 0x0a;
   }
   return bytes;
 }

@@ -163,27 +163,32 @@ export class Core {
   // Drawn once; the page calls this WARM_UP_RUNS times, each in a task of
   // its own.
   warmUp() {
-    this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
-    try {
+    this.onWarmUpPage(() => {
       this.setMoveLimit(WARM_UP_MOVES);
       this.exportOrThrow(this.startRunIn(WARM_UP_FILE, WARM_UP_WORK_FILE));
       do this.changedArea();
       while (!this.drawFor(WARM_UP_SLICE_MS));
       this.changedArea();
       this.view();
-    } finally {
-      this.warmUpEnd(WARM_UP_FILE, WARM_UP_WORK_FILE);
-    }
+    });
   }
 
   // The check's warm-up, for the worker that checks (see warmUp): the
   // made-up drawing checked, its findings left unread.
   warmUpCheck() {
-    this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
-    try {
+    this.onWarmUpPage(() => {
       for (let run = 0; run < WARM_UP_CHECKS; ++run) {
         this.exportOrThrow(this.checkIn(WARM_UP_FILE, WARM_UP_WORK_FILE, WARM_UP_MOVES, 0, this.scratch));
       }
+    });
+  }
+
+  // Calls `act` with the made-up drawing as WARM_UP_FILE and the core's
+  // functions acting on a page of its own, the page's own again after it.
+  onWarmUpPage(act) {
+    this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
+    try {
+      act();
     } finally {
       this.warmUpEnd(WARM_UP_FILE, WARM_UP_WORK_FILE);
     }

@@ -13,11 +13,8 @@
 
 namespace zelva::web {
 
-// The made-up drawing: `moves` forward moves, each after three turns, in a
-// new colour every so often.
-std::string warm_up_commands(int moves);
-
-// Writes warm_up_commands(moves) as `command_file`.
+// Writes the made-up drawing as `command_file`: `moves` forward moves,
+// each after three turns, in a new colour every so often.
 void write_warm_up_file(const std::string& command_file, int moves);
 
 }  // namespace zelva::web
