@@ -8,9 +8,7 @@ QString applicationTitle(const QString& executablePath)
     const qsizetype folderEnd = std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
     QString name = executablePath.mid(folderEnd + 1);
     const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
+    if (dot >= 0) name.truncate(dot);
+    if (name.isEmpty()) return name;
     return name.left(1) + name.mid(1).toLower();
 }

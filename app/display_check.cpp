@@ -16,10 +16,8 @@ const char* optionValue(int argc, char** argv, std::string_view name)
 {
     for (int i = 1; i + 1 < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument == name)
-            return argv[i + 1];
+        if (argument.starts_with("--")) argument.remove_prefix(1);
+        if (argument == name) return argv[i + 1];
     }
     return nullptr;
 }
@@ -36,8 +34,7 @@ bool onlyX11(std::string_view platforms)
 {
     while (!platforms.empty()) {
         const std::string_view entry = platforms.substr(0, platforms.find(';'));
-        if (entry.substr(0, entry.find(':')) != "xcb")
-            return false;
+        if (entry.substr(0, entry.find(':')) != "xcb") return false;
         platforms.remove_prefix(std::min(platforms.size(), entry.size() + 1));
     }
     return true;
@@ -61,11 +58,8 @@ bool x11DisplayOpens(const char* displayName)
 bool displayAvailable(int argc, char** argv)
 {
     const char* forced = optionValue(argc, argv, "-platform");
-    if (!forced)
-        forced = environment("QT_QPA_PLATFORM");
-    if (forced && !onlyX11(forced))
-        return true;
-    if (x11DisplayOpens(optionValue(argc, argv, "-display")))
-        return true;
+    if (!forced) forced = environment("QT_QPA_PLATFORM");
+    if (forced && !onlyX11(forced)) return true;
+    if (x11DisplayOpens(optionValue(argc, argv, "-display"))) return true;
     return !forced && environment("WAYLAND_DISPLAY") != nullptr;
 }

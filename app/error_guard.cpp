@@ -24,8 +24,7 @@ void runGuarded(QWidget* parent, const std::function<void()>& handler)
 void showErrorBox(QWidget* parent, const std::exception& error)
 {
     // A button held down while the error arose would otherwise keep the mouse.
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
     const QString title = applicationTitle(QCoreApplication::applicationFilePath());
     const QString text = errorBoxText(QString::fromLocal8Bit(error.what()));

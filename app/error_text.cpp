@@ -2,7 +2,6 @@
 
 QString errorBoxText(const QString& message)
 {
-    if (message.isEmpty() || message.back().unicode() <= u'.')
-        return message;
+    if (message.isEmpty() || message.back().unicode() <= u'.') return message;
     return message + u'.';
 }

@@ -17,8 +17,7 @@ constexpr QSize kOpeningSize(900, 600);
 QSize openingSize(const QWidget* parent)
 {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return kOpeningSize;
+    if (!screen) return kOpeningSize;
     const QSize available = screen->availableSize();
     return kOpeningSize.boundedTo(QSize(available.width() * 9 / 10, available.height() * 9 / 10));
 }
@@ -51,16 +50,12 @@ bool OpenDialog::execute(QWidget* parent)
     // among them: this one gives back the state it found.
     QHeaderView* header = detailHeader(dialog);
     const QByteArray columnsFound = header ? header->saveState() : QByteArray();
-    if (header)
-        fitColumnsToContents(*header);
-    if (!fileName_.isEmpty())
-        dialog.selectFile(fileName_);
+    if (header) fitColumnsToContents(*header);
+    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
 
     const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    if (header)
-        header->restoreState(columnsFound);
-    if (!confirmed)
-        return false;
+    if (header) header->restoreState(columnsFound);
+    if (!confirmed) return false;
     fileName_ = dialog.selectedFiles().constFirst();
     return true;
 }

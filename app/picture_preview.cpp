@@ -15,7 +15,10 @@ constexpr QSize kViewSize(200, 200);
 }  // namespace
 
 PicturePreview::PicturePreview(QWidget* parent)
-    : QWidget(parent), caption_(new QLabel(this)), view_(new QLabel(this)), previewButton_(new QToolButton(this))
+    : QWidget(parent),
+      caption_(new QLabel(this)),
+      view_(new QLabel(this)),
+      previewButton_(new QToolButton(this))
 {
     view_->setFixedSize(kViewSize);
     view_->setAlignment(Qt::AlignCenter);
@@ -37,8 +40,7 @@ PicturePreview::PicturePreview(QWidget* parent)
 void PicturePreview::showFile(const QString& path)
 {
     QImage image;
-    if (QFileInfo(path).isFile())
-        image = QImageReader(path).read();
+    if (QFileInfo(path).isFile()) image = QImageReader(path).read();
     showImage(image);
 }
 
@@ -54,14 +56,14 @@ void PicturePreview::showImage(const QImage& image)
     caption_->setText(QString::asprintf(" (%dx%d)", image_.width(), image_.height()));
     // Centred at its own size when it fits; otherwise reduced, proportions kept.
     const bool fits = image_.width() <= kViewSize.width() && image_.height() <= kViewSize.height();
-    const QImage shown = fits ? image_ : image_.scaled(kViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage shown
+        = fits ? image_ : image_.scaled(kViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     view_->setPixmap(QPixmap::fromImage(shown));
 }
 
 void PicturePreview::openPreviewWindow()
 {
-    if (image_.isNull())
-        return;
+    if (image_.isNull()) return;
     // A dialog, so that Esc closes it.
     QDialog window(this);
     window.setWindowTitle(QStringLiteral("Preview"));

@@ -18,8 +18,7 @@ PictureView::PictureView(QWidget* parent)
 
 void PictureView::updateIfChanged()
 {
-    if (!changed_)
-        return;
+    if (!changed_) return;
     changed_ = false;
     update();
 }

@@ -18,7 +18,6 @@ void PushButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Like an auto-default button: one press per key stroke, on the key's way down.
-    if (isEnabled())
-        click();
+    if (isEnabled()) click();
     event->accept();
 }

@@ -7,8 +7,7 @@
 void RunPacer::afterMove()
 {
     const Clock::time_point now = Clock::now();
-    if (now - lastEvents_ < kEventInterval)
-        return;
+    if (now - lastEvents_ < kEventInterval) return;
     processEvents(now);
 }
 

@@ -14,8 +14,7 @@ QStringList patternsOf(const QString& nameFilter)
 {
     const qsizetype open = nameFilter.lastIndexOf(u'(');
     const qsizetype close = nameFilter.lastIndexOf(u')');
-    if (open < 0 || close < open)
-        return {};
+    if (open < 0 || close < open) return {};
     return nameFilter.mid(open + 1, close - open - 1).split(u';', Qt::SkipEmptyParts);
 }
 
@@ -23,8 +22,7 @@ QStringList patternsOf(const QString& nameFilter)
 // filters keep their ";" as shown, and the file list gets the patterns here.
 void listFilesMatching(QFileDialog& dialog, const QString& nameFilter)
 {
-    if (auto* model = dialog.findChild<QFileSystemModel*>())
-        model->setNameFilters(patternsOf(nameFilter));
+    if (auto* model = dialog.findChild<QFileSystemModel*>()) model->setNameFilters(patternsOf(nameFilter));
 }
 
 // In save mode Qt's widget dialog answers a change of file type by giving a
@@ -54,8 +52,10 @@ void addPreviewPane(QFileDialog& dialog)
 const QStringList& SavePictureDialog::nameFilters()
 {
     static const QStringList filters{
-        QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"), QStringLiteral("Bitmaps (*.bmp)"),
-        QStringLiteral("Icons (*.ico)"), QStringLiteral("Enhanced Metafiles (*.emf)"),
+        QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"),
+        QStringLiteral("Bitmaps (*.bmp)"),
+        QStringLiteral("Icons (*.ico)"),
+        QStringLiteral("Enhanced Metafiles (*.emf)"),
         QStringLiteral("Metafiles (*.wmf)"),
     };
     return filters;
@@ -75,12 +75,10 @@ bool SavePictureDialog::execute(QWidget* parent)
     keepTypedNameOnTypeChange(dialog);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) { listFilesMatching(dialog, filter); });
-    if (!fileName_.isEmpty())
-        dialog.selectFile(fileName_);
+    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
     addPreviewPane(dialog);
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName_ = dialog.selectedFiles().constFirst();
     nameFilter_ = dialog.selectedNameFilter();
     return true;

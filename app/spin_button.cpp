@@ -16,8 +16,7 @@ SpinButton::SpinButton(Direction direction, QWidget* parent) : QWidget(parent), 
 
 void SpinButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || held_)
-        return;
+    if (event->button() != Qt::LeftButton || held_) return;
     held_ = true;
     setPointerOver(true);
     emit pressed();
@@ -26,35 +25,29 @@ void SpinButton::mousePressEvent(QMouseEvent* event)
 
 void SpinButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (held_)
-        setPointerOver(rect().contains(event->position().toPoint()));
+    if (held_) setPointerOver(rect().contains(event->position().toPoint()));
 }
 
 void SpinButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !held_)
-        return;
+    if (event->button() != Qt::LeftButton || !held_) return;
     held_ = false;
     repeatTimer_.stop();
     const bool releasedOver = rect().contains(event->position().toPoint());
     setPointerOver(false);
-    if (releasedOver)
-        emit stepRequested();
+    if (releasedOver) emit stepRequested();
 }
 
 void SpinButton::repeat()
 {
     // The first timeout ends the initial delay; from then on the cadence is fixed.
-    if (repeatTimer_.interval() != kRepeatMs)
-        repeatTimer_.start(kRepeatMs);
-    if (pointerOver_)
-        emit stepRequested();
+    if (repeatTimer_.interval() != kRepeatMs) repeatTimer_.start(kRepeatMs);
+    if (pointerOver_) emit stepRequested();
 }
 
 void SpinButton::setPointerOver(bool over)
 {
-    if (pointerOver_ == over)
-        return;
+    if (pointerOver_ == over) return;
     pointerOver_ = over;
     update();
 }
@@ -68,6 +61,7 @@ void SpinButton::paintEvent(QPaintEvent*)
     painter.drawPrimitive(QStyle::PE_PanelButtonCommand, option);
 
     option.rect = rect().adjusted(2, 2, -2, -2);
-    const auto arrow = direction_ == Direction::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown;
+    const auto arrow
+        = direction_ == Direction::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown;
     painter.drawPrimitive(arrow, option);
 }

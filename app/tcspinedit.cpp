@@ -49,22 +49,18 @@ std::optional<std::int32_t> TCSpinEdit::parseValue(QStringView text)
     const qsizetype firstDigit = i;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
+        if (c < u'0' || c > u'9') return std::nullopt;
         magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > limit)
-            return std::nullopt;
+        if (magnitude > limit) return std::nullopt;
     }
-    if (i == firstDigit)
-        return std::nullopt;
+    if (i == firstDigit) return std::nullopt;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 void TCSpinEdit::readText()
 {
     const std::optional<std::int32_t> parsed = parseValue(text());
-    if (!parsed)
-        setText(QStringLiteral("0"));
+    if (!parsed) setText(QStringLiteral("0"));
     value_ = parsed.value_or(0);
     valueKnown_ = true;
 }
@@ -85,11 +81,9 @@ void TCSpinEdit::stepBy(std::int32_t step)
 
 bool TCSpinEdit::acceptsTypedCharacter(QChar c, QChar decimalSeparator)
 {
-    if (c == u'\r' || c == u'\n')
-        return false;
+    if (c == u'\r' || c == u'\n') return false;
     // Control characters carry editing commands (Backspace, Ctrl+C, Ctrl+V ...).
-    if (c.unicode() < 32 || c.unicode() == 0x7F)
-        return true;
+    if (c.unicode() < 32 || c.unicode() == 0x7F) return true;
     return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == decimalSeparator;
 }
 
@@ -98,8 +92,7 @@ bool TCSpinEdit::acceptsTypedText(const QString& text) const
     const QString separator = locale().decimalPoint();
     const QChar decimalSeparator = separator.isEmpty() ? QChar(u'.') : separator.front();
     for (QChar c : text) {
-        if (!acceptsTypedCharacter(c, decimalSeparator))
-            return false;
+        if (!acceptsTypedCharacter(c, decimalSeparator)) return false;
     }
     return true;
 }
@@ -107,18 +100,11 @@ bool TCSpinEdit::acceptsTypedText(const QString& text) const
 void TCSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Up:
-        stepBy(1);
-        return;
-    case Qt::Key_Down:
-        stepBy(-1);
-        return;
+    case Qt::Key_Up: stepBy(1); return;
+    case Qt::Key_Down: stepBy(-1); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        QApplication::beep();
-        return;
-    default:
-        break;
+    case Qt::Key_Enter: QApplication::beep(); return;
+    default: break;
     }
     // Ctrl (Cmd) combinations are editing commands such as copy and paste,
     // whatever text the platform attaches to them.
@@ -135,8 +121,7 @@ void TCSpinEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Leaving the field settles its text. A popup menu or another window taking
     // over leaves the focus inside the field, so those do not count.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        value();
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) value();
 }
 
 void TCSpinEdit::resizeEvent(QResizeEvent* event)

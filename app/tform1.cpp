@@ -58,8 +58,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 TForm1::~TForm1()
 {
-    if (Form1 == this)
-        Form1 = nullptr;
+    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::createControls()
@@ -108,8 +107,7 @@ void TForm1::runHandler(void (TForm1::*handler)())
     // drawing run's next repaint.
     Image1->updateIfChanged();
     // A close asked for during a drawing run happens once the run is over.
-    if (closeRequested_ && !runActive_)
-        close();
+    if (closeRequested_ && !runActive_) close();
 }
 
 void TForm1::FormCreate()
@@ -119,8 +117,7 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    if (!OpenDialog1.execute(this))
-        return;
+    if (!OpenDialog1.execute(this)) return;
     Edit1->setText(OpenDialog1.fileName());
 }
 
@@ -128,8 +125,7 @@ void TForm1::Button2Click()
 {
     // A press while a run is under way is ignored: a second run would replace
     // the work file that the running one is still reading.
-    if (runActive_)
-        return;
+    if (runActive_) return;
     const QScopedValueRollback<bool> active(runActive_, true);
     abandonRun_ = false;
     drawCommandFile(Edit1->text());
@@ -151,9 +147,9 @@ void TForm1::drawCommandFile(const QString& commandFile)
 
 void TForm1::Button3Click()
 {
-    if (!SavePictureDialog1.execute(this))
-        return;
-    zelva::picture::save_bmp(Image1->picture(), QFile::encodeName(SavePictureDialog1.fileName()).toStdString());
+    if (!SavePictureDialog1.execute(this)) return;
+    zelva::picture::save_bmp(Image1->picture(),
+                             QFile::encodeName(SavePictureDialog1.fileName()).toStdString());
 }
 
 void TForm1::Button4Click()
@@ -184,7 +180,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // telling the program to end; the application then asks every window to
     // close, and these closes cannot be told from the user's by the close
     // event itself. The filter sees the Quit before the application acts on it.
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
-        quitRequested_ = true;
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) quitRequested_ = true;
     return QWidget::eventFilter(watched, event);
 }

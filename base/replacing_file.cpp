@@ -45,7 +45,8 @@ bool is_special_file(const fs::path& target)
 std::string random_suffix(std::random_device& random)
 {
     char text[17];
-    std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
+    std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(random()),
+                  static_cast<unsigned>(random()));
     return text;
 }
 

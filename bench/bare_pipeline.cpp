@@ -28,8 +28,14 @@ struct Canvas {
         while (x0 != x1 || y0 != y1) {
             if (x0 >= 0 && x0 < kSize && y0 >= 0 && y0 < kSize) pixels[y0 * kSize + x0] = color;
             const int twice = 2 * error;
-            if (twice >= dy) { error += dy; x0 += sx; }
-            if (twice <= dx) { error += dx; y0 += sy; }
+            if (twice >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += sy;
+            }
         }
     }
 };
@@ -40,7 +46,8 @@ std::vector<char> read_file(const char* path)
     if (!file) std::exit(1);
     std::vector<char> data;
     char chunk[1 << 16];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) data.insert(data.end(), chunk, chunk + got);
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        data.insert(data.end(), chunk, chunk + got);
     std::fclose(file);
     return data;
 }
@@ -48,7 +55,10 @@ std::vector<char> read_file(const char* path)
 void write_bmp(const Canvas& canvas, const char* path)
 {
     unsigned char header[54] = {'B', 'M'};
-    const auto put32 = [&](int at, std::uint32_t v) { for (int i = 0; i < 4; ++i) header[at + i] = v >> (8 * i); };
+    const auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = v >> (8 * i);
+    };
     put32(2, 54 + kSize * kSize * 4);
     put32(10, 54);
     put32(14, 40);
@@ -60,7 +70,8 @@ void write_bmp(const Canvas& canvas, const char* path)
     std::FILE* file = std::fopen(path, "wb");
     if (!file) std::exit(1);
     std::fwrite(header, 1, sizeof header, file);
-    for (int y = kSize - 1; y >= 0; --y) std::fwrite(&canvas.pixels[y * kSize], 4, kSize, file);
+    for (int y = kSize - 1; y >= 0; --y)
+        std::fwrite(&canvas.pixels[y * kSize], 4, kSize, file);
     std::fclose(file);
 }
 
@@ -99,7 +110,8 @@ int main(int argc, char** argv)
             count = 0;
         } else if (c >= '0' && c <= '9') {
             int value = 0;
-            while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                value = value * 10 + (text[i++] - '0');
             --i;
             if (count < 3) numbers[count++] = value;
         } else if (c == ')') {

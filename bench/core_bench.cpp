@@ -48,7 +48,8 @@ std::string make_big_command_file()
         text += c;
     }
     std::ofstream out(path, std::ios::binary);
-    for (std::size_t written = 0; written < (64u << 20); written += text.size()) out << text;
+    for (std::size_t written = 0; written < (64u << 20); written += text.size())
+        out << text;
     return path;
 }
 
@@ -56,8 +57,10 @@ void BM_Normalize(benchmark::State& state)
 {
     const std::string input = make_big_command_file();
     const std::string work = (kScratch / "data.txt").string();
-    for (auto _ : state) benchmark::DoNotOptimize(turtle::normalize(input, work));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(input)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(turtle::normalize(input, work));
+    state.SetBytesProcessed(state.iterations()
+                            * static_cast<std::int64_t>(std::filesystem::file_size(input)));
 }
 BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond);
 
@@ -72,9 +75,12 @@ void BM_DrawPass(benchmark::State& state)
     std::int64_t moves = 0;
     for (auto _ : state) {
         picture.clear();
-        moves += turtle::draw_pass(count, work, canvas, [] { return 1000000; }, [] {}).moves;
+        moves += turtle::draw_pass(
+                     count, work, canvas, [] { return 1000000; }, [] {})
+                     .moves;
     }
-    state.counters["moves_per_s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["moves_per_s"]
+        = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond);
 

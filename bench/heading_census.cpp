@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -64,8 +64,8 @@ struct Rounded {
 Rounded round_to_bits(UInt128 value, int exponent, int bits)
 {
     const auto high = static_cast<std::uint64_t>(value >> 64);
-    const int length = high != 0 ? 128 - std::countl_zero(high)
-                                 : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
+    const int length
+        = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
     if (length <= bits) return {value, exponent};
     const int shift = length - bits;
     UInt128 kept = value >> shift;

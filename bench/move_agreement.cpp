@@ -66,7 +66,13 @@ std::int32_t x87_coordinate(std::int32_t coordinate, std::int32_t n, long double
 bool is_axis(std::int32_t heading)
 {
     switch (heading) {
-    case 0: case 90: case 180: case 270: case -90: case -180: case -270: return true;
+    case 0:
+    case 90:
+    case 180:
+    case 270:
+    case -90:
+    case -180:
+    case -270: return true;
     default: return false;
     }
 }
@@ -99,13 +105,13 @@ struct Tally {
     }
 };
 
-void note(Tally& tally, const char* kind, std::int32_t heading, std::int32_t n, TurtlePoint from, TurtlePoint ours,
-          TurtlePoint x87)
+void note(Tally& tally, const char* kind, std::int32_t heading, std::int32_t n, TurtlePoint from,
+          TurtlePoint ours, TurtlePoint x87)
 {
     if (tally.examples.size() >= 12) return;
     char line[200];
-    std::snprintf(line, sizeof line, "%s: heading %d n %d from (%d, %d): ours (%d, %d), x87 (%d, %d)", kind, heading,
-                  n, from.x, from.y, ours.x, ours.y, x87.x, x87.y);
+    std::snprintf(line, sizeof line, "%s: heading %d n %d from (%d, %d): ours (%d, %d), x87 (%d, %d)", kind,
+                  heading, n, from.x, from.y, ours.x, ours.y, x87.x, x87.y);
     tally.examples.emplace_back(line);
 }
 
@@ -153,12 +159,15 @@ void random_moves(Tally& tally, std::uint64_t count, std::uint64_t seed)
         // Headings: any 32-bit value, small ones, multiples of 90 (the
         // trigonometric move's near-integer sums), multiples of 45.
         const int k = kind(random);
-        std::int32_t heading = k < 4 ? any(random) : k < 7 ? small(random) * 4 : k < 9 ? any(random) / 90 * 90
-                                                                                        : any(random) / 45 * 45;
+        std::int32_t heading = k < 4 ? any(random)
+            : k < 7                  ? small(random) * 4
+            : k < 9                  ? any(random) / 90 * 90
+                                     : any(random) / 45 * 45;
         // Lengths: any, small, or one of the ends and round values.
         const int l = kind(random);
-        const std::int32_t n
-            = l < 3 ? any(random) : l < 8 ? small(random) : kLengths[static_cast<std::size_t>(any(random)) % 8];
+        const std::int32_t n = l < 3 ? any(random)
+            : l < 8                  ? small(random)
+                                     : kLengths[static_cast<std::size_t>(any(random)) % 8];
         const bool wide = kind(random) < 5;
         const TurtlePoint from{wide ? any(random) : small(random), wide ? any(random) : small(random)};
         compare(tally, from, heading, n);
@@ -181,10 +190,13 @@ Tally on_every_core(int cores, Work work)
 {
     std::vector<Tally> tallies(static_cast<std::size_t>(cores));
     std::vector<std::thread> threads;
-    for (int core = 0; core < cores; ++core) threads.emplace_back([&, core] { work(tallies[core], core); });
-    for (auto& thread : threads) thread.join();
+    for (int core = 0; core < cores; ++core)
+        threads.emplace_back([&, core] { work(tallies[core], core); });
+    for (auto& thread : threads)
+        thread.join();
     Tally total;
-    for (const auto& tally : tallies) total.merge(tally);
+    for (const auto& tally : tallies)
+        total.merge(tally);
     return total;
 }
 
@@ -192,10 +204,12 @@ void report(const char* name, const Tally& tally, double seconds)
 {
     std::printf("%s: %llu moves, %llu coordinates pairs agree, %llu differ allowed (truncation on the last "
                 "significand bit), %llu not allowed; angle mismatches %llu; %.1f s\n",
-                name, static_cast<unsigned long long>(tally.moves), static_cast<unsigned long long>(tally.agree),
-                static_cast<unsigned long long>(tally.allowed), static_cast<unsigned long long>(tally.not_allowed),
+                name, static_cast<unsigned long long>(tally.moves),
+                static_cast<unsigned long long>(tally.agree), static_cast<unsigned long long>(tally.allowed),
+                static_cast<unsigned long long>(tally.not_allowed),
                 static_cast<unsigned long long>(tally.angle_mismatches), seconds);
-    for (const auto& example : tally.examples) std::printf("  %s\n", example.c_str());
+    for (const auto& example : tally.examples)
+        std::printf("  %s\n", example.c_str());
     std::fflush(stdout);
 }
 
@@ -227,8 +241,8 @@ int main(int argc, char** argv)
         const std::int32_t first = -kSpan + core * width;
         every_heading(tally, first, std::min(kSpan, first + width - 1));
     });
-    report("every heading in [-1000000, 1000000], lengths 1, 100, 2^20, 2^31-1, from (0,0) and (-7,13)", sweep,
-           seconds_since(start));
+    report("every heading in [-1000000, 1000000], lengths 1, 100, 2^20, 2^31-1, from (0,0) and (-7,13)",
+           sweep, seconds_since(start));
 
     return random.not_allowed + sweep.not_allowed == 0 ? 0 : 1;
 }

@@ -14,9 +14,9 @@
 #include "base/file_ptr.h"
 #include "check.h"
 #include "input_choices.h"
-#include "run_input.h"
 #include "run/checked_run.h"
 #include "run/drawing_run.h"
+#include "run_input.h"
 #include "support/scratch_dir.h"
 #include "turtle/checked_draw_pass.h"
 #include "turtle/command_file_positions.h"
@@ -100,7 +100,6 @@ void check_diagnostics(const std::vector<turtle::Finding>& findings,
         ZELVA_CHECK(a.line < b.line || (a.line == b.line && a.column <= b.column));
     }
 }
-
 
 void check_checked_run(run::RunRequest request, std::string_view command_file)
 {

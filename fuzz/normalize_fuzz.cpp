@@ -45,7 +45,8 @@ Normalized model_of(std::string_view command_file)
 std::int32_t line_ends(const std::string& work_file)
 {
     std::int32_t pairs = 0;
-    for (std::size_t i = 0; i + 1 < work_file.size(); ++i) pairs += work_file[i] == '\r' && work_file[i + 1] == '\n';
+    for (std::size_t i = 0; i + 1 < work_file.size(); ++i)
+        pairs += work_file[i] == '\r' && work_file[i + 1] == '\n';
     return pairs;
 }
 
@@ -64,7 +65,8 @@ bool only_paired_line_ends(const std::string& work_file)
 std::size_t entries_in(const std::filesystem::path& folder)
 {
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
     return entries;
 }
 

@@ -15,10 +15,10 @@
 //   those outside it untouched. Inputs that end sooner cut nothing.
 
 #include "check.h"
-#include "picture/picture.h"
 #include "picture/internal/pixel_grid.h"
 #include "picture/internal/thin_line.h"
 #include "picture/internal/wide_line.h"
+#include "picture/picture.h"
 #include "support/raster_reference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -102,8 +102,8 @@ void check_on_grid(FuzzedDataProvider& input, unsigned flags)
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height, kBackground);
     const int cut_top = input.ConsumeIntegralInRange(0, height - 1);
     const int cut_bottom = input.ConsumeIntegralInRange(0, height - 1 - cut_top);
-    const picture::PixelGrid grid =
-        picture::PixelGrid::whole(words.data(), width, height).rows(cut_top, height - 1 - cut_bottom);
+    const picture::PixelGrid grid
+        = picture::PixelGrid::whole(words.data(), width, height).rows(cut_top, height - 1 - cut_bottom);
     const zelva::Point from{line.from.x, line.from.y};
     const zelva::Point to{line.to.x, line.to.y};
     if (line.width <= 1) {
@@ -139,11 +139,12 @@ void check_on_picture(FuzzedDataProvider& input, unsigned flags)
     picture.move_to(line.from.x, line.from.y);
     picture.line_to(line.to.x, line.to.y);
     ZELVA_CHECK(picture.pen_position() == (zelva::Point{line.to.x, line.to.y}));
-    check_pixels(line, reference(line, picture::Picture::kWidth, picture::Picture::kHeight), [&](int x, int y) {
-        const Color color = picture.pixel(x, y);
-        ZELVA_CHECK(color == kWhite || color == kBlack);
-        return color == kBlack;
-    });
+    check_pixels(line, reference(line, picture::Picture::kWidth, picture::Picture::kHeight),
+                 [&](int x, int y) {
+                     const Color color = picture.pixel(x, y);
+                     ZELVA_CHECK(color == kWhite || color == kBlack);
+                     return color == kBlack;
+                 });
 }
 
 }  // namespace

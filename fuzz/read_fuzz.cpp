@@ -51,14 +51,18 @@ public:
     explicit ReadModel(std::string text) : text_(std::move(text)) {}
 
     std::size_t position() const { return at_; }
-    int next() const { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : TextSource::kEnd; }
+    int next() const
+    {
+        return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : TextSource::kEnd;
+    }
 
     bool read_word(int& first_byte)
     {
         skip_white_space();
         if (at_ == text_.size()) return false;
         first_byte = static_cast<unsigned char>(text_[at_++]);
-        while (at_ < text_.size() && text_[at_] != '\0' && !is_white_space(text_[at_])) ++at_;
+        while (at_ < text_.size() && text_[at_] != '\0' && !is_white_space(text_[at_]))
+            ++at_;
         return true;
     }
 
@@ -93,7 +97,8 @@ public:
 private:
     void skip_white_space()
     {
-        while (at_ < text_.size() && is_white_space(text_[at_])) ++at_;
+        while (at_ < text_.size() && is_white_space(text_[at_]))
+            ++at_;
     }
 
     bool taken(char byte)
@@ -170,7 +175,8 @@ void check_reads(const Input& input, TextSource& source)
     }
     // Whatever the reads left must come out as the model's remainder.
     std::string rest;
-    for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get()) rest += static_cast<char>(byte);
+    for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get())
+        rest += static_cast<char>(byte);
     ZELVA_CHECK(rest == text.substr(model.position()));
 }
 

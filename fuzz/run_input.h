@@ -20,11 +20,13 @@ struct RunInput {
     run::RunRequest request;
 };
 
-inline RunInput run_input(const std::uint8_t* data, std::size_t size, const test_support::ScratchFolder& folder)
+inline RunInput run_input(const std::uint8_t* data, std::size_t size,
+                          const test_support::ScratchFolder& folder)
 {
     const std::size_t limit_size = std::min<std::size_t>(size, 4);
     std::uint32_t limit = 0;
-    for (std::size_t i = 0; i < limit_size; ++i) limit |= std::uint32_t{data[i]} << (8 * i);
+    for (std::size_t i = 0; i < limit_size; ++i)
+        limit |= std::uint32_t{data[i]} << (8 * i);
     RunInput input;
     input.move_limit = static_cast<std::int32_t>(limit);
     input.command_file = {reinterpret_cast<const char*>(data) + limit_size, size - limit_size};

@@ -33,29 +33,28 @@ void write_file_header(LittleEndianWriter& out, std::uint32_t file_size)
 {
     out.u8('B');
     out.u8('M');
-    out.u32(file_size);                  // bfSize
-    out.u16(0);                          // bfReserved1
-    out.u16(0);                          // bfReserved2
-    out.u32(kBmpPixelDataOffset);        // bfOffBits
+    out.u32(file_size);  // bfSize
+    out.u16(0);  // bfReserved1
+    out.u16(0);  // bfReserved2
+    out.u32(kBmpPixelDataOffset);  // bfOffBits
 }
 
 void write_info_header(LittleEndianWriter& out, int width, int height, std::uint32_t image_size)
 {
-    out.u32(kBmpInfoHeaderSize);                  // biSize
-    out.u32(static_cast<std::uint32_t>(width));   // biWidth
+    out.u32(kBmpInfoHeaderSize);  // biSize
+    out.u32(static_cast<std::uint32_t>(width));  // biWidth
     out.u32(static_cast<std::uint32_t>(height));  // biHeight, positive: bottom row first
-    out.u16(1);                                   // biPlanes
-    out.u16(32);                                  // biBitCount
-    out.u32(0);                                   // biCompression: BI_RGB
-    out.u32(image_size);                          // biSizeImage
-    out.u32(0);                                   // biXPelsPerMeter
-    out.u32(0);                                   // biYPelsPerMeter
-    out.u32(0);                                   // biClrUsed
-    out.u32(0);                                   // biClrImportant
+    out.u16(1);  // biPlanes
+    out.u16(32);  // biBitCount
+    out.u32(0);  // biCompression: BI_RGB
+    out.u32(image_size);  // biSizeImage
+    out.u32(0);  // biXPelsPerMeter
+    out.u32(0);  // biYPelsPerMeter
+    out.u32(0);  // biClrUsed
+    out.u32(0);  // biClrImportant
 }
 
-void write_pixels(LittleEndianWriter& out, std::span<const std::uint32_t> words, int width,
-                  int height)
+void write_pixels(LittleEndianWriter& out, std::span<const std::uint32_t> words, int width, int height)
 {
     for (int y = height - 1; y >= 0; --y) {
         for (const std::uint32_t word : words.subspan(static_cast<std::size_t>(y) * width, width)) {
@@ -74,8 +73,7 @@ std::vector<unsigned char> encode_bmp(std::span<const std::uint32_t> words, int 
     std::vector<unsigned char> bytes(file_size);
     LittleEndianWriter out(bytes.data());
     write_file_header(out, static_cast<std::uint32_t>(file_size));
-    write_info_header(out, width, height,
-                      static_cast<std::uint32_t>(file_size - kBmpPixelDataOffset));
+    write_info_header(out, width, height, static_cast<std::uint32_t>(file_size - kBmpPixelDataOffset));
     write_pixels(out, words, width, height);
     assert(out.position() == bytes.data() + bytes.size());
     return bytes;

@@ -4,8 +4,8 @@
 // in: std::int64_t where the caller has checked that every value fits, Int128
 // for anything int32 coordinates and widths can give.
 
-#include "picture/pen.h"
 #include "picture/internal/wide_int.h"
+#include "picture/pen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -163,8 +163,8 @@ public:
         const Int128 o = offset_;
         const Int128 length_squared = dx * dx + dy * dy;
         // w^2 < 2^62 and length^2 < 2^65 keep the product below 2^127, as isqrt needs.
-        const auto limit = static_cast<Int128>(isqrt(static_cast<UInt128>(Int128{width} * width)
-                                                     * static_cast<UInt128>(length_squared)));
+        const auto limit = static_cast<Int128>(
+            isqrt(static_cast<UInt128>(Int128{width} * width) * static_cast<UInt128>(length_squared)));
         const Int128 h = first_row - from.y;
         // Within w/2 of the line: -limit <= dx (2h + o) - dy (2u + o) <= limit,
         // so 2 dy u lies within limit of dx (2h + o) - dy o.

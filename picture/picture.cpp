@@ -1,9 +1,9 @@
 #include "picture/picture.h"
 
 #include "picture/internal/pixel_grid.h"
-#include "rectangle_raster.h"
 #include "picture/internal/thin_line.h"
 #include "picture/internal/wide_line.h"
+#include "rectangle_raster.h"
 
 #include <algorithm>
 #include <cassert>
@@ -63,8 +63,7 @@ void draw_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, 
 Picture::Picture()
     : words_(static_cast<std::size_t>(kWidth) * kHeight, kFillWord),
       pen_word_(word_from_color(pen_.color))
-{
-}
+{}
 
 void Picture::set_style(PenStyle style)
 {

@@ -40,15 +40,14 @@ void fill_box(const PixelGrid& grid, Box box, std::uint32_t word)
 
 }  // namespace
 
-void fill_rectangle_inside(const PixelGrid& grid, Point corner, Point opposite,
-                           std::uint32_t word)
+void fill_rectangle_inside(const PixelGrid& grid, Point corner, Point opposite, std::uint32_t word)
 {
     const Box border = border_box(corner, opposite);
     fill_box(grid, {border.left + 1, border.top + 1, border.right - 1, border.bottom - 1}, word);
 }
 
-void draw_rectangle_outline(const PixelGrid& grid, Point corner, Point opposite,
-                            std::int32_t width, std::uint32_t word)
+void draw_rectangle_outline(const PixelGrid& grid, Point corner, Point opposite, std::int32_t width,
+                            std::uint32_t word)
 {
     const Box border = border_box(corner, opposite);
     if (border.empty()) {

@@ -4,19 +4,18 @@
 // bottom - 1) and the inside within it. The corners may come in any order;
 // a rectangle with no width or height has neither.
 
-#include "picture/pen.h"
 #include "picture/internal/pixel_grid.h"
+#include "picture/pen.h"
 
 #include <cstdint>
 
 namespace zelva::picture {
 
-void fill_rectangle_inside(const PixelGrid& grid, Point corner, Point opposite,
-                           std::uint32_t word);
+void fill_rectangle_inside(const PixelGrid& grid, Point corner, Point opposite, std::uint32_t word);
 
 // Width 0 or 1 sets the border pixels; a wider pen strokes each side as a wide
 // line between the border's corner pixels.
-void draw_rectangle_outline(const PixelGrid& grid, Point corner, Point opposite,
-                            std::int32_t width, std::uint32_t word);
+void draw_rectangle_outline(const PixelGrid& grid, Point corner, Point opposite, std::int32_t width,
+                            std::uint32_t word);
 
 }  // namespace zelva::picture

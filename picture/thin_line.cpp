@@ -14,9 +14,9 @@ namespace {
 struct Axis {
     std::int64_t start;
     std::int64_t delta;  // absolute
-    int sign;            // +1 or -1
-    std::int64_t low;    // valid positions are low..high: the grid's extent,
-    std::int64_t high;   // or its row window on the y axis
+    int sign;  // +1 or -1
+    std::int64_t low;  // valid positions are low..high: the grid's extent,
+    std::int64_t high;  // or its row window on the y axis
     std::ptrdiff_t stride;
 };
 
@@ -113,8 +113,8 @@ constexpr std::int64_t kFixedMaxReset = std::int64_t{1} << 24;
 // agree. Every pixel's address is then found apart from the last one's, so
 // no step waits for the one before, and no branch can be mispredicted.
 void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
-                std::int64_t error, std::int64_t error_step, std::int64_t error_reset,
-                std::int64_t count, std::uint32_t word)
+                std::int64_t error, std::int64_t error_step, std::int64_t error_reset, std::int64_t count,
+                std::uint32_t word)
 {
     const auto fixed_ceil = [error_reset](std::int64_t numerator) {
         // numerator <= D < 2^24: the whole part is 0 or 1, the rest fits.
@@ -137,9 +137,8 @@ void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_
 // at the grid's edge. `error` is kept in [-2 major, 0); reaching 0 means a
 // minor step is due. A branch rather than masks: the predictor learns a
 // slope's regular pattern, while masks chain every step onto the last.
-void walk(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
-          std::int64_t error, std::int64_t error_step, std::int64_t error_reset,
-          std::int64_t count, std::uint32_t word)
+void walk(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride, std::int64_t error,
+          std::int64_t error_step, std::int64_t error_reset, std::int64_t count, std::uint32_t word)
 {
     if (count <= kFixedMaxCount && error_reset < kFixedMaxReset) {
         walk_fixed(pixel, major_stride, minor_stride, error, error_step, error_reset, count, word);
@@ -174,14 +173,13 @@ void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, s
     const Int offset = steps.first == 0 ? 0 : minor_offset(steps.first, major.delta, minor.delta);
     // What the walk's error term would have reached at this step: the
     // remainder 2 i minor + major - 2 major offset(i), less 2 major.
-    const Int error =
-        2 * steps.first * minor.delta + major.delta - 2 * offset * major.delta - 2 * major.delta;
-    std::uint32_t* first_pixel = grid.words + static_cast<std::ptrdiff_t>(
-        (major.start + major.sign * steps.first) * major.stride
-        + (minor.start + minor.sign * offset) * minor.stride);
-    walk(first_pixel, major.sign * major.stride, minor.sign * minor.stride,
-         static_cast<std::int64_t>(error), 2 * minor.delta, 2 * major.delta,
-         static_cast<std::int64_t>(steps.last - steps.first + 1), word);
+    const Int error
+        = 2 * steps.first * minor.delta + major.delta - 2 * offset * major.delta - 2 * major.delta;
+    std::uint32_t* first_pixel = grid.words
+        + static_cast<std::ptrdiff_t>((major.start + major.sign * steps.first) * major.stride
+                                      + (minor.start + minor.sign * offset) * minor.stride);
+    walk(first_pixel, major.sign * major.stride, minor.sign * minor.stride, static_cast<std::int64_t>(error),
+         2 * minor.delta, 2 * major.delta, static_cast<std::int64_t>(steps.last - steps.first + 1), word);
 }
 
 }  // namespace
@@ -209,8 +207,8 @@ void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t w
     // Both ends inside (the row window included): so is every pixel between,
     // and the walk starts at step 0.
     if (inside(grid, from) && inside(grid, to)) {
-        walk(grid.at(from.x, from.y), major.sign * major.stride, minor.sign * minor.stride,
-             -major.delta, 2 * minor.delta, 2 * major.delta, major.delta, word);
+        walk(grid.at(from.x, from.y), major.sign * major.stride, minor.sign * minor.stride, -major.delta,
+             2 * minor.delta, 2 * major.delta, major.delta, word);
         return;
     }
     if (fits_64_bit_clipping(from, to)) {

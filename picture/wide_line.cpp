@@ -17,7 +17,8 @@ bool fits_64_bit_rows(Point from, Point to, std::int32_t width)
     constexpr std::int32_t kWidthLimit = 1 << 24;
     // Widened first: |INT32_MIN| = 2^31 does not fit in 32 bits.
     const auto near = [](Point p) {
-        return std::abs(std::int64_t{p.x}) <= kCoordinateLimit && std::abs(std::int64_t{p.y}) <= kCoordinateLimit;
+        return std::abs(std::int64_t{p.x}) <= kCoordinateLimit
+            && std::abs(std::int64_t{p.y}) <= kCoordinateLimit;
     };
     return near(from) && near(to) && width <= kWidthLimit;
 }
@@ -40,16 +41,14 @@ void fill_rows(const PixelGrid& grid, Point from, Point to, std::int32_t width, 
 
 }  // namespace
 
-void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width,
-                    std::uint32_t word)
+void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t word)
 {
     // No pixel of the capsule lies more than w/2 rows above or below the
     // segment's end points. Each row's span is computed from the row alone,
     // so starting at the window's first row changes no pixel.
     const std::int64_t reach = width / 2;
     const std::int64_t top = std::max<std::int64_t>(std::min(from.y, to.y) - reach, grid.first_row);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(std::max(from.y, to.y) + reach, grid.last_row);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max(from.y, to.y) + reach, grid.last_row);
     if (top > bottom) {
         return;
     }

@@ -26,12 +26,12 @@ turtle::PassSettings pass_settings(const RunRequest& request)
 
 SteppedRun::SteppedRun(const RunRequest& request, turtle::Canvas& canvas)
     : turtle::SteppedPass(work_in_place(request), canvas, pass_settings(request))
-{
-}
+{}
 
 turtle::PendingWork normalize_request(const RunRequest& request)
 {
-    if (!request.work_file) return turtle::PendingWork(turtle::normalize_to_unnamed_file(request.command_file));
+    if (!request.work_file)
+        return turtle::PendingWork(turtle::normalize_to_unnamed_file(request.command_file));
     return turtle::normalize_with_rename_pending(request.command_file, *request.work_file);
 }
 

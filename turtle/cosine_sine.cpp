@@ -76,7 +76,8 @@ FixedFraction<W> select(std::uint64_t pick_b, const FixedFraction<W>& a, const F
 {
     const std::uint64_t mask = 0 - pick_b;
     FixedFraction<W> result;
-    for (int i = 0; i < W; ++i) result.words[i] = a.words[i] ^ ((a.words[i] ^ b.words[i]) & mask);
+    for (int i = 0; i < W; ++i)
+        result.words[i] = a.words[i] ^ ((a.words[i] ^ b.words[i]) & mask);
     return result;
 }
 
@@ -113,7 +114,8 @@ Reduced<W> reduce(const DoubleParts& angle)
         window[j] = (product[j + kSkipped] >> shift) | (product[j + kSkipped + 1] << (64 - shift));
     }
     Reduced<W> reduced;
-    for (int j = 0; j < W; ++j) reduced.fraction.words[j] = window[j];
+    for (int j = 0; j < W; ++j)
+        reduced.fraction.words[j] = window[j];
     // A fraction of 1/2 or more belongs to the next multiple: f = fraction - 1,
     // |f| its two's complement. Without a branch: half the angles take it.
     const std::uint64_t above_half = reduced.fraction.words[W - 1] >> 63;
@@ -145,7 +147,8 @@ FixedFraction<W> sine_series(const FixedFraction<W>& t, const FixedFraction<W>& 
     if (terms == 1) return t;
     // h = 1/3! - t^2 (1/5! - t^2 (...)), each step below its coefficient.
     FixedFraction<W> h = inverse_factorial<W>(2 * terms - 1);
-    for (int n = 2 * terms - 3; n >= 3; n -= 2) h = inverse_factorial<W>(n) - t_squared * h;
+    for (int n = 2 * terms - 3; n >= 3; n -= 2)
+        h = inverse_factorial<W>(n) - t_squared * h;
     return t - t * (t_squared * h);
 }
 
@@ -155,7 +158,8 @@ FixedFraction<W> one_minus_cosine_series(const FixedFraction<W>& t_squared, int 
 {
     if (terms == 0) return {};
     FixedFraction<W> g = inverse_factorial<W>(2 * terms);
-    for (int n = 2 * terms - 2; n >= 2; n -= 2) g = inverse_factorial<W>(n) - t_squared * g;
+    for (int n = 2 * terms - 2; n >= 2; n -= 2)
+        g = inverse_factorial<W>(n) - t_squared * g;
     return t_squared * g;
 }
 
@@ -273,7 +277,8 @@ DroppedBits dropped_below_top_word(const FixedFraction<W>& normalized)
         return {};
     } else {
         DroppedBits dropped = dropped_word(normalized.words[W - 2]);
-        for (int i = 0; i < W - 2; ++i) dropped.sticky = dropped.sticky || normalized.words[i] != 0;
+        for (int i = 0; i < W - 2; ++i)
+            dropped.sticky = dropped.sticky || normalized.words[i] != 0;
         return dropped;
     }
 }
@@ -370,7 +375,10 @@ int largest_table_step(const DoubleParts& angle, std::index_sequence<I...>)
 
 }  // namespace
 
-CosineSine cosine_sine(double angle) { return find_cosine_sine(angle).values; }
+CosineSine cosine_sine(double angle)
+{
+    return find_cosine_sine(angle).values;
+}
 
 CosineSineRecord record_cosine_sine(double angle)
 {

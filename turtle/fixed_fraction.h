@@ -21,7 +21,8 @@ struct FixedFraction {
     static constexpr FixedFraction truncated(const std::uint64_t* most_significant_first)
     {
         FixedFraction result;
-        for (int i = 0; i < W; ++i) result.words[W - 1 - i] = most_significant_first[i];
+        for (int i = 0; i < W; ++i)
+            result.words[W - 1 - i] = most_significant_first[i];
         return result;
     }
 };
@@ -86,7 +87,8 @@ FixedFraction<W> operator*(const FixedFraction<W>& a, const FixedFraction<W>& b)
         product[i + W] = carry;
     }
     FixedFraction<W> result;
-    for (int i = 0; i < W; ++i) result.words[i] = product[W + i];
+    for (int i = 0; i < W; ++i)
+        result.words[i] = product[W + i];
     return result;
 }
 

@@ -40,7 +40,7 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t n, const Extended& rati
 //   the product's rounding <= |n * C| <= |n|,
 //   the sum's rounding     <= |coordinate| + |n| + 1.
 constexpr ErrorBound kErrorPerLength = ErrorBound::units(kEstimateErrorUnits) + ErrorBound::ratio(1, 2)
-                                       + ErrorBound::units(1) + ErrorBound::units(1);
+    + ErrorBound::units(1) + ErrorBound::units(1);
 constexpr std::uint64_t kMarginPerLength = kErrorPerLength.ceiling();
 // The margin around a sum: kMarginPerLength |n| + |coordinate| + 1. At most
 // (kMarginPerLength + 1) 2^31 + 1, which must stay below 2^63 for the
@@ -85,7 +85,8 @@ public:
     const CosineSineEstimate& of(std::int32_t heading)
     {
         Slot& slot = slots_[static_cast<std::uint32_t>(heading) % kSlots];
-        if (!slot.held || slot.heading != heading) slot = {heading, true, estimate_cosine_sine(heading_angle(heading))};
+        if (!slot.held || slot.heading != heading)
+            slot = {heading, true, estimate_cosine_sine(heading_angle(heading))};
         return slot.estimate;
     }
 
@@ -108,7 +109,8 @@ TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int3
     TurtlePoint to;
     // Near an integer the estimate cannot decide the truncation: take the
     // extended cosine and sine themselves.
-    if (!settled_truncation(from.x, n, estimate.cosine, to.x) || !settled_truncation(from.y, n, estimate.sine, to.y))
+    if (!settled_truncation(from.x, n, estimate.cosine, to.x)
+        || !settled_truncation(from.y, n, estimate.sine, to.y))
         return exact_trigonometric_move(from, heading_angle(heading), n);
     return to;
 }

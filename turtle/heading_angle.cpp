@@ -22,7 +22,10 @@ static_assert(31 + kFactor.exponent + 64 <= kLargestAngleLog2);
 
 }  // namespace
 
-Extended degrees_to_radians_factor() { return kFactor; }
+Extended degrees_to_radians_factor()
+{
+    return kFactor;
+}
 
 double heading_angle(std::int32_t heading)
 {

@@ -84,11 +84,13 @@ std::int32_t copy_translated(TextSource& source, Output& output)
 }  // namespace
 
 PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output)
-    : work_(std::move(work)), work_file_(work_.work_file), output_(std::move(output))
-{
-}
+    : work_(std::move(work)),
+      work_file_(work_.work_file),
+      output_(std::move(output))
+{}
 
-PendingWork::PendingWork(NormalizedWork work) : work_(std::move(work)) {}
+PendingWork::PendingWork(NormalizedWork work) : work_(std::move(work))
+{}
 
 PendingWork::PendingWork(PendingWork&&) noexcept = default;
 PendingWork& PendingWork::operator=(PendingWork&&) noexcept = default;

@@ -25,7 +25,9 @@ std::int32_t pause_point(std::int32_t now, std::int32_t count)
 struct SteppedPass::Run {
     // Reads `work`, or else the caller's `given` text.
     Run(NormalizedWork* work, TextSource* given, std::int32_t count, Canvas& canvas, PassSettings settings)
-        : own_text(work ? std::make_unique<WorkText>(std::move(*work)) : nullptr), command_count(count), move_limit(std::move(settings.move_limit)),
+        : own_text(work ? std::make_unique<WorkText>(std::move(*work)) : nullptr),
+          command_count(count),
+          move_limit(std::move(settings.move_limit)),
           after_move(std::move(settings.after_move)),
           context{own_text ? own_text->source() : *given, canvas, move_limit, after_move, command_count},
           engine(settings.engine ? settings.engine(context) : make_plain_engine(context))
@@ -53,10 +55,10 @@ SteppedPass::SteppedPass(NormalizedWork work, Canvas& canvas, PassSettings setti
     run_ = std::make_unique<Run>(&work, nullptr, count, canvas, std::move(settings));
 }
 
-SteppedPass::SteppedPass(std::int32_t command_count, TextSource& source, Canvas& canvas, PassSettings settings)
+SteppedPass::SteppedPass(std::int32_t command_count, TextSource& source, Canvas& canvas,
+                         PassSettings settings)
     : run_(std::make_unique<Run>(nullptr, &source, command_count, canvas, std::move(settings)))
-{
-}
+{}
 
 SteppedPass::SteppedPass(SteppedPass&&) noexcept = default;
 SteppedPass& SteppedPass::operator=(SteppedPass&&) noexcept = default;
@@ -96,13 +98,25 @@ bool SteppedPass::run_moves(std::int32_t moves)
     return run_->ended;
 }
 
-void SteppedPass::run_to_end() { advance(kNoPause, kNoPause, nullptr); }
+void SteppedPass::run_to_end()
+{
+    advance(kNoPause, kNoPause, nullptr);
+}
 
-bool SteppedPass::ended() const { return run_->ended; }
+bool SteppedPass::ended() const
+{
+    return run_->ended;
+}
 
-const CommandStep& SteppedPass::last_step() const { return run_->last_step; }
+const CommandStep& SteppedPass::last_step() const
+{
+    return run_->last_step;
+}
 
-TurtleState SteppedPass::state() const { return run_->state; }
+TurtleState SteppedPass::state() const
+{
+    return run_->state;
+}
 
 RunSummary SteppedPass::summary() const
 {
@@ -110,7 +124,10 @@ RunSummary SteppedPass::summary() const
     return {run_->command_count, state.words, state.moves, state.heading, state.x, state.y};
 }
 
-PassSnapshot SteppedPass::snapshot() const { return {run_->state, run_->context.source.mark(), run_->ended}; }
+PassSnapshot SteppedPass::snapshot() const
+{
+    return {run_->state, run_->context.source.mark(), run_->ended};
+}
 
 void SteppedPass::resume(const PassSnapshot& snapshot)
 {

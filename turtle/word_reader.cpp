@@ -11,7 +11,8 @@ bool read_word(TextSource& source, int& first_byte)
     // End of input: the word stays as it was.
     if (first == TextSource::kEnd) return false;
     first_byte = first;
-    while (continues_word(source.peek())) source.advance();
+    while (continues_word(source.peek()))
+        source.advance();
     return true;
 }
 

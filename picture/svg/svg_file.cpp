@@ -7,9 +7,9 @@ namespace zelva::picture {
 SvgFile::SvgFile(const std::string& file_name)
     : file_name_(file_name),
       file_(with_file_errors(WrittenFile::picture, file_name, [&] { return ReplacingFile(file_name); })),
-      writer_(kPictureWidth, kPictureHeight, [this](std::string_view bytes) { file_.write(bytes.data(), bytes.size()); })
-{
-}
+      writer_(kPictureWidth, kPictureHeight,
+              [this](std::string_view bytes) { file_.write(bytes.data(), bytes.size()); })
+{}
 
 void SvgFile::commit()
 {

@@ -10,7 +10,10 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
-bool is_thin(const Pen& pen) { return draws_one_pixel_wide(pen.width); }
+bool is_thin(const Pen& pen)
+{
+    return draws_one_pixel_wide(pen.width);
+}
 
 // Thin pens of width 0 and 1 draw alike.
 bool same_stroke(const Pen& a, const Pen& b)
@@ -20,9 +23,15 @@ bool same_stroke(const Pen& a, const Pen& b)
 }
 
 // Where a picture point lies in SVG user space for this pen (see the header).
-double shift_of(const Pen& pen) { return !is_thin(pen) && pen.width % 2 == 0 ? 0.0 : 0.5; }
+double shift_of(const Pen& pen)
+{
+    return !is_thin(pen) && pen.width % 2 == 0 ? 0.0 : 0.5;
+}
 
-double half_stroke(const Pen& pen) { return is_thin(pen) ? 0.5 : pen.width / 2.0; }
+double half_stroke(const Pen& pen)
+{
+    return is_thin(pen) ? 0.5 : pen.width / 2.0;
+}
 
 std::string color_text(Color color)
 {
@@ -53,7 +62,8 @@ bool clip(Vertex& a, Vertex& b, double low_x, double high_x, double low_y, doubl
         }
         return true;
     };
-    if (!keep(-dx, a.x - low_x) || !keep(dx, high_x - a.x) || !keep(-dy, a.y - low_y) || !keep(dy, high_y - a.y))
+    if (!keep(-dx, a.x - low_x) || !keep(dx, high_x - a.x) || !keep(-dy, a.y - low_y)
+        || !keep(dy, high_y - a.y))
         return false;
     const Vertex start = a;
     if (enter > 0) a = {start.x + enter * dx, start.y + enter * dy};
@@ -63,13 +73,16 @@ bool clip(Vertex& a, Vertex& b, double low_x, double high_x, double low_y, doubl
 
 }  // namespace
 
-SvgWriter::SvgWriter(int width, int height, Sink sink) : width_(width), height_(height), sink_(std::move(sink))
+SvgWriter::SvgWriter(int width, int height, Sink sink)
+    : width_(width),
+      height_(height),
+      sink_(std::move(sink))
 {
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
     buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     buffer_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h
-               + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+        + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
     buffer_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#FFFFFF\"/>\n";
     buffer_ += "<g fill=\"none\" stroke-linejoin=\"round\">\n";
 }
@@ -143,7 +156,7 @@ void SvgWriter::end_polyline()
     // Only zero-length lines: a wide pen's disc, a thin pen's nothing.
     if (is_thin(pen_)) return;
     buffer_ += "<circle cx=\"" + decimal_text(first_.x) + "\" cy=\"" + decimal_text(first_.y) + "\" r=\""
-               + decimal_text(half_stroke(pen_)) + "\" fill=\"" + color_text(pen_.color) + "\"/>\n";
+        + decimal_text(half_stroke(pen_)) + "\" fill=\"" + color_text(pen_.color) + "\"/>\n";
     flush_if_full();
 }
 

@@ -17,10 +17,14 @@ std::vector<RowBand> split_rows(int height, int count)
 }
 
 BandRing::BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw)
-    : draw_(std::move(draw)), slots_(static_cast<std::size_t>(slots)), batch_lines_(batch_lines)
+    : draw_(std::move(draw)),
+      slots_(static_cast<std::size_t>(slots)),
+      batch_lines_(batch_lines)
 {
-    for (std::vector<picture::PenLine>& slot : slots_) slot.reserve(batch_lines_);
-    for (const RowBand& rows : bands) bands_.push_back({rows});
+    for (std::vector<picture::PenLine>& slot : slots_)
+        slot.reserve(batch_lines_);
+    for (const RowBand& rows : bands)
+        bands_.push_back({rows});
 }
 
 void BandRing::add(const picture::PenLine& line)

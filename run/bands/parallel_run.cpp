@@ -23,9 +23,9 @@ public:
     DrawingThreads(BandRing& ring, int count) : ring_(ring)
     {
         try {
-            for (int i = 0; i < count; ++i) threads_.emplace_back([&ring] { ring.serve(); });
-        } catch (const std::system_error&) {
-        }
+            for (int i = 0; i < count; ++i)
+                threads_.emplace_back([&ring] { ring.serve(); });
+        } catch (const std::system_error&) {}
     }
     ~DrawingThreads() { join(); }
 

@@ -44,14 +44,15 @@ void CommandFileCheck::finish()
 {
     if (!positions_) return;
     if (const auto ctrl_z = positions_->locate.ctrl_z_with_bytes_after())
-        report_({ctrl_z->line, ctrl_z->column, "Ctrl-Z ends the input here: the bytes after it are not read"});
+        report_(
+            {ctrl_z->line, ctrl_z->column, "Ctrl-Z ends the input here: the bytes after it are not read"});
 }
 
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
                                        const DiagnosticSink& report)
 {
-    return with_command_file_check(request, report,
-                                   [&canvas](const RunRequest& checked) { return drawing_run(checked, canvas); });
+    return with_command_file_check(
+        request, report, [&canvas](const RunRequest& checked) { return drawing_run(checked, canvas); });
 }
 
 }  // namespace zelva::run

@@ -21,9 +21,7 @@ enum class Closer { User, SessionQuitEvent, ApplicationQuit };
 void askToEnd(Closer closer, TForm1& window)
 {
     switch (closer) {
-    case Closer::User:
-        window.close();
-        break;
+    case Closer::User: window.close(); break;
     case Closer::SessionQuitEvent: {
         // What the session manager's "die" message becomes: a Quit event sent
         // to the application, which asks every window to close.
@@ -31,9 +29,7 @@ void askToEnd(Closer closer, TForm1& window)
         QCoreApplication::sendEvent(qApp, &quit);
         break;
     }
-    case Closer::ApplicationQuit:
-        QCoreApplication::quit();
-        break;
+    case Closer::ApplicationQuit: QCoreApplication::quit(); break;
     }
 }
 

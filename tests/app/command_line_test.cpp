@@ -48,7 +48,8 @@ void CommandLineTest::arguments_data()
     QTest::newRow("Qt's -display") << QStringList{"-display", ":1"} << "(window)";
     QTest::newRow("unknown, left to Qt") << QStringList{"--frobnicate"} << "(window)";
     QTest::newRow("--version") << QStringList{"--version"} << kVersionLine;
-    QTest::newRow("--version after Qt's options") << QStringList{"-platform", "offscreen", "--version"} << kVersionLine;
+    QTest::newRow("--version after Qt's options")
+        << QStringList{"-platform", "offscreen", "--version"} << kVersionLine;
     QTest::newRow("--help") << QStringList{"--help"} << "help";
     QTest::newRow("-h") << QStringList{"-h"} << "help";
     QTest::newRow("the first of the two") << QStringList{"--version", "--help"} << kVersionLine;

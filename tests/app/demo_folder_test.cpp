@@ -21,8 +21,7 @@ QString runToEnd(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(180000))
-        return program + " did not end: " + process.errorString();
+    if (!process.waitForFinished(180000)) return program + " did not end: " + process.errorString();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return program + " failed: " + QString::fromLocal8Bit(process.readAllStandardError());
     return {};
@@ -42,7 +41,10 @@ QString path(const zelva::test_support::ScratchFolder& folder, const char* name)
 // The current directory changed for as long as this lives, as run.sh's cd.
 class CurrentDirectory {
 public:
-    explicit CurrentDirectory(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+    explicit CurrentDirectory(const QString& folder) : previous_(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
     ~CurrentDirectory() { QDir::setCurrent(previous_); }
 
 private:
@@ -82,8 +84,9 @@ void DemoFolderTest::firstPressDrawsTheDemo()
     // The demo, drawn by zelva-render in a folder of its own.
     const zelva::test_support::ScratchFolder reference;
     const QString expected = path(reference, "demo.bmp");
-    const QString drawn = runToEnd(QStringLiteral(ZELVA_RENDER), {"--work-file", path(reference, "data.txt"),
-                                                                  "--output", expected, ZELVA_DEMO_EXAMPLE});
+    const QString drawn
+        = runToEnd(QStringLiteral(ZELVA_RENDER),
+                   {"--work-file", path(reference, "data.txt"), "--output", expected, ZELVA_DEMO_EXAMPLE});
     QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
 
     // A folder that is not there yet, as build/demo/ before the first run.
@@ -97,8 +100,8 @@ void DemoFolderTest::firstPressDrawsTheDemo()
     QVERIFY(showActive(&window));
     QTest::mouseClick(control<QPushButton>(window, "Button2"), Qt::LeftButton);
 
-    const QString difference =
-        firstDifference(control<PictureView>(window, "Image1")->picture(), QImage(expected));
+    const QString difference
+        = firstDifference(control<PictureView>(window, "Image1")->picture(), QImage(expected));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(QFile::exists(demo + "/data.txt"));
 }

@@ -75,8 +75,9 @@ void MainWindowDialogsTest::saveWritesBitmapAndDialogRemembers()
         confirmDialog(dialog);
     });
     QTest::mouseClick(window_.button("Button3"), Qt::LeftButton);
-    QCOMPARE(filters, QStringList({"All (*.bmp;*.ico;*.emf;*.wmf)", "Bitmaps (*.bmp)", "Icons (*.ico)",
-                                   "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
+    QCOMPARE(filters,
+             QStringList({"All (*.bmp;*.ico;*.emf;*.wmf)", "Bitmaps (*.bmp)", "Icons (*.ico)",
+                          "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
     QCOMPARE(firstFilter, filters.first());
     const QImage saved(target, "BMP");
     QCOMPARE(saved.size(), QSize(700, 700));
@@ -144,8 +145,7 @@ void MainWindowDialogsTest::openDialogShowsColumnsWhole()
         // Qt fills the list in from a thread of its own, its columns after it.
         const auto rowLoaded = [&] {
             for (int column = 0; column < 4; ++column) {
-                if (row.siblingAtColumn(column).data().toString().isEmpty())
-                    return false;
+                if (row.siblingAtColumn(column).data().toString().isEmpty()) return false;
             }
             return true;
         };
@@ -156,7 +156,10 @@ void MainWindowDialogsTest::openDialogShowsColumnsWhole()
                 const int wanted = list->sizeHintForIndex(cell).width();
                 const int width = list->header()->sectionSize(column);
                 if (wanted > width)
-                    cells << QString("\"%1\" (%2 of %3 pixels)").arg(cell.data().toString()).arg(width).arg(wanted);
+                    cells << QString("\"%1\" (%2 of %3 pixels)")
+                                 .arg(cell.data().toString())
+                                 .arg(width)
+                                 .arg(wanted);
             }
             return cells;
         };

@@ -132,8 +132,7 @@ void MainWindowLayoutTest::keyOnFocusedControl()
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(dialogOpened, opensDialog);
     QCOMPARE(QFile::exists("data.txt"), draws);
-    if (draws)
-        QCOMPARE(readFile("data.txt"), QByteArray("p 1\r\nr 90\r\nf 100\r\n"));
+    if (draws) QCOMPARE(readFile("data.txt"), QByteArray("p 1\r\nr 90\r\nf 100\r\n"));
     QCOMPARE(window_.picture().pixel(400, 350), draws ? kBlack : kWhite);
     QCOMPARE(window_.picture().pixel(350, 300), clears ? kWhite : kBlack);
 }

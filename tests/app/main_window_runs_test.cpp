@@ -74,9 +74,8 @@ void MainWindowRunsTest::clearDuringRun()
     });
     window_.draw(repeated("c(255,0,0)p(5)", "f(100)r(180)", 100000, ""));
     QVERIFY(clearedMidRun);
-    const QString mismatch = firstMismatch(window_.picture(), [](int x, int y) {
-        return x == 350 && y >= 250 && y <= 350 ? kBlack : kWhite;
-    });
+    const QString mismatch = firstMismatch(
+        window_.picture(), [](int x, int y) { return x == 350 && y >= 250 && y <= 350 ? kBlack : kWhite; });
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -86,10 +85,14 @@ void MainWindowRunsTest::moveLimitChangeDuringRun_data()
     QTest::addColumn<QString>("newText");
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<Color>("lastLine");
-    QTest::newRow("unchanged runs to the end") << false << "" << "1000000" << kBlack;
-    QTest::newRow("lowered below the moves made") << true << "5" << "5" << kWhite;
-    QTest::newRow("half-typed minus reads as 0") << true << "-" << "0" << kWhite;
-    QTest::newRow("emptied reads as 0") << true << "" << "0" << kWhite;
+    QTest::newRow("unchanged runs to the end") << false << ""
+                                               << "1000000" << kBlack;
+    QTest::newRow("lowered below the moves made") << true << "5"
+                                                  << "5" << kWhite;
+    QTest::newRow("half-typed minus reads as 0") << true << "-"
+                                                 << "0" << kWhite;
+    QTest::newRow("emptied reads as 0") << true << ""
+                                        << "0" << kWhite;
 }
 
 // 200000 moves that draw nothing, then one line that shows whether the run
@@ -120,9 +123,12 @@ void MainWindowRunsTest::failedRunShowsErrorAndWindowCloses_data()
     const QString folder = QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::addColumn<QString>("commandFile");
     QTest::addColumn<QString>("text");
-    QTest::newRow("missing file") << "no such file.txt" << "Cannot open file no such file.txt: " + missing + ".";
-    QTest::newRow("folder") << "folder" << "Cannot open file folder: " + folder + ".";
-    QTest::newRow("no name") << "" << "Cannot open file: no file name given.";
+    QTest::newRow("missing file") << "no such file.txt"
+                                  << "Cannot open file no such file.txt: " + missing + ".";
+    QTest::newRow("folder") << "folder"
+                            << "Cannot open file folder: " + folder + ".";
+    QTest::newRow("no name") << ""
+                             << "Cannot open file: no file name given.";
 }
 
 // The box shows the run's message with the full stop rule under the

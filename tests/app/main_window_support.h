@@ -37,8 +37,7 @@ inline bool anyPixel(const zelva::picture::Picture& picture, zelva::Color colour
 {
     for (int y = 0; y < 700; ++y) {
         for (int x = 0; x < 700; ++x) {
-            if (picture.pixel(x, y) == colour)
-                return true;
+            if (picture.pixel(x, y) == colour) return true;
         }
     }
     return false;

@@ -52,17 +52,39 @@ void NoDisplayTest::displayCheck_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("available");
-    QTest::newRow("nothing set") << "" << "" << "" << QStringList() << false;
-    QTest::newRow("no X server there") << ":4242" << "" << "" << QStringList() << false;
-    QTest::newRow("live X display") << "live" << "" << "" << QStringList() << true;
-    QTest::newRow("live X display by argument") << "" << "" << "" << QStringList{"-display", "live"} << true;
-    QTest::newRow("offscreen forced") << "" << "" << "offscreen" << QStringList() << true;
-    QTest::newRow("offscreen by argument") << "" << "" << "" << QStringList{"-platform", "offscreen"} << true;
-    QTest::newRow("offscreen by --argument") << "" << "" << "" << QStringList{"--platform", "offscreen"} << true;
-    QTest::newRow("live X display by --argument") << "" << "" << "" << QStringList{"--display", "live"} << true;
-    QTest::newRow("xcb forced, no X server") << "" << "" << "xcb" << QStringList() << false;
-    QTest::newRow("xcb forced with options, no X server") << "" << "" << "xcb:foo" << QStringList() << false;
-    QTest::newRow("Wayland left to Qt") << "" << "wayland-0" << "" << QStringList() << true;
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << QStringList() << false;
+    QTest::newRow("no X server there") << ":4242"
+                                       << ""
+                                       << "" << QStringList() << false;
+    QTest::newRow("live X display") << "live"
+                                    << ""
+                                    << "" << QStringList() << true;
+    QTest::newRow("live X display by argument") << ""
+                                                << ""
+                                                << "" << QStringList{"-display", "live"} << true;
+    QTest::newRow("offscreen forced") << ""
+                                      << ""
+                                      << "offscreen" << QStringList() << true;
+    QTest::newRow("offscreen by argument") << ""
+                                           << ""
+                                           << "" << QStringList{"-platform", "offscreen"} << true;
+    QTest::newRow("offscreen by --argument") << ""
+                                             << ""
+                                             << "" << QStringList{"--platform", "offscreen"} << true;
+    QTest::newRow("live X display by --argument") << ""
+                                                  << ""
+                                                  << "" << QStringList{"--display", "live"} << true;
+    QTest::newRow("xcb forced, no X server") << ""
+                                             << ""
+                                             << "xcb" << QStringList() << false;
+    QTest::newRow("xcb forced with options, no X server") << ""
+                                                          << ""
+                                                          << "xcb:foo" << QStringList() << false;
+    QTest::newRow("Wayland left to Qt") << ""
+                                        << "wayland-0"
+                                        << "" << QStringList() << true;
 }
 
 void NoDisplayTest::displayCheck()
@@ -72,7 +94,8 @@ void NoDisplayTest::displayCheck()
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
     QFETCH(bool, available);
-    const auto value = [this](const QString& text) { return text == "live" ? liveDisplay_ : text.toLocal8Bit(); };
+    const auto value
+        = [this](const QString& text) { return text == "live" ? liveDisplay_ : text.toLocal8Bit(); };
     const QString values[] = {display, wayland, platform};
     for (int i = 0; i < 3; ++i) {
         if (values[i].isEmpty())

@@ -92,12 +92,18 @@ void SaveDialogTest::preview_data()
     QTest::addColumn<QSize>("shownSize");
     QTest::addColumn<bool>("canPreview");
     QTest::newRow("larger than the view: reduced, proportions kept")
-        << "wide.bmp" << " (300x120)" << QSize(200, 80) << true;
-    QTest::newRow("fits: its own size") << "small.bmp" << " (50x40)" << QSize(50, 40) << true;
-    QTest::newRow("not a picture") << "notes.txt" << "Picture:" << QSize(0, 0) << false;
-    QTest::newRow("damaged picture") << "broken.bmp" << "Picture:" << QSize(0, 0) << false;
-    QTest::newRow("folder") << "." << "Picture:" << QSize(0, 0) << false;
-    QTest::newRow("missing") << "none.bmp" << "Picture:" << QSize(0, 0) << false;
+        << "wide.bmp"
+        << " (300x120)" << QSize(200, 80) << true;
+    QTest::newRow("fits: its own size") << "small.bmp"
+                                        << " (50x40)" << QSize(50, 40) << true;
+    QTest::newRow("not a picture") << "notes.txt"
+                                   << "Picture:" << QSize(0, 0) << false;
+    QTest::newRow("damaged picture") << "broken.bmp"
+                                     << "Picture:" << QSize(0, 0) << false;
+    QTest::newRow("folder") << "."
+                            << "Picture:" << QSize(0, 0) << false;
+    QTest::newRow("missing") << "none.bmp"
+                             << "Picture:" << QSize(0, 0) << false;
 }
 
 // Each row follows a readable picture, so what it shows cannot be left over.
@@ -122,8 +128,7 @@ void SaveDialogTest::previewWindowShowsFullSizeAndEscCloses()
     QSize shown;
     onNextModal<QDialog>([&](QDialog* window) {
         title = window->windowTitle();
-        if (auto* picture = window->findChild<QLabel*>())
-            shown = picture->pixmap().size();
+        if (auto* picture = window->findChild<QLabel*>()) shown = picture->pixmap().size();
         QTest::keyClick(window, Qt::Key_Escape);
     });
     QTest::mouseClick(previewButton(), Qt::LeftButton);
@@ -176,8 +181,8 @@ void SaveDialogTest::typedNameOutlivesTypeChanges_data()
     QTest::addColumn<QStringList>("types");
     QTest::newRow("bitmap name, bitmaps then all") << "pic.bmp" << QStringList{bitmaps, all};
     QTest::newRow("bitmap name, icons") << "pic.bmp" << QStringList{icons};
-    QTest::newRow("icon name, every type") << "pic.ico"
-                                           << QStringList{bitmaps, icons, "Enhanced Metafiles (*.emf)", metafiles, all};
+    QTest::newRow("icon name, every type")
+        << "pic.ico" << QStringList{bitmaps, icons, "Enhanced Metafiles (*.emf)", metafiles, all};
     QTest::newRow("two dots, metafiles") << "my.pic.bmp" << QStringList{metafiles};
     QTest::newRow("unknown extension, bitmaps") << "pic.png" << QStringList{bitmaps};
 }

@@ -149,12 +149,17 @@ void SpinEditTest::typedCharacters_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("textAfter");
-    QTest::newRow("digits and signs") << "+-0123456789" << "+-0123456789";
+    QTest::newRow("digits and signs") << "+-0123456789"
+                                      << "+-0123456789";
     QTest::newRow("decimal separator") << "1" + QLocale().decimalPoint() << "1" + QLocale().decimalPoint();
-    QTest::newRow("letters") << "aZ" << "";
-    QTest::newRow("blank") << "1 2" << "12";
-    QTest::newRow("other punctuation") << "1*/e" << "1";
-    QTest::newRow("enter") << "4\r" << "4";
+    QTest::newRow("letters") << "aZ"
+                             << "";
+    QTest::newRow("blank") << "1 2"
+                           << "12";
+    QTest::newRow("other punctuation") << "1*/e"
+                                       << "1";
+    QTest::newRow("enter") << "4\r"
+                           << "4";
 }
 
 // The field starts empty; the characters arrive as key strokes.
@@ -206,7 +211,8 @@ void SpinEditTest::heldSpinButtonRepeats()
     QElapsedTimer sincePress;
     std::vector<qint64> repeatedAtNs;
     QObject listener;
-    connect(up, &SpinButton::stepRequested, &listener, [&] { repeatedAtNs.push_back(sincePress.nsecsElapsed()); });
+    connect(up, &SpinButton::stepRequested, &listener,
+            [&] { repeatedAtNs.push_back(sincePress.nsecsElapsed()); });
     sincePress.start();
     QTest::mousePress(up, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(repeatedAtNs.size() >= 3, 10000);

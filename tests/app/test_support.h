@@ -41,7 +41,8 @@ inline QByteArray readFile(const QString& name)
 
 // `prefix`, then `count` copies of `unit`, then `suffix`: long command files
 // whose runs last long enough for timers to fire in the middle.
-inline QByteArray repeated(const QByteArray& prefix, const QByteArray& unit, int count, const QByteArray& suffix)
+inline QByteArray repeated(const QByteArray& prefix, const QByteArray& unit, int count,
+                           const QByteArray& suffix)
 {
     return prefix + unit.repeated(count) + suffix;
 }
@@ -96,7 +97,9 @@ public:
     static constexpr int kGiveUpMs = 10000;
 
     explicit ModalAnswer(std::function<void(Dialog*)> action)
-        : QObject(qApp), action_(std::move(action)), testFunction_(currentTest())
+        : QObject(qApp),
+          action_(std::move(action)),
+          testFunction_(currentTest())
     {
         connect(&poll_, &QTimer::timeout, this, &ModalAnswer::check);
         poll_.start(kPollMs);
@@ -106,7 +109,8 @@ public:
 private:
     static QString currentTest()
     {
-        return QString::fromLatin1(QTest::currentTestFunction()) + u'/' + QString::fromLatin1(QTest::currentDataTag());
+        return QString::fromLatin1(QTest::currentTestFunction()) + u'/'
+            + QString::fromLatin1(QTest::currentDataTag());
     }
 
     void check()
@@ -141,8 +145,8 @@ private:
     {
         poll_.stop();
         deleteLater();
-        const QByteArray message = QByteArray("modal ") + Dialog::staticMetaObject.className() + ' ' + why + ", given up after "
-            + QByteArray::number(kGiveUpMs) + " ms";
+        const QByteArray message = QByteArray("modal ") + Dialog::staticMetaObject.className() + ' ' + why
+            + ", given up after " + QByteArray::number(kGiveUpMs) + " ms";
         QTest::qFail(message.constData(), __FILE__, __LINE__);
         // Each one's exec() returns once the test's own loop runs again.
         for (int guard = 0; guard < 10 && QApplication::activeModalWidget(); ++guard) {

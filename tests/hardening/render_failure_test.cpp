@@ -16,11 +16,11 @@ namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::RenderOutcome;
-using test_support::RunAs;
-using test_support::run_render;
-using test_support::write_file;
 using test_support::PrintTo;
+using test_support::RenderOutcome;
+using test_support::run_render;
+using test_support::RunAs;
+using test_support::write_file;
 
 // A folder with a command file, a work file and a picture from earlier runs.
 class RenderFailure : public ::testing::Test {
@@ -56,14 +56,15 @@ TEST_P(FailingRunLeavesFilesAlone, ExitsOneNamingTheFile)
 {
     const FailingRun& run = GetParam();
     if (run.access_rights) {
-        if (const std::string why = test_support::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
+        if (const std::string why = test_support::hand_over_to_unprivileged_user(scratch_.path());
+            !why.empty())
             GTEST_SKIP() << "root ignores access rights, and " << why;
     }
     run.prepare();
     const FolderSnapshot before = snapshot_of(scratch_.path());
 
-    const RenderOutcome outcome =
-        run_render(run.arguments, run.access_rights ? RunAs::kUnprivilegedUser : RunAs::kCurrentUser);
+    const RenderOutcome outcome
+        = run_render(run.arguments, run.access_rights ? RunAs::kUnprivilegedUser : RunAs::kCurrentUser);
 
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.err, std::string("zelva-render: ") + run.message + "\n");
@@ -84,26 +85,27 @@ std::vector<std::string> saving(const std::string& command_file)
 std::vector<std::string> saving_with_work_file(const std::string& command_file)
 {
     std::vector<std::string> arguments = {"--work-file", "data.txt"};
-    for (const std::string& argument : saving(command_file)) arguments.push_back(argument);
+    for (const std::string& argument : saving(command_file))
+        arguments.push_back(argument);
     return arguments;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandFile, FailingRunLeavesFilesAlone,
-    ::testing::Values(
-        FailingRun{"Missing", nothing, saving("missing.txt"),
-                   "Cannot open file missing.txt: No such file or directory"},
-        FailingRun{"EmptyName", nothing, saving(""), "Cannot open file: no file name given"},
-        FailingRun{"Folder", nothing, saving("folder"), "Cannot open file folder: Is a directory"},
-        FailingRun{"Unreadable", [] { fs::permissions("c.txt", fs::perms::none); }, saving("c.txt"),
-                   "Cannot open file c.txt: Permission denied", true}),
+    ::testing::Values(FailingRun{"Missing", nothing, saving("missing.txt"),
+                                 "Cannot open file missing.txt: No such file or directory"},
+                      FailingRun{"EmptyName", nothing, saving(""), "Cannot open file: no file name given"},
+                      FailingRun{"Folder", nothing, saving("folder"),
+                                 "Cannot open file folder: Is a directory"},
+                      FailingRun{"Unreadable", [] { fs::permissions("c.txt", fs::perms::none); },
+                                 saving("c.txt"), "Cannot open file c.txt: Permission denied", true}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     WorkFile, FailingRunLeavesFilesAlone,
     ::testing::Values(
-        FailingRun{"ReadOnly", [] { fs::permissions("data.txt", fs::perms::owner_read); }, saving_with_work_file("c.txt"),
-                   "Cannot create file data.txt: Permission denied", true},
+        FailingRun{"ReadOnly", [] { fs::permissions("data.txt", fs::perms::owner_read); },
+                   saving_with_work_file("c.txt"), "Cannot create file data.txt: Permission denied", true},
         FailingRun{"IsAFolder",
                    [] {
                        fs::remove("data.txt");
@@ -113,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                    saving_with_work_file("c.txt"), "Cannot create file data.txt: Is a directory"},
         FailingRun{"InReadOnlyFolder",
                    [] {
-                       fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                                       fs::perm_options::remove);
+                       fs::permissions(
+                           ".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                           fs::perm_options::remove);
                    },
                    saving_with_work_file("c.txt"), "Cannot create file data.txt: Permission denied", true}),
     [](const auto& info) { return info.param.name; });
@@ -131,7 +134,8 @@ TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
     EXPECT_EQ(outcome.err, "zelva-render: Cannot create file picture.bmp: Permission denied\n");
     EXPECT_EQ(test_support::read_file("picture.bmp"), "the picture saved before");
     EXPECT_EQ(fs::status("picture.bmp").permissions(), fs::perms::owner_read);
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4) << "a temporary file was left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4)
+        << "a temporary file was left";
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ namespace zelva::hardening {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::PrintTo;
+using test_support::read_file;
 using test_support::RenderOutcome;
 using test_support::run_render;
-using test_support::read_file;
 using test_support::write_file;
-using test_support::PrintTo;
 
 // Writes `prefix`, then `count` copies of `byte`, then `suffix`, without
 // holding the whole file in memory.

@@ -37,21 +37,20 @@ TEST(BmpEncoder, HeadersAreByteExact)
 {
     const std::vector<unsigned char> bytes = encode(Picture());
     const std::vector<unsigned char> expected = {
-        'B', 'M',
-        0x76, 0xE8, 0x1D, 0x00,  // file size 1,960,054
-        0, 0, 0, 0,              // reserved
-        54, 0, 0, 0,             // pixel data offset
-        40, 0, 0, 0,             // info header size
-        0xBC, 0x02, 0, 0,        // width 700
-        0xBC, 0x02, 0, 0,        // height +700: bottom row first
-        1, 0,                    // planes
-        32, 0,                   // bits per pixel
-        0, 0, 0, 0,              // no compression
+        'B',  'M',  0x76, 0xE8, 0x1D, 0x00,  // file size 1,960,054
+        0,    0,    0,    0,  // reserved
+        54,   0,    0,    0,  // pixel data offset
+        40,   0,    0,    0,  // info header size
+        0xBC, 0x02, 0,    0,  // width 700
+        0xBC, 0x02, 0,    0,  // height +700: bottom row first
+        1,    0,  // planes
+        32,   0,  // bits per pixel
+        0,    0,    0,    0,  // no compression
         0x40, 0xE8, 0x1D, 0x00,  // image size 1,960,000
-        0, 0, 0, 0,              // horizontal resolution
-        0, 0, 0, 0,              // vertical resolution
-        0, 0, 0, 0,              // colours used
-        0, 0, 0, 0,              // important colours
+        0,    0,    0,    0,  // horizontal resolution
+        0,    0,    0,    0,  // vertical resolution
+        0,    0,    0,    0,  // colours used
+        0,    0,    0,    0,  // important colours
     };
     ASSERT_EQ(bytes.size(), 1'960'054u);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 54), expected);

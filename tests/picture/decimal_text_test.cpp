@@ -31,23 +31,17 @@ TEST_P(DecimalText, RoundsToThreePlacesWithoutTrailingZeros)
 // The exact binary values, from a decimal expansion of each double.
 INSTANTIATE_TEST_SUITE_P(
     Table, DecimalText,
-    ::testing::Values(DecimalCase{"Zero", 0.0, "0"},
-                      DecimalCase{"NegativeZero", -0.0, "0"},
-                      DecimalCase{"Whole", 12.0, "12"},
-                      DecimalCase{"Half", 0.5, "0.5"},
-                      DecimalCase{"ThreePlaces", -3.125, "-3.125"},
-                      DecimalCase{"TwoPlaces", 700.25, "700.25"},
-                      DecimalCase{"TieDownToEven", 1.0625, "1.062"},
-                      DecimalCase{"TieUpToEven", 1.1875, "1.188"},
-                      DecimalCase{"NegativeTieToEven", -2.0625, "-2.062"},
-                      // 0.0005 is stored a little above the half, 1.0005 a little below.
-                      DecimalCase{"JustAboveHalf", 0.0005, "0.001"},
-                      DecimalCase{"JustBelowHalf", 1.0005, "1"},
-                      DecimalCase{"CarryIntoUnits", 0.9995, "1"},
-                      DecimalCase{"CarryIntoHundreds", 699.9995, "700"},
-                      DecimalCase{"NegativeRoundsToZero", -0.0004, "0"},
-                      DecimalCase{"Smallest", 5e-324, "0"},
-                      DecimalCase{"Large", 2147483647.5, "2147483647.5"}),
+    ::testing::Values(
+        DecimalCase{"Zero", 0.0, "0"}, DecimalCase{"NegativeZero", -0.0, "0"},
+        DecimalCase{"Whole", 12.0, "12"}, DecimalCase{"Half", 0.5, "0.5"},
+        DecimalCase{"ThreePlaces", -3.125, "-3.125"}, DecimalCase{"TwoPlaces", 700.25, "700.25"},
+        DecimalCase{"TieDownToEven", 1.0625, "1.062"}, DecimalCase{"TieUpToEven", 1.1875, "1.188"},
+        DecimalCase{"NegativeTieToEven", -2.0625, "-2.062"},
+        // 0.0005 is stored a little above the half, 1.0005 a little below.
+        DecimalCase{"JustAboveHalf", 0.0005, "0.001"}, DecimalCase{"JustBelowHalf", 1.0005, "1"},
+        DecimalCase{"CarryIntoUnits", 0.9995, "1"}, DecimalCase{"CarryIntoHundreds", 699.9995, "700"},
+        DecimalCase{"NegativeRoundsToZero", -0.0004, "0"}, DecimalCase{"Smallest", 5e-324, "0"},
+        DecimalCase{"Large", 2147483647.5, "2147483647.5"}),
     [](const auto& info) { return info.param.name; });
 
 // The C library's "%.3f" in the C locale, without its trailing zeros.
@@ -56,7 +50,8 @@ std::string printf_text(double value)
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", value);
     std::string digits = text;
-    while (digits.back() == '0') digits.pop_back();
+    while (digits.back() == '0')
+        digits.pop_back();
     if (digits.back() == '.') digits.pop_back();
     return digits == "-0" ? "0" : digits;
 }

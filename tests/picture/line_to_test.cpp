@@ -31,8 +31,8 @@ struct Segment {
 std::string describe(const Segment& segment)
 {
     std::ostringstream text;
-    text << "(" << segment.from.x << "," << segment.from.y << ") -> (" << segment.to.x << ","
-         << segment.to.y << ")";
+    text << "(" << segment.from.x << "," << segment.from.y << ") -> (" << segment.to.x << "," << segment.to.y
+         << ")";
     return text.str();
 }
 
@@ -63,7 +63,15 @@ TEST(LineTo, ExamplesSetExactlyTheirPixels)
     const std::vector<Case> cases = {
         // The end pixel is never set.
         {{{10, 10}, {20, 10}},
-         {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 10}, {18, 10},
+         {{10, 10},
+          {11, 10},
+          {12, 10},
+          {13, 10},
+          {14, 10},
+          {15, 10},
+          {16, 10},
+          {17, 10},
+          {18, 10},
           {19, 10}}},
         {{{5, 5}, {5, 1}}, {{5, 5}, {5, 4}, {5, 3}, {5, 2}}},
         {{{0, 0}, {3, 3}}, {{0, 0}, {1, 1}, {2, 2}}},
@@ -140,29 +148,44 @@ TEST(LineTo, WidthZeroDrawsLikeWidthOne)
 std::vector<Segment> hand_picked_segments()
 {
     return {
-        {{-100, 350}, {800, 350}},   {{800, 351}, {-100, 351}},  {{350, -100}, {350, 800}},
-        {{351, 800}, {351, -100}},   {{-5, -5}, {705, 705}},     {{705, -5}, {-5, 705}},
-        {{0, 0}, {699, 0}},          {{699, 699}, {0, 699}},     {{0, 699}, {0, -1}},
-        {{699, 0}, {699, 700}},      {{-10, 5}, {5, -10}},       {{-10, 4}, {4, -10}},
-        {{690, 710}, {710, 690}},    {{-3000, -1000}, {4000, 1500}},
-        {{-3000, 1500}, {4000, -1000}}, {{1500, -3000}, {-1000, 4000}},
-        {{-1000, -3000}, {1500, 4000}}, {{-5000, 349}, {5000, 351}},
-        {{349, 5000}, {350, -5000}}, {{-5000, -4999}, {5000, 5001}},
-        {{-1, 0}, {700, 1}},         {{0, -1}, {1, 700}},        {{700, 0}, {-1, 2}},
-        {{-4001, 700}, {700, -4001}}, {{100, 100}, {-4900, 101}}, {{600, 650}, {2600, 5650}},
+        {{-100, 350}, {800, 350}},
+        {{800, 351}, {-100, 351}},
+        {{350, -100}, {350, 800}},
+        {{351, 800}, {351, -100}},
+        {{-5, -5}, {705, 705}},
+        {{705, -5}, {-5, 705}},
+        {{0, 0}, {699, 0}},
+        {{699, 699}, {0, 699}},
+        {{0, 699}, {0, -1}},
+        {{699, 0}, {699, 700}},
+        {{-10, 5}, {5, -10}},
+        {{-10, 4}, {4, -10}},
+        {{690, 710}, {710, 690}},
+        {{-3000, -1000}, {4000, 1500}},
+        {{-3000, 1500}, {4000, -1000}},
+        {{1500, -3000}, {-1000, 4000}},
+        {{-1000, -3000}, {1500, 4000}},
+        {{-5000, 349}, {5000, 351}},
+        {{349, 5000}, {350, -5000}},
+        {{-5000, -4999}, {5000, 5001}},
+        {{-1, 0}, {700, 1}},
+        {{0, -1}, {1, 700}},
+        {{700, 0}, {-1, 2}},
+        {{-4001, 700}, {700, -4001}},
+        {{100, 100}, {-4900, 101}},
+        {{600, 650}, {2600, 5650}},
         {{699, 0}, {700, 600}},
     };
 }
 
-std::vector<Segment> random_segments(std::int32_t low, std::int32_t high, int count,
-                                     unsigned seed)
+std::vector<Segment> random_segments(std::int32_t low, std::int32_t high, int count, unsigned seed)
 {
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int32_t> coordinate(low, high);
     std::vector<Segment> segments;
     for (int i = 0; i < count; ++i) {
-        segments.push_back({{coordinate(random), coordinate(random)},
-                            {coordinate(random), coordinate(random)}});
+        segments.push_back(
+            {{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}});
     }
     return segments;
 }
@@ -179,8 +202,8 @@ TEST(LineTo, ClippedLinesSetExactlyThePixelsOfTheWholeLine)
     }
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
-        EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                test_support::reference_thin_line(segment.from, segment.to)));
+        EXPECT_TRUE(
+            same_pixels(drawn_pixels(segment), test_support::reference_thin_line(segment.from, segment.to)));
     }
 }
 
@@ -205,8 +228,7 @@ TEST(LineTo, HugeCoordinatesSetTheExpectedPixels)
         const Point last = c.run_ends[1];
         const int length = std::max(std::abs(last.x - first.x), std::abs(last.y - first.y));
         for (int i = 0; i <= length; ++i) {
-            run.mark(first.x + (last.x - first.x) * i / length,
-                     first.y + (last.y - first.y) * i / length);
+            run.mark(first.x + (last.x - first.x) * i / length, first.y + (last.y - first.y) * i / length);
         }
         EXPECT_TRUE(same_pixels(drawn_pixels(c.segment), run));
     }
@@ -218,8 +240,10 @@ TEST(LineTo, HugeCoordinatesAtAnySlopeMatchTheWholeLine)
     std::uniform_int_distribution<std::int32_t> anywhere(kMin, kMax);
     std::uniform_int_distribution<std::int32_t> inside(0, Picture::kWidth - 1);
     std::vector<Segment> segments = {
-        {{kMin, kMax}, {kMax, kMin + 1}}, {{kMax, kMax}, {kMin, kMin + 1000}},
-        {{kMin, 350}, {kMax, 351}},       {{0, kMin}, {699, kMax}},
+        {{kMin, kMax}, {kMax, kMin + 1}},
+        {{kMax, kMax}, {kMin, kMin + 1000}},
+        {{kMin, 350}, {kMax, 351}},
+        {{0, kMin}, {699, kMax}},
     };
     for (int i = 0; i < 200; ++i) {
         // Through the picture: one end inside, the other anywhere, either order.
@@ -228,13 +252,12 @@ TEST(LineTo, HugeCoordinatesAtAnySlopeMatchTheWholeLine)
         segments.push_back(i % 2 == 0 ? Segment{near, far} : Segment{far, near});
     }
     for (int i = 0; i < 100; ++i) {
-        segments.push_back({{anywhere(random), anywhere(random)},
-                            {anywhere(random), anywhere(random)}});
+        segments.push_back({{anywhere(random), anywhere(random)}, {anywhere(random), anywhere(random)}});
     }
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
-        EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                test_support::reference_thin_line(segment.from, segment.to)));
+        EXPECT_TRUE(
+            same_pixels(drawn_pixels(segment), test_support::reference_thin_line(segment.from, segment.to)));
     }
 }
 
@@ -268,8 +291,8 @@ TEST(LineTo, LinesAtTheLimitsOfTheFastPathsMatchTheWholeLine)
     }
     for (const Segment& segment : segments) {
         SCOPED_TRACE(describe(segment));
-        EXPECT_TRUE(same_pixels(drawn_pixels(segment),
-                                test_support::reference_thin_line(segment.from, segment.to)));
+        EXPECT_TRUE(
+            same_pixels(drawn_pixels(segment), test_support::reference_thin_line(segment.from, segment.to)));
     }
 }
 
@@ -281,9 +304,18 @@ TEST(LineTo, MirroredLinesSetMirroredPixels)
         Point (*apply)(Point);
     };
     const Mirror mirrors[] = {
-        {"left-right", [](Point p) { return Point{kLast - p.x, p.y}; }},
-        {"top-bottom", [](Point p) { return Point{p.x, kLast - p.y}; }},
-        {"diagonal", [](Point p) { return Point{p.y, p.x}; }},
+        {"left-right",
+         [](Point p) {
+             return Point{kLast - p.x, p.y};
+         }},
+        {"top-bottom",
+         [](Point p) {
+             return Point{p.x, kLast - p.y};
+         }},
+        {"diagonal",
+         [](Point p) {
+             return Point{p.y, p.x};
+         }},
     };
     for (const Mirror& mirror : mirrors) {
         for (const Segment& segment : random_segments(-300, 1000, 40, 4)) {
@@ -298,8 +330,8 @@ TEST(LineTo, MirroredLinesSetMirroredPixels)
                     }
                 }
             }
-            EXPECT_TRUE(same_pixels(
-                drawn_pixels({mirror.apply(segment.from), mirror.apply(segment.to)}), expected));
+            EXPECT_TRUE(
+                same_pixels(drawn_pixels({mirror.apply(segment.from), mirror.apply(segment.to)}), expected));
         }
     }
 }

@@ -12,8 +12,7 @@ namespace {
 TEST(Pen, NewPictureIsWhiteWithASolidBlackPenOfWidthOneAtTheOrigin)
 {
     const Picture picture;
-    EXPECT_EQ(test_support::pixels_of_color(picture, kWhite).count(),
-              Picture::kWidth * Picture::kHeight);
+    EXPECT_EQ(test_support::pixels_of_color(picture, kWhite).count(), Picture::kWidth * Picture::kHeight);
     EXPECT_EQ(picture.words().size(), static_cast<std::size_t>(Picture::kWidth * Picture::kHeight));
     EXPECT_EQ(picture.words()[0], 0xFFFFFFFFu);
     EXPECT_EQ(picture.pen().style, PenStyle::solid);
@@ -43,10 +42,7 @@ TEST(Pen, ColourIsDrawnExactlyAndStoredAsScreenWord)
     };
     const Case cases[] = {
         {0x000000FF, 0xFFFF0000},  // red 255, green 0, blue 0
-        {0x0000FF00, 0xFF00FF00},
-        {0x00FF0000, 0xFF0000FF},
-        {0x00123456, 0xFF563412},
-        {kBlack, 0xFF000000},
+        {0x0000FF00, 0xFF00FF00}, {0x00FF0000, 0xFF0000FF}, {0x00123456, 0xFF563412}, {kBlack, 0xFF000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.color);

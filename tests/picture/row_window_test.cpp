@@ -65,9 +65,10 @@ void expect_window_of(const Line& line, const std::vector<std::uint32_t>& whole,
         for (int x = 0; x < Picture::kWidth; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * Picture::kWidth + x;
             if (words[at] != expected[at]) {
-                ADD_FAILURE() << "line (" << line.from.x << ", " << line.from.y << ") to (" << line.to.x << ", "
-                              << line.to.y << ") width " << line.width << ", rows " << window.first_row << ".."
-                              << window.last_row << ": pixel (" << x << ", " << y << ") differs";
+                ADD_FAILURE() << "line (" << line.from.x << ", " << line.from.y << ") to (" << line.to.x
+                              << ", " << line.to.y << ") width " << line.width << ", rows "
+                              << window.first_row << ".." << window.last_row << ": pixel (" << x << ", " << y
+                              << ") differs";
                 return;
             }
         }
@@ -111,7 +112,8 @@ TEST(RowWindow, RandomLinesInRandomWindowsAreTheWholeLineCutToTheRows)
         line.to = random() % 4 == 0 ? Point{line.from.x + step, line.from.y}
                                     : Point{random_coordinate(random), random_coordinate(random)};
         const std::vector<std::uint32_t> whole = whole_line(line);
-        for (int w = 0; w < 3; ++w) expect_window_of(line, whole, random_window(random));
+        for (int w = 0; w < 3; ++w)
+            expect_window_of(line, whole, random_window(random));
     }
 }
 
@@ -120,18 +122,18 @@ TEST(RowWindow, RandomLinesInRandomWindowsAreTheWholeLineCutToTheRows)
 TEST(RowWindow, WindowsAtTheLinesEndsAndThePicturesEdges)
 {
     const std::vector<Line> lines = {
-        {{10, 100}, {690, 300}, 1},   {{10, 100}, {690, 300}, 2},   {{10, 100}, {690, 300}, 3},
-        {{350, -40}, {360, 740}, 0},  {{350, -40}, {360, 740}, 8},  {{-100, 200}, {800, 200}, 1},
-        {{-100, 200}, {800, 200}, 6}, {{300, 300}, {300, 300}, 9},  {{300, 300}, {300, 300}, 1},
-        {{5, 5}, {694, 694}, 1},      {{694, 5}, {5, 694}, 40},     {{kMin, kMin}, {kMax, kMax}, 1},
+        {{10, 100}, {690, 300}, 1},    {{10, 100}, {690, 300}, 2},    {{10, 100}, {690, 300}, 3},
+        {{350, -40}, {360, 740}, 0},   {{350, -40}, {360, 740}, 8},   {{-100, 200}, {800, 200}, 1},
+        {{-100, 200}, {800, 200}, 6},  {{300, 300}, {300, 300}, 9},   {{300, 300}, {300, 300}, 1},
+        {{5, 5}, {694, 694}, 1},       {{694, 5}, {5, 694}, 40},      {{kMin, kMin}, {kMax, kMax}, 1},
         {{kMin, 350}, {kMax, 351}, 3}, {{350, kMin}, {351, kMax}, 1}, {{-3, 698}, {703, 1}, 2},
     };
-    const std::vector<Window> windows = {{0, 0},     {0, 699},   {699, 699}, {100, 100}, {99, 101},
-                                         {300, 300}, {200, 200}, {-10, 5},   {690, 900}, {349, 350},
-                                         {101, 299}, {5, 4}};
+    const std::vector<Window> windows = {{0, 0},     {0, 699}, {699, 699}, {100, 100}, {99, 101},  {300, 300},
+                                         {200, 200}, {-10, 5}, {690, 900}, {349, 350}, {101, 299}, {5, 4}};
     for (const Line& line : lines) {
         const std::vector<std::uint32_t> whole = whole_line(line);
-        for (const Window& window : windows) expect_window_of(line, whole, window);
+        for (const Window& window : windows)
+            expect_window_of(line, whole, window);
     }
 }
 
@@ -142,8 +144,10 @@ TEST(RowWindow, BandsDrawnOneAfterAnotherMakeThePicture)
     std::mt19937 random(7);
     std::vector<std::pair<Line, Color>> lines;
     for (int i = 0; i < 60; ++i) {
-        const Line line{{std::uniform_int_distribution(-100, 800)(random), std::uniform_int_distribution(-100, 800)(random)},
-                        {std::uniform_int_distribution(-100, 800)(random), std::uniform_int_distribution(-100, 800)(random)},
+        const Line line{{std::uniform_int_distribution(-100, 800)(random),
+                         std::uniform_int_distribution(-100, 800)(random)},
+                        {std::uniform_int_distribution(-100, 800)(random),
+                         std::uniform_int_distribution(-100, 800)(random)},
                         std::uniform_int_distribution(0, 30)(random)};
         lines.emplace_back(line, static_cast<Color>(random() & 0xFFFFFF));
     }
@@ -169,7 +173,8 @@ TEST(RowWindow, AClearPenDrawsNothing)
 {
     Picture picture = blank();
     picture.draw_line_in_rows({PenStyle::clear, 5, kBlack}, {0, 0}, {699, 699}, 0, 699);
-    for (const std::uint32_t word : picture.words()) ASSERT_EQ(word, 0xFFFFFFFFu);
+    for (const std::uint32_t word : picture.words())
+        ASSERT_EQ(word, 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ TEST_F(Save, WritesTheBmpWhateverTheExtension)
         save_bmp(picture, path(name));
         EXPECT_EQ(read_file(path(name)), expected);
     }
-    EXPECT_EQ(entries(),
-              (std::vector<std::string>{"picture", "picture.bmp", "picture.ico", "picture.wmf"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"picture", "picture.bmp", "picture.ico", "picture.wmf"}));
 }
 
 TEST_F(Save, ChangesNeitherPictureNorPen)

@@ -33,8 +33,8 @@ struct Stroke {
 std::string describe(const Stroke& stroke)
 {
     std::ostringstream text;
-    text << "(" << stroke.from.x << "," << stroke.from.y << ") -> (" << stroke.to.x << ","
-         << stroke.to.y << ") width " << stroke.width;
+    text << "(" << stroke.from.x << "," << stroke.from.y << ") -> (" << stroke.to.x << "," << stroke.to.y
+         << ") width " << stroke.width;
     return text.str();
 }
 
@@ -95,9 +95,10 @@ TEST(WideLine, AxisStrokesAreExactlyTheirWidthAcross)
         const PixelMask left = drawn_pixels({{300, 350}, {200, 350}, width});
         const PixelMask down = drawn_pixels({{350, 200}, {350, 300}, width});
         const PixelMask up = drawn_pixels({{350, 300}, {350, 200}, width});
-        for (const auto& [name, mask, along_x] :
-             {std::tuple{"right", &right, true}, {"left", &left, true}, {"down", &down, false},
-              {"up", &up, false}}) {
+        for (const auto& [name, mask, along_x] : {std::tuple{"right", &right, true},
+                                                  {"left", &left, true},
+                                                  {"down", &down, false},
+                                                  {"up", &up, false}}) {
             SCOPED_TRACE(::testing::Message() << "width " << width << " " << name);
             // has(along, across), with the stroke running along row or column 350.
             const auto has = [&, mask = mask, along_x = along_x](int along, int across) {
@@ -163,12 +164,12 @@ TEST(WideLine, SlantedStrokesStayWithinAPixelOfTheirWidth)
 TEST(WideLine, MatchesTheDistanceRule)
 {
     std::vector<Stroke> strokes = {
-        {{100, 100}, {300, 100}, 4},   {{100, 100}, {100, 300}, 5},  {{100, 100}, {300, 300}, 6},
-        {{100, 100}, {400, 500}, 10},  {{400, 500}, {100, 100}, 11}, {{0, 0}, {699, 699}, 3},
-        {{-50, 350}, {750, 350}, 20},  {{350, -50}, {350, 750}, 21}, {{-800, -900}, {900, 1200}, 40},
-        {{-30, -30}, {-30, -30}, 80},  {{720, 300}, {720, 400}, 41}, {{705, 705}, {705, 705}, 13},
-        {{-2000, 100}, {100, 2000}, 200}, {{200, 200}, {200, 200}, 2},
-        {{200, 200}, {203, 204}, 2},   {{10, 690}, {690, 10}, 7},
+        {{100, 100}, {300, 100}, 4},      {{100, 100}, {100, 300}, 5},  {{100, 100}, {300, 300}, 6},
+        {{100, 100}, {400, 500}, 10},     {{400, 500}, {100, 100}, 11}, {{0, 0}, {699, 699}, 3},
+        {{-50, 350}, {750, 350}, 20},     {{350, -50}, {350, 750}, 21}, {{-800, -900}, {900, 1200}, 40},
+        {{-30, -30}, {-30, -30}, 80},     {{720, 300}, {720, 400}, 41}, {{705, 705}, {705, 705}, 13},
+        {{-2000, 100}, {100, 2000}, 200}, {{200, 200}, {200, 200}, 2},  {{200, 200}, {203, 204}, 2},
+        {{10, 690}, {690, 10}, 7},
     };
     std::mt19937 random(5);
     std::uniform_int_distribution<std::int32_t> coordinate(-1500, 2200);
@@ -224,15 +225,14 @@ TEST(WideLine, HugeWidthsKeepExactEdges)
 {
     // Half width 10^9 from x = -999999700, an even width measured from the
     // pixels' right edges x + 1/2: exactly the columns up to 299.
-    EXPECT_TRUE(same_pixels(drawn_pixels({{-999999700, -2000000000}, {-999999700, 2000000000},
-                                          2000000000}),
+    EXPECT_TRUE(same_pixels(drawn_pixels({{-999999700, -2000000000}, {-999999700, 2000000000}, 2000000000}),
                             rows(0, 699, 0, 299)));
     // The largest width, half of it just under 2^30, end to end across int32:
     // up to 1073741823 rows or columns off the line.
-    EXPECT_TRUE(same_pixels(drawn_pixels({{kMin, -1073741474}, {kMax, -1073741474}, kMax}),
-                            rows(0, 349, 0, 699)));
-    EXPECT_TRUE(same_pixels(drawn_pixels({{-1073741474, kMax}, {-1073741474, kMin}, kMax}),
-                            rows(0, 699, 0, 349)));
+    EXPECT_TRUE(
+        same_pixels(drawn_pixels({{kMin, -1073741474}, {kMax, -1073741474}, kMax}), rows(0, 349, 0, 699)));
+    EXPECT_TRUE(
+        same_pixels(drawn_pixels({{-1073741474, kMax}, {-1073741474, kMin}, kMax}), rows(0, 699, 0, 349)));
     // Along x - y = -141421356 with half width 10^8: 2 (x - y + 141421356)^2
     // <= 4 * 10^16 holds exactly up to the diagonal x = y.
     PixelMask lower_left;
@@ -241,8 +241,7 @@ TEST(WideLine, HugeWidthsKeepExactEdges)
             lower_left.mark(x, y);
         }
     }
-    EXPECT_TRUE(same_pixels(drawn_pixels({{-2141421356, -2000000000}, {1858578644, 2000000000},
-                                          200000000}),
+    EXPECT_TRUE(same_pixels(drawn_pixels({{-2141421356, -2000000000}, {1858578644, 2000000000}, 200000000}),
                             lower_left));
 }
 
@@ -250,8 +249,7 @@ TEST(WideLine, LargestWidthFromTheCentreFillsThePicture)
 {
     for (const Point to : {Point{350, 350}, Point{351, 350}, Point{kMax, kMin}}) {
         SCOPED_TRACE(::testing::Message() << to.x << "," << to.y);
-        EXPECT_EQ(drawn_pixels({{350, 350}, to, kMax}).count(),
-                  Picture::kWidth * Picture::kHeight);
+        EXPECT_EQ(drawn_pixels({{350, 350}, to, kMax}).count(), Picture::kWidth * Picture::kHeight);
     }
 }
 

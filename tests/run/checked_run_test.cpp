@@ -37,11 +37,13 @@ TEST(CheckedRun, CommandFileThatIsTheWorkFile)
 
     EXPECT_EQ(read_file("data.txt"), "p 1\r\nq 2\r\n");
     using Found = decltype(found)::value_type;
-    EXPECT_EQ(found, (decltype(found){
-                         Found{2, 3, "\"q\" is no command: the word is skipped"},
-                         Found{2, 5, "never read: the command count (2) is used up before this word; "
-                                     "1 of the 2 words read was no command"},
-                     }));
+    EXPECT_EQ(found,
+              (decltype(found){
+                  Found{2, 3, "\"q\" is no command: the word is skipped"},
+                  Found{2, 5,
+                        "never read: the command count (2) is used up before this word; "
+                        "1 of the 2 words read was no command"},
+              }));
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ struct Outcome {
 };
 
 template <typename Run>
-Outcome outcome_of(const fs::path& command_file, std::int32_t move_limit, const std::string& work_file, Run run)
+Outcome outcome_of(const fs::path& command_file, std::int32_t move_limit, const std::string& work_file,
+                   Run run)
 {
     picture::Picture picture;
     picture.blank_at_start();
@@ -57,10 +58,11 @@ Outcome outcome_of(const fs::path& command_file, std::int32_t move_limit, const 
 
 Outcome one_thread(const fs::path& command_file, std::int32_t move_limit)
 {
-    return outcome_of(command_file, move_limit, "one.txt", [](const RunRequest& request, picture::Picture& picture) {
-        PictureCanvas canvas(picture);
-        return drawing_run(request, canvas);
-    });
+    return outcome_of(command_file, move_limit, "one.txt",
+                      [](const RunRequest& request, picture::Picture& picture) {
+                          PictureCanvas canvas(picture);
+                          return drawing_run(request, canvas);
+                      });
 }
 
 Outcome threaded(const fs::path& command_file, std::int32_t move_limit, const ParallelSettings& settings)
@@ -76,8 +78,8 @@ std::string first_difference(const std::vector<std::uint32_t>& a, const std::vec
 {
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i] != b[i]) {
-            return "(" + std::to_string(i % picture::Picture::kWidth) + ", " +
-                   std::to_string(i / picture::Picture::kWidth) + ")";
+            return "(" + std::to_string(i % picture::Picture::kWidth) + ", "
+                + std::to_string(i / picture::Picture::kWidth) + ")";
         }
     }
     return a.size() == b.size() ? "" : "size";
@@ -116,9 +118,10 @@ void expect_same_for(const fs::path& command_file, const std::vector<ParallelSet
     for (const std::int32_t limit : limits) {
         const Outcome one = one_thread(command_file, limit);
         for (const ParallelSettings& each : settings) {
-            SCOPED_TRACE(command_file.filename().string() + ", move limit " + std::to_string(limit) + ", " +
-                         std::to_string(each.threads) + " threads, " + std::to_string(each.bands) + " bands, " +
-                         std::to_string(each.slots) + " slots of " + std::to_string(each.batch_lines));
+            SCOPED_TRACE(command_file.filename().string() + ", move limit " + std::to_string(limit) + ", "
+                         + std::to_string(each.threads) + " threads, " + std::to_string(each.bands)
+                         + " bands, " + std::to_string(each.slots) + " slots of "
+                         + std::to_string(each.batch_lines));
             expect_same(one, threaded(command_file, limit, each));
         }
     }
@@ -138,7 +141,8 @@ TEST(ParallelRun, ExamplesDrawAsOnOneThread)
     const std::vector<fs::path> examples = files_in(fs::path(ZELVA_SOURCE_DIR) / "examples");
     const test_support::ScratchDir scratch;
     ASSERT_FALSE(examples.empty());
-    for (const fs::path& example : examples) expect_same_for(example, kSettings, kAllLimits);
+    for (const fs::path& example : examples)
+        expect_same_for(example, kSettings, kAllLimits);
 }
 
 TEST(ParallelRun, FuzzSeedsDrawAsOnOneThread)
@@ -150,7 +154,8 @@ TEST(ParallelRun, FuzzSeedsDrawAsOnOneThread)
     }
     const test_support::ScratchDir scratch;
     ASSERT_FALSE(seeds.empty());
-    for (const fs::path& seed : seeds) expect_same_for(seed, {kSettings[0], kSettings[1]}, {kDefaultMoveLimit, 2});
+    for (const fs::path& seed : seeds)
+        expect_same_for(seed, {kSettings[0], kSettings[1]}, {kDefaultMoveLimit, 2});
 }
 
 // Every pen width from 1 to 40 and some huge ones, solid and clear pens,
@@ -159,8 +164,10 @@ TEST(ParallelRun, FuzzSeedsDrawAsOnOneThread)
 std::string generated_commands(unsigned seed)
 {
     std::mt19937 random(seed);
-    const std::vector<std::string> lengths = {"0", "1", "2", "7", "150", "400", "1000", "100000", "2147483647", "-3"};
-    const std::vector<std::string> widths_beyond = {"100", "1000", "65536", "16777217", "1073741824", "2147483647"};
+    const std::vector<std::string> lengths
+        = {"0", "1", "2", "7", "150", "400", "1000", "100000", "2147483647", "-3"};
+    const std::vector<std::string> widths_beyond
+        = {"100", "1000", "65536", "16777217", "1073741824", "2147483647"};
     std::string text;
     const auto moves = [&](int count) {
         for (int i = 0; i < count; ++i) {
@@ -169,13 +176,16 @@ std::string generated_commands(unsigned seed)
         }
     };
     const auto pen = [&](const std::string& width) {
-        text += "p(" + width + ") c(" + std::to_string(random() % 256) + "," + std::to_string(random() % 256) + "," +
-                std::to_string(random() % 256) + ")\n";
+        text += "p(" + width + ") c(" + std::to_string(random() % 256) + "," + std::to_string(random() % 256)
+            + "," + std::to_string(random() % 256) + ")\n";
         moves(6);
     };
-    for (int width = 1; width <= 40; ++width) pen(std::to_string(width));
-    for (const std::string& width : widths_beyond) pen(width);
-    for (int i = 0; i < 30; ++i) pen(std::to_string(static_cast<int>(random() % 45) - 4));
+    for (int width = 1; width <= 40; ++width)
+        pen(std::to_string(width));
+    for (const std::string& width : widths_beyond)
+        pen(width);
+    for (int i = 0; i < 30; ++i)
+        pen(std::to_string(static_cast<int>(random() % 45) - 4));
     return text;
 }
 
@@ -197,8 +207,8 @@ TEST(ParallelRun, ManyLinesAcrossEveryBandDrawAsOnOneThread)
     std::string text = "p(1)";
     for (int i = 0; i < 3000; ++i) {
         text += "c(" + std::to_string(i % 256) + ",0," + std::to_string(i / 12 % 256) + ")";
-        text += "p(" + std::to_string(i % 5 == 0 ? 9 : 1) + ")f(" + std::to_string(300 + i % 500) + ")r(" +
-                std::to_string(137 + i % 7) + ")\n";
+        text += "p(" + std::to_string(i % 5 == 0 ? 9 : 1) + ")f(" + std::to_string(300 + i % 500) + ")r("
+            + std::to_string(137 + i % 7) + ")\n";
     }
     const fs::path file = scratch.path() / "crossing.txt";
     write_file(file, text);

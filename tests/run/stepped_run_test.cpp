@@ -82,8 +82,8 @@ struct Trace {
 
 Trace render_trace(const std::string& command_file, std::int32_t move_limit = 1000000)
 {
-    const auto outcome =
-        test_support::run_render({"--trace", "--move-limit", std::to_string(move_limit), command_file});
+    const auto outcome
+        = test_support::run_render({"--trace", "--move-limit", std::to_string(move_limit), command_file});
     if (outcome.exit_code != 0) throw std::runtime_error("zelva-render failed: " + outcome.err);
     Trace trace;
     std::istringstream lines(outcome.out);
@@ -95,8 +95,8 @@ Trace render_trace(const std::string& command_file, std::int32_t move_limit = 10
         std::istringstream words(line);
         std::string name;
         turtle::RunSummary& end = trace.end;
-        words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading >>
-            name >> end.x >> name >> end.y;
+        words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading
+            >> name >> end.x >> name >> end.y;
     }
     return trace;
 }
@@ -137,8 +137,8 @@ void expect_states_as_traced(const std::string& command_file, const SteppedRunRe
     ASSERT_GE(whole.calls.size(), 2u);
     std::size_t calls = 2;  // the start: "style clear", "moveto 350 350"
     for (const Stepped& command : stepped.commands) {
-        SCOPED_TRACE("command \"" + command.text + "\" at " + std::to_string(command.span.start.line) + ":" +
-                     std::to_string(command.span.start.column));
+        SCOPED_TRACE("command \"" + command.text + "\" at " + std::to_string(command.span.start.line) + ":"
+                     + std::to_string(command.span.start.column));
         const turtle::TurtleState& after = command.step.after;
         calls += calls_of(command.step);
         ASSERT_LE(calls, whole.calls.size());
@@ -146,7 +146,8 @@ void expect_states_as_traced(const std::string& command_file, const SteppedRunRe
         if (command.step.letter != 'f') continue;
         EXPECT_EQ(whole.calls[calls - 1], turtle::line_call(after.x + 350, after.y + 350));
         const Trace limited = render_trace(command_file, after.moves);
-        EXPECT_EQ((turtle::RunSummary{limited.end.commands, after.words, after.moves, after.heading, after.x, after.y}),
+        EXPECT_EQ((turtle::RunSummary{limited.end.commands, after.words, after.moves, after.heading, after.x,
+                                      after.y}),
                   limited.end);
     }
     EXPECT_EQ(calls, whole.calls.size());
@@ -168,10 +169,12 @@ TEST_F(SteppedRunTrace, EveryCommandExample)
     const std::string text = read_file(example);
     const std::regex command(R"([lrpfc]\([^)]*\))");
     std::vector<std::string> expected;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), command); match != std::sregex_iterator(); ++match)
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), command);
+         match != std::sregex_iterator(); ++match)
         expected.push_back(match->str());
     std::vector<std::string> spans;
-    for (const Stepped& step : stepped.commands) spans.push_back(step.text);
+    for (const Stepped& step : stepped.commands)
+        spans.push_back(step.text);
     EXPECT_EQ(spans, expected);
 
     expect_states_as_traced(example, stepped);
@@ -205,23 +208,24 @@ TEST_P(SteppedRunMistakes, SpansAndStatesAsTraced)
     write_file("soubor.txt", GetParam().command_file);
     const SteppedRunRecord stepped = step_through("soubor.txt");
     std::vector<std::string> spans;
-    for (const Stepped& step : stepped.commands) spans.push_back(step.text);
+    for (const Stepped& step : stepped.commands)
+        spans.push_back(step.text);
     EXPECT_EQ(spans, GetParam().spans);
     expect_states_as_traced("soubor.txt", stepped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SteppedRunMistakes,
-    ::testing::Values(
-        MistakesCase{"WordsThatAreNoCommands",
-                     "p(3)\r\n  x(5) c(300,-1,7)\nf(4294967297) f( ) r(90)",
-                     {"p(3)", "x", "5)", "c(300,-1,7)", "f(4294967297)", "f"}},
-        MistakesCase{"GluedBytesBecomeTheNextWord",
-                     "p(1)f(10px)f(08)r(1,2)c(1,2)f(1",
-                     {"p(1)", "f(10", "px", "f(0", "8)"}},
-        MistakesCase{"InputEndsBeforeTheCount", "p(2) r(45) f(0x10)))\x1a f(5)",
-                     {"p(2)", "r(45)", "f(0x10)", "", ""}},
-        MistakesCase{"NoWordAtAll", "))", {"", ""}}));
+    ::testing::Values(MistakesCase{"WordsThatAreNoCommands",
+                                   "p(3)\r\n  x(5) c(300,-1,7)\nf(4294967297) f( ) r(90)",
+                                   {"p(3)", "x", "5)", "c(300,-1,7)", "f(4294967297)", "f"}},
+                      MistakesCase{"GluedBytesBecomeTheNextWord",
+                                   "p(1)f(10px)f(08)r(1,2)c(1,2)f(1",
+                                   {"p(1)", "f(10", "px", "f(0", "8)"}},
+                      MistakesCase{"InputEndsBeforeTheCount",
+                                   "p(2) r(45) f(0x10)))\x1a f(5)",
+                                   {"p(2)", "r(45)", "f(0x10)", "", ""}},
+                      MistakesCase{"NoWordAtAll", "))", {"", ""}}));
 
 // Draws on a picture and records each call, as the renderer's trace does.
 class TracedPictureCanvas final : public turtle::Canvas {
@@ -286,7 +290,8 @@ TEST_P(SteppedRunResume, GoesOnAsTheRunInOneGo)
     picture.blank_at_start();
     TracedPictureCanvas canvas(picture);
     SteppedRun run(request_for("soubor.txt"), canvas);
-    for (int i = 0; i < GetParam().commands_before; ++i) run.step();
+    for (int i = 0; i < GetParam().commands_before; ++i)
+        run.step();
     const turtle::PassSnapshot snapshot = run.snapshot();
     const picture::Picture kept_picture = picture;
     const std::size_t kept_calls = canvas.calls.size();
@@ -310,7 +315,8 @@ std::string long_spiral()
 {
     std::string text = "p(2)";
     for (int i = 0; i < 12000; ++i)
-        text += "c(" + std::to_string(i % 256) + ",40,90)f(" + std::to_string(i % 300) + ")r(" + std::to_string(59 + i % 7) + ")\n";
+        text += "c(" + std::to_string(i % 256) + ",40,90)f(" + std::to_string(i % 300) + ")r("
+            + std::to_string(59 + i % 7) + ")\n";
     return text;
 }
 
@@ -349,15 +355,17 @@ TEST(CommandFilePositions, AnyOrderAcrossChunks)
 {
     const test_support::ScratchDir scratch;
     std::string file;
-    for (int i = 0; i < 30000; ++i) file += (i % 3 ? "f( 10 )\t" : "r(5)\r\n");
-    file += "\x1A" "f(1)";
+    for (int i = 0; i < 30000; ++i)
+        file += (i % 3 ? "f( 10 )\t" : "r(5)\r\n");
+    file += "\x1A"
+            "f(1)";
     write_file("long.txt", file);
     const FilePtr opened(std::fopen("long.txt", "rb"));
     turtle::CommandFilePositions positions(opened.get());
     const std::uint64_t kept_bytes = 10000 * 4 + 20000 * 5;  // "r(5)" and "f(10)"
-    for (const std::uint64_t offset : {std::uint64_t{70000}, std::uint64_t{3}, kept_bytes - 1, std::uint64_t{150000},
-                                       std::uint64_t{65536}, std::uint64_t{0}, kept_bytes, kept_bytes + 9,
-                                       std::uint64_t{140001}, std::uint64_t{12}}) {
+    for (const std::uint64_t offset :
+         {std::uint64_t{70000}, std::uint64_t{3}, kept_bytes - 1, std::uint64_t{150000}, std::uint64_t{65536},
+          std::uint64_t{0}, kept_bytes, kept_bytes + 9, std::uint64_t{140001}, std::uint64_t{12}}) {
         SCOPED_TRACE("offset " + std::to_string(offset));
         EXPECT_EQ(positions.locate(offset), kept_byte_position(file, offset));
     }

@@ -89,7 +89,10 @@ namespace {
 using Open = int (*)(const char*, int, ...);
 
 // The mode argument is there only when the flags ask for one.
-bool takes_mode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+bool takes_mode(int flags)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
 
 int open_unless_unnamed(Open real, const char* path, int flags, mode_t mode)
 {

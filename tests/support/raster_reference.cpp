@@ -19,9 +19,10 @@ struct ThinLine {
     std::int64_t dy;
 
     ThinLine(GridPoint start, GridPoint end)
-        : from(start), dx(std::int64_t{end.x} - start.x), dy(std::int64_t{end.y} - start.y)
-    {
-    }
+        : from(start),
+          dx(std::int64_t{end.x} - start.x),
+          dy(std::int64_t{end.y} - start.y)
+    {}
 
     bool x_major() const { return std::abs(dx) >= std::abs(dy); }
     std::int64_t steps() const { return std::max(std::abs(dx), std::abs(dy)); }
@@ -55,7 +56,8 @@ Wide256 multiply(UInt128 a, UInt128 b)
     const UInt128 cross_1 = a_low * b_high;
     const UInt128 cross_2 = a_high * b_low;
     const UInt128 middle = (low_low >> 64) + (cross_1 & mask) + (cross_2 & mask);
-    return {a_high * b_high + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64), (middle << 64) | (low_low & mask)};
+    return {a_high * b_high + (cross_1 >> 64) + (cross_2 >> 64) + (middle >> 64),
+            (middle << 64) | (low_low & mask)};
 }
 
 bool not_above(Wide256 left, Wide256 right)
@@ -63,7 +65,10 @@ bool not_above(Wide256 left, Wide256 right)
     return left.high < right.high || (left.high == right.high && left.low <= right.low);
 }
 
-UInt128 magnitude(Int128 value) { return static_cast<UInt128>(value < 0 ? -value : value); }
+UInt128 magnitude(Int128 value)
+{
+    return static_cast<UInt128>(value < 0 ? -value : value);
+}
 
 // 4 d^2 <= w^2, with d the distance from the segment of the pixel's test
 // point. In doubled coordinates that point is (2x + o, 2y + o), the segment
@@ -98,7 +103,8 @@ void mark_thin_line(GridMask& mask, GridPoint from, GridPoint to)
 {
     const ThinLine line(from, to);
     if (line.steps() <= kWalkWholeLineUpTo) {
-        for (std::int64_t step = 0; step < line.steps(); ++step) line.mark_step(mask, step);
+        for (std::int64_t step = 0; step < line.steps(); ++step)
+            line.mark_step(mask, step);
         return;
     }
     const std::int64_t start = line.x_major() ? from.x : from.y;

@@ -14,9 +14,9 @@
 namespace zelva::render {
 namespace {
 
+using test_support::PrintTo;
 using test_support::read_file;
 using test_support::write_file;
-using test_support::PrintTo;
 
 class Check : public ::testing::Test {
 protected:
@@ -55,23 +55,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CheckTable,
     ::testing::Values(
         Mistake{"NoMistake", "p(1) c(0,0,255)\n\tf(0x10) r(017)\n", {}, ""},
-        Mistake{"WordThatIsNoCommand", "p(1)\n  go(5) f(2)", {},
+        Mistake{"WordThatIsNoCommand",
+                "p(1)\n  go(5) f(2)",
+                {},
                 "2:3: warning: \"go\" is no command: the word is skipped\n"
                 "2:6: warning: number \"5\" stands where a command should: it is read as a word and skipped\n"
                 "2:9: warning: never read: the command count (3) is used up before this word; "
                 "2 of the 3 words read were no command\n"},
-        Mistake{"ExtraNumberReadAsWord", "f(10,-20)\n)", {},
-                "1:6: warning: number \"-20\" stands where a command should: it is read as a word and skipped\n"
-                "2:1: warning: extra \")\": it closes no command, but counts as one\n"},
-        Mistake{"ColumnsCountCarriageReturnsAndTabs", "p(2)\r\n\t\r x(1)", {},
+        Mistake{
+            "ExtraNumberReadAsWord",
+            "f(10,-20)\n)",
+            {},
+            "1:6: warning: number \"-20\" stands where a command should: it is read as a word and skipped\n"
+            "2:1: warning: extra \")\": it closes no command, but counts as one\n"},
+        Mistake{"ColumnsCountCarriageReturnsAndTabs",
+                "p(2)\r\n\t\r x(1)",
+                {},
                 "2:4: warning: \"x\" is no command: the word is skipped\n"
                 "2:6: warning: never read: the command count (2) is used up before this word; "
                 "1 of the 2 words read was no command\n"},
-        Mistake{"FailedReadTakesThePreviousArgument", "f(7)\nr()", {},
+        Mistake{"FailedReadTakesThePreviousArgument",
+                "f(7)\nr()",
+                {},
                 "2:1: warning: \"r\" finds no number: it takes the previous argument, 7\n"},
-        Mistake{"SignWithoutDigits", "p(-)", {},
+        Mistake{"SignWithoutDigits",
+                "p(-)",
+                {},
                 "1:1: warning: \"p\" finds no number: it takes the previous argument, 0\n"},
-        Mistake{"ColourReadsThatFailKeepRedAndGreenButNotBlue", "c(1,2,3) c(x)", {},
+        Mistake{"ColourReadsThatFailKeepRedAndGreenButNotBlue",
+                "c(1,2,3) c(x)",
+                {},
                 "1:10: warning: \"c\" finds no red value: red stays 1\n"
                 "1:10: warning: \"c\" finds no green value: green stays 2\n"
                 "1:10: warning: \"c\" finds no blue value: blue is 0\n"
@@ -79,122 +92,187 @@ INSTANTIATE_TEST_SUITE_P(
                 "every word read was a command\n"},
         // Commas are only blanks: "c(,-1,256)" reads red -1 and green 256, and
         // the failed blue read is reported first, at its "c".
-        Mistake{"FailedReadReportedAtItsCommandBeforeItsNumbers", "c(,-1,256)", {},
+        Mistake{"FailedReadReportedAtItsCommandBeforeItsNumbers",
+                "c(,-1,256)",
+                {},
                 "1:1: warning: \"c\" finds no blue value: blue is 0\n"
                 "1:4: warning: red -1 is clamped to 0\n"
                 "1:7: warning: green 256 is clamped to 255\n"},
-        Mistake{"NumbersBeyond32Bits", "f(2147483648) f(-2147483648) f(0x100000005) l(-4294967295)", {},
+        Mistake{"NumbersBeyond32Bits",
+                "f(2147483648) f(-2147483648) f(0x100000005) l(-4294967295)",
+                {},
                 "1:3: warning: number 2147483648 does not fit in 32 bits: it wraps to -2147483648\n"
                 "1:32: warning: number 4294967301 does not fit in 32 bits: it wraps to 5\n"
                 "1:47: warning: number -4294967295 does not fit in 32 bits: it wraps to 1\n"},
-        Mistake{"WrappedComponentIsAlsoClamped", "c(4294967296300)", {},
+        Mistake{"WrappedComponentIsAlsoClamped",
+                "c(4294967296300)",
+                {},
                 "1:1: warning: \"c\" finds no green value: green stays 0\n"
                 "1:1: warning: \"c\" finds no blue value: blue is 0\n"
                 "1:3: warning: number 4294967296300 does not fit in 32 bits: it wraps to 300, "
                 "and red 300 is clamped to 255\n"},
         // Nineteen nines exceed (2^64 - 1) / 10: the read stops after the
         // twentieth digit and "123" is left for the next read.
-        Mistake{"OverflowRuleLeavesTheLastDigits", "f(99999999999999999999123))", {},
-                "1:3: warning: number too long for 64 bits: it reads as -1 and its remaining digits are read next\n"
-                "1:23: warning: number \"123\" stands where a command should: it is read as a word and skipped\n"
-                "1:27: warning: extra \")\": it closes no command, but counts as one\n"},
+        Mistake{
+            "OverflowRuleLeavesTheLastDigits",
+            "f(99999999999999999999123))",
+            {},
+            "1:3: warning: number too long for 64 bits: it reads as -1 and its remaining digits are read "
+            "next\n"
+            "1:23: warning: number \"123\" stands where a command should: it is read as a word and skipped\n"
+            "1:27: warning: extra \")\": it closes no command, but counts as one\n"},
         // 1844674407370955161 × 10 still fits, but + 6 is 2^64, which wraps to
         // 0; the last digit then makes 6.
-        Mistake{"DigitThatCarriesOutOf64Bits", "f(184467440737095516166)", {},
+        Mistake{"DigitThatCarriesOutOf64Bits",
+                "f(184467440737095516166)",
+                {},
                 "1:3: warning: number too long for 64 bits: its digits wrap around and it reads as 6\n"},
-        Mistake{"OverflowAfterMinusReadsZero", "f(1) f(-99999999999999999999)", {},
-                "1:8: warning: number too long for 64 bits: it reads as 0 and its remaining digits are read next\n"},
-        Mistake{"MissingCloserLeavesTheLastCommandUnread", "p(1)f(10)\nf(20", {},
+        Mistake{"OverflowAfterMinusReadsZero",
+                "f(1) f(-99999999999999999999)",
+                {},
+                "1:8: warning: number too long for 64 bits: it reads as 0 and its remaining digits are read "
+                "next\n"},
+        Mistake{"MissingCloserLeavesTheLastCommandUnread",
+                "p(1)f(10)\nf(20",
+                {},
                 "2:1: warning: never read: the command count (2) is used up before this word; "
                 "every word read was a command\n"},
-        Mistake{"MoveLimitEndsTheRunBeforeACommand", "f(1)f(2)\n r(3)", {"--move-limit", "2"},
+        Mistake{"MoveLimitEndsTheRunBeforeACommand",
+                "f(1)f(2)\n r(3)",
+                {"--move-limit", "2"},
                 "2:2: warning: not run: the move limit (2) ends the run before this command\n"},
         Mistake{"MoveLimitAtTheLastCommandSaysNothing", "f(1)f(2)", {"--move-limit", "2"}, ""},
         // Both end the run before "x"; the move limit is tested first.
-        Mistake{"MoveLimitAndCommandCountEndTogether", "f(1)f(2)x", {"--move-limit", "2"},
+        Mistake{"MoveLimitAndCommandCountEndTogether",
+                "f(1)f(2)x",
+                {"--move-limit", "2"},
                 "1:9: warning: not run: the move limit (2) ends the run before this command\n"},
-        Mistake{"ExtraCloserRepeatsTheLastCommandOnce", "f(10))\n", {},
+        Mistake{"ExtraCloserRepeatsTheLastCommandOnce",
+                "f(10))\n",
+                {},
                 "1:6: warning: extra \")\": it closes no command, but counts as one\n"
                 "2:1: warning: the input ends after 1 word, but the command count is 2: "
                 "the last word \"f\" is taken again once\n"},
-        Mistake{"ClosersWithoutWords", "))", {},
+        Mistake{"ClosersWithoutWords",
+                "))",
+                {},
                 "1:1: warning: 2 extra \")\" in a row: they close no command, but each counts as one\n"
                 "1:3: warning: the input has no word, but the command count is 2\n"},
-        Mistake{"CtrlZWithBytesAfterIt", "f(1)\r\n\x1A\r\n", {},
+        Mistake{"CtrlZWithBytesAfterIt",
+                "f(1)\r\n\x1A\r\n",
+                {},
                 "2:1: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
         Mistake{"CtrlZAtTheVeryEndSaysNothing", "f(1)\x1A", {}, ""},
         // The Ctrl-Z is the last byte of the first 64 KiB: the bytes after it
         // come in the next read of the file.
-        Mistake{"CtrlZAtTheEndOf64KiBWithBytesAfterIt", "f(1)" + std::string(65531, ' ') + "\x1A" "f(2)", {},
+        Mistake{"CtrlZAtTheEndOf64KiBWithBytesAfterIt",
+                "f(1)" + std::string(65531, ' ')
+                    + "\x1A"
+                      "f(2)",
+                {},
                 "1:65536: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
-        Mistake{"RepeatAndCtrlZShareThePosition", "f(1)) \x1Ax", {},
+        Mistake{"RepeatAndCtrlZShareThePosition",
+                "f(1)) \x1Ax",
+                {},
                 "1:5: warning: extra \")\": it closes no command, but counts as one\n"
                 "1:7: warning: the input ends after 1 word, but the command count is 2: "
                 "the last word \"f\" is taken again once\n"
                 "1:7: warning: Ctrl-Z ends the input here: the bytes after it are not read\n"},
         Mistake{"LongWordIsShownCutAndOddBytesEscaped",
-                std::string("\x01xyzzy\"abcdefghijklmnopqrstuvwxyz(1)", 36), {},
+                std::string("\x01xyzzy\"abcdefghijklmnopqrstuvwxyz(1)", 36),
+                {},
                 "1:1: warning: \"\\x01xyzzy\\x22abcdefghijklmnopq...\" is no command: the word is skipped\n"
                 "1:35: warning: never read: the command count (1) is used up before this word; "
                 "1 of the 1 words read was no command\n"},
         // The ")" at column 17 closes no command; its consequence shows at
         // the end of the file.
-        Mistake{"StrayCloserIsPointedAt", "p(2) f(10) r(90)) f(10)", {},
+        Mistake{"StrayCloserIsPointedAt",
+                "p(2) f(10) r(90)) f(10)",
+                {},
                 "1:17: warning: extra \")\": it closes no command, but counts as one\n"
                 "1:24: warning: the input ends after 4 words, but the command count is 5: "
                 "the last word \"f\" is taken again once\n"},
-        Mistake{"StrayCloserBeforeTheFirstCommand", ")f(10)", {},
+        Mistake{"StrayCloserBeforeTheFirstCommand",
+                ")f(10)",
+                {},
                 "1:1: warning: extra \")\": it closes no command, but counts as one\n"
                 "1:7: warning: the input ends after 1 word, but the command count is 2: "
                 "the last word \"f\" is taken again once\n"},
         // Blanks, a line feed and a comma between them: still in a row.
-        Mistake{"StrayClosersInARowAreOneWarning", "f(1)) )\n,)f(2)", {},
+        Mistake{"StrayClosersInARowAreOneWarning",
+                "f(1)) )\n,)f(2)",
+                {},
                 "1:5: warning: 3 extra \")\" in a row: they close no command, but each counts as one\n"
                 "2:7: warning: the input ends after 2 words, but the command count is 5: "
                 "the last word \"f\" is taken again 3 times\n"},
         // The count runs out on the "2"; the ")" that let it be read is looked at too.
-        Mistake{"StrayCloserAfterTheCountRunsOut", "f(1,2))", {},
+        Mistake{"StrayCloserAfterTheCountRunsOut",
+                "f(1,2))",
+                {},
                 "1:5: warning: number \"2\" stands where a command should: it is read as a word and skipped\n"
                 "1:7: warning: extra \")\": it closes no command, but counts as one\n"},
-        Mistake{"FractionRestNeverRead", "f(1.5)", {},
-                "1:3: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is never read\n"},
-        Mistake{"FractionRestReadAsAWord", "p(1) f(1.5) r(90) f(10)", {},
-                "1:8: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is read as a word "
+        Mistake{"FractionRestNeverRead",
+                "f(1.5)",
+                {},
+                "1:3: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is never "
+                "read\n"},
+        Mistake{"FractionRestReadAsAWord",
+                "p(1) f(1.5) r(90) f(10)",
+                {},
+                "1:8: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is read as "
+                "a word "
                 "and skipped\n"
                 "1:19: warning: never read: the command count (4) is used up before this word; "
                 "1 of the 4 words read was no command\n"},
-        Mistake{"FractionRestCutByTheMoveLimit", "f(1.5)f(2)", {"--move-limit", "1"},
-                "1:3: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is never read: "
-                "the move limit (1) ends the run before it\n"},
-        Mistake{"EightAfterALeadingZero", "p(1)f(08)r(90)f(5)", {},
-                "1:7: warning: \"08\" is not an octal number (it starts with 0): \"f\" reads 0, and the rest \"8\" "
+        Mistake{
+            "FractionRestCutByTheMoveLimit",
+            "f(1.5)f(2)",
+            {"--move-limit", "1"},
+            "1:3: warning: \"1.5\" is not a whole number: \"f\" reads 1, and the rest \".5\" is never read: "
+            "the move limit (1) ends the run before it\n"},
+        Mistake{"EightAfterALeadingZero",
+                "p(1)f(08)r(90)f(5)",
+                {},
+                "1:7: warning: \"08\" is not an octal number (it starts with 0): \"f\" reads 0, and the rest "
+                "\"8\" "
                 "is read as a word and skipped\n"
                 "1:15: warning: never read: the command count (4) is used up before this word; "
                 "1 of the 4 words read was no command\n"},
-        Mistake{"LetterBeyondFInAHexadecimalNumber", "f(0x1G)", {},
+        Mistake{"LetterBeyondFInAHexadecimalNumber",
+                "f(0x1G)",
+                {},
                 "1:3: warning: \"0x1G\" is not a hexadecimal number: \"f\" reads 1, and the rest \"G\" "
                 "is never read\n"},
         // The missing ")" after 100 lets "r" be read as the next command.
-        Mistake{"MissingCloserBeforeTheNextCommand", "p(1)f(100r(90)f(50)", {},
-                "1:7: warning: \"100r\" is not a whole number: \"f\" reads 100, and the rest \"r\" is read as the "
+        Mistake{"MissingCloserBeforeTheNextCommand",
+                "p(1)f(100r(90)f(50)",
+                {},
+                "1:7: warning: \"100r\" is not a whole number: \"f\" reads 100, and the rest \"r\" is read "
+                "as the "
                 "next command\n"
                 "1:15: warning: never read: the command count (3) is used up before this word; "
                 "every word read was a command\n"},
-        Mistake{"ColourRestReadAsTheNextPart", "c(1-2,3)", {},
-                "1:3: warning: \"1-2\" is not a whole number: \"c\" reads red 1, and the rest \"-2\" is read as "
-                "green\n"
-                "1:4: warning: green -2 is clamped to 0\n"}),
+        Mistake{
+            "ColourRestReadAsTheNextPart",
+            "c(1-2,3)",
+            {},
+            "1:3: warning: \"1-2\" is not a whole number: \"c\" reads red 1, and the rest \"-2\" is read as "
+            "green\n"
+            "1:4: warning: green -2 is clamped to 0\n"}),
     [](const auto& info) { return info.param.name; });
 
 // The run, its trace and its work file are those of the same run without
 // --check, mistakes and all.
 TEST_F(Check, ChangesNothingAboutTheRun)
 {
-    write_file("c.txt", "p(3) c(300,x) f(10,20)\r\nr(4294967386) f(50)) zz\x1A" "f(9)");
-    const auto plain = test_support::run_render({"--trace", "--work-file", "data.txt", "--output", "plain.bmp", "c.txt"});
+    write_file("c.txt",
+               "p(3) c(300,x) f(10,20)\r\nr(4294967386) f(50)) zz\x1A"
+               "f(9)");
+    const auto plain
+        = test_support::run_render({"--trace", "--work-file", "data.txt", "--output", "plain.bmp", "c.txt"});
     const std::string plain_work = read_file("data.txt");
-    const auto checked =
-        test_support::run_render({"--check", "--trace", "--work-file", "data.txt", "--output", "checked.bmp", "c.txt"});
+    const auto checked = test_support::run_render(
+        {"--check", "--trace", "--work-file", "data.txt", "--output", "checked.bmp", "c.txt"});
     EXPECT_EQ(checked.exit_code, plain.exit_code);
     EXPECT_EQ(checked.out, plain.out);
     EXPECT_EQ(read_file("data.txt"), plain_work);

@@ -20,11 +20,11 @@ namespace zelva::render {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::PrintTo;
 using test_support::read_file;
 using test_support::RenderOutcome;
 using test_support::run_render;
 using test_support::write_file;
-using test_support::PrintTo;
 
 const std::string kPngSignature("\x89PNG\r\n\x1A\n", 8);
 const std::string kBmpSignature = "BM";
@@ -32,9 +32,9 @@ const std::string kBmpSignature = "BM";
 // Several colours, widths from thin to wide, crossings and strokes running
 // off the picture's edges, so that a swapped channel, a flipped or shifted
 // row or a lost pixel shows somewhere.
-constexpr const char* kColourfulDrawing =
-    "p(1)c(255,0,0)f(300)r(135)c(0,160,80)p(9)f(420)l(100)c(30,60,250)p(25)f(260)"
-    "r(170)c(250,200,0)p(4)f(500)l(60)c(128,0,128)p(40)f(180)l(150)c(0,0,0)p(2)f(500)";
+constexpr const char* kColourfulDrawing
+    = "p(1)c(255,0,0)f(300)r(135)c(0,160,80)p(9)f(420)l(100)c(30,60,250)p(25)f(260)"
+      "r(170)c(250,200,0)p(4)f(500)l(60)c(128,0,128)p(40)f(180)l(150)c(0,0,0)p(2)f(500)";
 
 class PngOutput : public ::testing::Test {
 protected:
@@ -61,8 +61,8 @@ TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
             const std::uint32_t expected = test_support::bmp_rgb_at(bmp, x, y);
             colours.insert(expected);
             if (png.rgb_at(x, y) != expected && mismatches++ == 0)
-                ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex << png.rgb_at(x, y)
-                              << " instead of " << expected;
+                ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex
+                              << png.rgb_at(x, y) << " instead of " << expected;
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -77,9 +77,13 @@ TEST_F(PngOutput, HeaderSaysEightBitRgbWithoutAlphaNotInterlaced)
     // The signature, then IHDR: data length 13, the type, width 700 and
     // height 700 big-endian, bit depth 8, colour type 2, compression 0,
     // filter 0, interlace 0.
-    const std::string header = kPngSignature + std::string("\0\0\0\x0D" "IHDR" "\0\0\x02\xBC" "\0\0\x02\xBC"
-                                                           "\x08\x02\0\0\0",
-                                                           21);
+    const std::string header = kPngSignature
+        + std::string("\0\0\0\x0D"
+                      "IHDR"
+                      "\0\0\x02\xBC"
+                      "\0\0\x02\xBC"
+                      "\x08\x02\0\0\0",
+                      21);
     EXPECT_EQ(png.substr(0, header.size()), header);
     EXPECT_TRUE(png.ends_with(std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12)));
 }
@@ -152,7 +156,8 @@ TEST_F(PngOutput, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(outcome.err, "zelva-render: Cannot write file p.png: File too large\n");
     EXPECT_EQ(read_file("p.png"), "the picture saved before");
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator("."))
+        names.insert(entry.path().filename());
     EXPECT_EQ(names, (std::set<std::string>{"c.txt", "p.png"})) << "a temporary file was left";
 }
 

@@ -20,9 +20,9 @@
 namespace zelva::render {
 namespace {
 
+using test_support::PrintTo;
 using test_support::read_file;
 using test_support::write_file;
-using test_support::PrintTo;
 
 using Outcome = test_support::RenderOutcome;
 
@@ -32,7 +32,8 @@ Outcome run_render(const std::string& words)
 {
     std::vector<std::string> arguments;
     std::istringstream split(words);
-    for (std::string word; split >> word;) arguments.push_back(word);
+    for (std::string word; split >> word;)
+        arguments.push_back(word);
     return test_support::run_render(arguments);
 }
 
@@ -47,17 +48,20 @@ TEST_F(Render, TracePrintsEveryCallAndTheSummary)
     const Outcome outcome = run_render("--trace --work-file data.txt square.txt");
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out,
-              "style clear\nmoveto 350 350\nstyle solid\nwidth 1\nlineto 350 250\nlineto 450 250\nlineto 450 350\n"
-              "lineto 350 350\nend commands 9 words 9 moves 4 heading 270 x 0 y 0\n");
-    EXPECT_EQ(read_file("data.txt"), "p 1\r\nf 100\r\nr 90\r\nf 100\r\nr 90\r\nf 100\r\nr 90\r\nf 100\r\nr 90\r\n");
+    EXPECT_EQ(
+        outcome.out,
+        "style clear\nmoveto 350 350\nstyle solid\nwidth 1\nlineto 350 250\nlineto 450 250\nlineto 450 350\n"
+        "lineto 350 350\nend commands 9 words 9 moves 4 heading 270 x 0 y 0\n");
+    EXPECT_EQ(read_file("data.txt"),
+              "p 1\r\nf 100\r\nr 90\r\nf 100\r\nr 90\r\nf 100\r\nr 90\r\nf 100\r\nr 90\r\n");
 }
 
 TEST_F(Render, TracePrintsColourAsEightHexDigits)
 {
     write_file("c.txt", "c(255,0,128)");
     EXPECT_EQ(run_render("--trace c.txt").out,
-              "style clear\nmoveto 350 350\ncolor 0x008000FF\nend commands 1 words 1 moves 0 heading -90 x 0 y 0\n");
+              "style clear\nmoveto 350 350\ncolor 0x008000FF\nend commands 1 words 1 moves 0 heading -90 x 0 "
+              "y 0\n");
 }
 
 TEST_F(Render, MoveLimitAndWorkFileAreHonoured)
@@ -104,7 +108,8 @@ TEST_P(RenderUsage, ExitsTwoNamingTheFault)
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_EQ(outcome.err, "zelva-render: " + std::string(GetParam().reason) + "\n" + kUsage);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,19 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ThreadsTooMany", "--threads 999999 c.txt", "--threads: 999999 is not in 1..256"},
         BadArguments{"ThreadsBeyond64Bits", "--threads 99999999999999999999 c.txt",
                      "--threads: 99999999999999999999 is not in 1..256"},
-        BadArguments{"ThreadsNotANumber", "--threads two c.txt", "--threads: two is not a whole decimal number"},
+        BadArguments{"ThreadsNotANumber", "--threads two c.txt",
+                     "--threads: two is not a whole decimal number"},
         BadArguments{"ThreadsWithoutValue", "c.txt --threads", "--threads: no value given"},
-        BadArguments{"MalformedLimit", "--move-limit 12x c.txt", "--move-limit: 12x is not a whole decimal number"},
-        BadArguments{"HexLimit", "--move-limit 0x10 c.txt", "--move-limit: 0x10 is not a whole decimal number"},
+        BadArguments{"MalformedLimit", "--move-limit 12x c.txt",
+                     "--move-limit: 12x is not a whole decimal number"},
+        BadArguments{"HexLimit", "--move-limit 0x10 c.txt",
+                     "--move-limit: 0x10 is not a whole decimal number"},
         BadArguments{"LimitAboveInt32", "--move-limit 2147483648 c.txt",
                      "--move-limit: 2147483648 is not in -2147483648..2147483647"},
         BadArguments{"LimitBelowInt32", "--move-limit=-2147483649 c.txt",
                      "--move-limit: -2147483649 is not in -2147483648..2147483647"},
         BadArguments{"EmptyLimit", "--move-limit= c.txt", "--move-limit: no value given"},
-        BadArguments{"UnknownFormat", "--format jpg --output p c.txt", "--format: jpg is not bmp, png or svg"},
+        BadArguments{"UnknownFormat", "--format jpg --output p c.txt",
+                     "--format: jpg is not bmp, png or svg"},
         BadArguments{"EmptyFormat", "--format= --output p c.txt", "--format: no value given"},
         BadArguments{"FormatWithoutValue", "--output p c.txt --format", "--format: no value given"},
-        BadArguments{"FormatWithoutOutput", "--format png c.txt", "--format: needs --output, the picture to save"},
+        BadArguments{"FormatWithoutOutput", "--format png c.txt",
+                     "--format: needs --output, the picture to save"},
         BadArguments{"EmptyOutput", "--output= c.txt", "--output: no value given"},
         BadArguments{"EmptyWorkFile", "--work-file= c.txt", "--work-file: no value given"}),
     [](const auto& info) { return info.param.name; });
@@ -157,22 +167,23 @@ TEST_P(RenderError, ExitsOneWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RenderError,
-    ::testing::Values(
-        RunError{"MissingCommandFile", "missing.txt", "Cannot open file missing.txt: No such file or directory"},
-        RunError{"FolderAsCommandFile", "folder", "Cannot open file folder: Is a directory"},
-        RunError{"WorkFileInMissingFolder", "--work-file none/data.txt c.txt",
-                 "Cannot create file none/data.txt: No such file or directory"},
-        RunError{"WorkFileOntoFullDevice", "--work-file /dev/full c.txt",
-                 "Cannot write file /dev/full: No space left on device"},
-        RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt",
-                 "Cannot create file none/p.bmp: No such file or directory"},
-        RunError{"OutputOntoFolder", "--output folder c.txt", "Cannot create file folder: Is a directory"},
-        RunError{"PngOutputOntoFolder", "--format png --output folder c.txt",
-                 "Cannot create file folder: Is a directory"},
-        RunError{"OutputOntoFullDevice", "--output /dev/full c.txt",
-                 "Cannot write file /dev/full: No space left on device"},
-        RunError{"PngOutputOntoFullDevice", "--output /dev/full --format png c.txt",
-                 "Cannot write file /dev/full: No space left on device"}),
+    ::testing::Values(RunError{"MissingCommandFile", "missing.txt",
+                               "Cannot open file missing.txt: No such file or directory"},
+                      RunError{"FolderAsCommandFile", "folder", "Cannot open file folder: Is a directory"},
+                      RunError{"WorkFileInMissingFolder", "--work-file none/data.txt c.txt",
+                               "Cannot create file none/data.txt: No such file or directory"},
+                      RunError{"WorkFileOntoFullDevice", "--work-file /dev/full c.txt",
+                               "Cannot write file /dev/full: No space left on device"},
+                      RunError{"OutputInMissingFolder", "--output none/p.bmp c.txt",
+                               "Cannot create file none/p.bmp: No such file or directory"},
+                      RunError{"OutputOntoFolder", "--output folder c.txt",
+                               "Cannot create file folder: Is a directory"},
+                      RunError{"PngOutputOntoFolder", "--format png --output folder c.txt",
+                               "Cannot create file folder: Is a directory"},
+                      RunError{"OutputOntoFullDevice", "--output /dev/full c.txt",
+                               "Cannot write file /dev/full: No space left on device"},
+                      RunError{"PngOutputOntoFullDevice", "--output /dev/full --format png c.txt",
+                               "Cannot write file /dev/full: No space left on device"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Render, HelpAndVersionExitZero)
@@ -191,7 +202,8 @@ TEST_F(Render, HelpFitsEightyColumnsAndNamesEveryOption)
     EXPECT_EQ(help.err, "");
     EXPECT_TRUE(help.out.starts_with(kUsage)) << help.out;
     std::istringstream lines(help.out);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
     for (const char* option : {"--check", "--move-limit", "--output", "--format", "--trace", "--work-file",
                                "--threads", "-h, --help", "--version"}) {
         EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
@@ -205,9 +217,12 @@ Outcome run_render_with_temporary_folder(const std::string& folder, const std::v
     const test_support::TemporaryFile out;
     const test_support::TemporaryFile err;
     std::string command = "TMPDIR=" + test_support::shell_quoted(folder);
-    for (const std::string& word : test_support::render_launch_words()) command += " " + test_support::shell_quoted(word);
-    for (const std::string& argument : arguments) command += " " + test_support::shell_quoted(argument);
-    command += " >" + test_support::shell_quoted(out.path()) + " 2>" + test_support::shell_quoted(err.path()) + " </dev/null";
+    for (const std::string& word : test_support::render_launch_words())
+        command += " " + test_support::shell_quoted(word);
+    for (const std::string& argument : arguments)
+        command += " " + test_support::shell_quoted(argument);
+    command += " >" + test_support::shell_quoted(out.path()) + " 2>" + test_support::shell_quoted(err.path())
+        + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()), read_file(err.path())};
 }
@@ -215,7 +230,8 @@ Outcome run_render_with_temporary_folder(const std::string& folder, const std::v
 std::set<std::string> names_in(const std::filesystem::path& folder)
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename());
     return names;
 }
 
@@ -265,7 +281,8 @@ struct RunWithoutUnnamedFiles {
     rlim_t file_size_limit;  // 0: none
 };
 
-class RenderWithoutUnnamedFiles : public Render, public ::testing::WithParamInterface<RunWithoutUnnamedFiles> {};
+class RenderWithoutUnnamedFiles : public Render,
+                                  public ::testing::WithParamInterface<RunWithoutUnnamedFiles> {};
 
 // Where the temporary folder's file system has no unnamed files, the work
 // file is a named one removed as soon as it is open: whether the run ends
@@ -274,10 +291,12 @@ class RenderWithoutUnnamedFiles : public Render, public ::testing::WithParamInte
 TEST_P(RenderWithoutUnnamedFiles, LeavesNothingInTheTemporaryFolder)
 {
     if (!test_support::kFailingCallsLibrary)
-        GTEST_SKIP() << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
+        GTEST_SKIP()
+            << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
     write_file("c.txt", "p(1)f(10)r(90)f(10)");
     std::string long_file;
-    for (int i = 0; i < 1000; ++i) long_file += "f(1)";
+    for (int i = 0; i < 1000; ++i)
+        long_file += "f(1)";
     write_file("long.txt", long_file);
     std::filesystem::create_directory("tmp");
     const RunWithoutUnnamedFiles& run = GetParam();
@@ -303,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RenderWithoutUnnamedFiles,
     ::testing::Values(
         RunWithoutUnnamedFiles{"Run", {"--threads", "1", "--output", "p.bmp", "c.txt"}, 0, "", 0},
-        RunWithoutUnnamedFiles{"RunOnThreeThreads", {"--threads", "3", "--output", "p.bmp", "c.txt"}, 0, "", 0},
+        RunWithoutUnnamedFiles{
+            "RunOnThreeThreads", {"--threads", "3", "--output", "p.bmp", "c.txt"}, 0, "", 0},
         RunWithoutUnnamedFiles{"FailedRun",
                                {"--output", "none/p.bmp", "c.txt"},
                                1,
@@ -322,10 +342,12 @@ TEST_F(Render, TemporaryFolderThatCannotBeUsedIsNamed)
     write_file("c.txt", "f(1)");
     const Outcome missing = run_render_with_temporary_folder("none", {"c.txt"});
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_EQ(missing.err, "zelva-render: Cannot create a temporary file in none: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "zelva-render: Cannot create a temporary file in none: No such file or directory\n");
 
     std::string long_file;
-    for (int i = 0; i < 1000; ++i) long_file += "f(1)";
+    for (int i = 0; i < 1000; ++i)
+        long_file += "f(1)";
     write_file("long.txt", long_file);
     std::filesystem::create_directory("tmp");
     Outcome full;
@@ -358,19 +380,19 @@ TEST_P(RenderRefusesWorkFile, ThatIsTheCommandFile)
     const Outcome outcome = run_render("--check --work-file " + work_file + " --output p.bmp c.txt");
 
     EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_EQ(outcome.err, "zelva-render: --work-file: " + work_file
-                               + " is the command file; the work file would replace it\n" + kUsage);
+    EXPECT_EQ(outcome.err,
+              "zelva-render: --work-file: " + work_file
+                  + " is the command file; the work file would replace it\n" + kUsage);
     EXPECT_EQ(read_file("c.txt"), "p(1) f(10)\n");
     EXPECT_FALSE(std::filesystem::exists("p.bmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RenderRefusesWorkFile,
-    ::testing::Values(SameFile{"SameName", [] {}, "c.txt"}, SameFile{"AnotherPath", [] {}, "./c.txt"},
-                      SameFile{"SymbolicLink", [] { std::filesystem::create_symlink("c.txt", "link.txt"); },
-                               "link.txt"},
-                      SameFile{"HardLink", [] { std::filesystem::create_hard_link("c.txt", "hard.txt"); },
-                               "hard.txt"}),
+    ::testing::Values(
+        SameFile{"SameName", [] {}, "c.txt"}, SameFile{"AnotherPath", [] {}, "./c.txt"},
+        SameFile{"SymbolicLink", [] { std::filesystem::create_symlink("c.txt", "link.txt"); }, "link.txt"},
+        SameFile{"HardLink", [] { std::filesystem::create_hard_link("c.txt", "hard.txt"); }, "hard.txt"}),
     [](const auto& info) { return info.param.name; });
 
 struct LimitText {
@@ -380,11 +402,11 @@ struct LimitText {
 
 TEST(MoveLimitOption, AcceptsWholeDecimal32BitNumbersOnly)
 {
-    for (const auto& [text, value] : {LimitText{"0", 0}, LimitText{"+7", 7}, LimitText{"-2147483648", INT32_MIN},
-                                      LimitText{"2147483647", INT32_MAX}, LimitText{"2147483648", std::nullopt},
-                                      LimitText{"", std::nullopt}, LimitText{"+", std::nullopt},
-                                      LimitText{"+-1", std::nullopt}, LimitText{" 1", std::nullopt},
-                                      LimitText{"1.0", std::nullopt}}) {
+    for (const auto& [text, value] :
+         {LimitText{"0", 0}, LimitText{"+7", 7}, LimitText{"-2147483648", INT32_MIN},
+          LimitText{"2147483647", INT32_MAX}, LimitText{"2147483648", std::nullopt},
+          LimitText{"", std::nullopt}, LimitText{"+", std::nullopt}, LimitText{"+-1", std::nullopt},
+          LimitText{" 1", std::nullopt}, LimitText{"1.0", std::nullopt}}) {
         EXPECT_EQ(parse_move_limit(text), value) << '"' << text << '"';
     }
 }

@@ -37,7 +37,8 @@ std::string read_if_written(const std::string& name)
 Result render_with(const std::string& threads, std::vector<std::string> arguments)
 {
     const std::string tag = threads.empty() ? "default" : threads;
-    const std::vector<std::string> own = {"--output", "p-" + tag + ".bmp", "--work-file", "w-" + tag + ".txt"};
+    const std::vector<std::string> own
+        = {"--output", "p-" + tag + ".bmp", "--work-file", "w-" + tag + ".txt"};
     arguments.insert(arguments.begin(), own.begin(), own.end());
     if (!threads.empty()) arguments.insert(arguments.begin(), {"--threads", threads});
     Result result{test_support::run_render(arguments), read_if_written("p-" + tag + ".bmp"),
@@ -46,7 +47,8 @@ Result render_with(const std::string& threads, std::vector<std::string> argument
     std::string& err = result.outcome.err;
     for (const std::string& name : {"p-" + tag + ".bmp", "w-" + tag + ".txt"}) {
         const std::string neutral = name.substr(0, 2) + "N" + name.substr(name.find('.'));
-        for (auto at = err.find(name); at != std::string::npos; at = err.find(name)) err.replace(at, name.size(), neutral);
+        for (auto at = err.find(name); at != std::string::npos; at = err.find(name))
+            err.replace(at, name.size(), neutral);
     }
     return result;
 }
@@ -88,8 +90,8 @@ TEST_F(RenderThreads, WidePensColoursAndFarMovesGiveTheSamePicture)
 {
     std::string text;
     for (int width = 1; width <= 40; ++width) {
-        text += "p(" + std::to_string(width) + ")c(" + std::to_string(width * 6) + ",90,200)f(" +
-                std::to_string(width * 37 % 500) + ")r(" + std::to_string(91 + width) + ")f(0)";
+        text += "p(" + std::to_string(width) + ")c(" + std::to_string(width * 6) + ",90,200)f("
+            + std::to_string(width * 37 % 500) + ")r(" + std::to_string(91 + width) + ")f(0)";
     }
     text += "p(1)f(2147483647)r(45)f(2000000000)p(700)l(100)f(300)p(0)f(50)p(1)f(1)";
     write_file("mixed.txt", text);
@@ -112,8 +114,8 @@ TEST_F(RenderThreads, ErrorsAreTheSameOnEveryThreadCount)
     }
     // The picture is saved after the threads are done.
     for (const std::string threads : {"1", "2"}) {
-        const test_support::RenderOutcome outcome =
-            test_support::run_render({"--threads", threads, "--output", "none/p.bmp", "c.txt"});
+        const test_support::RenderOutcome outcome
+            = test_support::run_render({"--threads", threads, "--output", "none/p.bmp", "c.txt"});
         EXPECT_EQ(outcome.exit_code, 1);
         EXPECT_EQ(outcome.err, "zelva-render: Cannot create file none/p.bmp: No such file or directory\n");
     }
@@ -137,7 +139,8 @@ struct SystemFailure {
 TEST_F(RenderThreads, FailuresOfTheSystemEndEveryThreadCountAlike)
 {
     if (!test_support::kFailingCallsLibrary)
-        GTEST_SKIP() << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
+        GTEST_SKIP()
+            << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
     write_file("c.txt", "p(2)c(200,0,0)f(100)r(90)f(50)");
     const std::string earlier_work = "left by an earlier run\r\n";
     const SystemFailure failures[] = {
@@ -148,7 +151,8 @@ TEST_F(RenderThreads, FailuresOfTheSystemEndEveryThreadCountAlike)
     };
     for (const SystemFailure& failure : failures) {
         SCOPED_TRACE(failure.name);
-        for (const std::string tag : {"1", "2", "3"}) write_file("w-" + tag + ".txt", earlier_work);
+        for (const std::string tag : {"1", "2", "3"})
+            write_file("w-" + tag + ".txt", earlier_work);
         const test_support::FailingCallsInChildren failing({failure.call});
         const Result one = render_with("1", {"c.txt"});
         EXPECT_EQ(one.outcome.exit_code, failure.exit_code);

@@ -42,10 +42,12 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, out_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         posix_spawn_file_actions_addopen(&actions, 2, err_.path().c_str(), O_WRONLY | O_TRUNC, 0);
         std::vector<std::string> words = test_support::render_launch_words();
-        for (const char* argument : {"--trace", "--work-file", "data.txt"}) words.push_back(argument);
+        for (const char* argument : {"--trace", "--work-file", "data.txt"})
+            words.push_back(argument);
         words.push_back(command_file);
         std::vector<char*> arguments;
-        for (std::string& word : words) arguments.push_back(word.data());
+        for (std::string& word : words)
+            arguments.push_back(word.data());
         arguments.push_back(nullptr);
         started_ = posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -78,15 +80,21 @@ private:
 
 // Render i goes straight up by its own distance, so a trace shows whose
 // command file was drawn.
-int distance_of(int render) { return 10 * (render + 1); }
+int distance_of(int render)
+{
+    return 10 * (render + 1);
+}
 
-std::string command_file_of(int render) { return "c" + std::to_string(render) + ".txt"; }
+std::string command_file_of(int render)
+{
+    return "c" + std::to_string(render) + ".txt";
+}
 
 std::string expected_trace_of(int render)
 {
     const int distance = distance_of(render);
-    return "style clear\nmoveto 350 350\nstyle solid\nwidth 1\nlineto 350 " + std::to_string(350 - distance) +
-           "\nend commands 2 words 2 moves 1 heading -90 x 0 y " + std::to_string(-distance) + "\n";
+    return "style clear\nmoveto 350 350\nstyle solid\nwidth 1\nlineto 350 " + std::to_string(350 - distance)
+        + "\nend commands 2 words 2 moves 1 heading -90 x 0 y " + std::to_string(-distance) + "\n";
 }
 
 TEST(SideBySideRenders, EachDrawsItsOwnCommandFile)
@@ -101,7 +109,8 @@ TEST(SideBySideRenders, EachDrawsItsOwnCommandFile)
             renders[render] = std::make_unique<BackgroundRender>(command_file_of(render));
         for (int render = 0; render < kRenders; ++render) {
             const test_support::RenderOutcome outcome = renders[render]->outcome();
-            ASSERT_EQ(outcome.exit_code, 0) << "round " << round << ", render " << render << ": " << outcome.err;
+            ASSERT_EQ(outcome.exit_code, 0)
+                << "round " << round << ", render " << render << ": " << outcome.err;
             ASSERT_EQ(outcome.out, expected_trace_of(render)) << "round " << round << ", render " << render;
         }
     }
@@ -115,7 +124,8 @@ TEST(SideBySideRenders, EachDrawsItsOwnCommandFile)
         expected_names.insert(command_file_of(render));
         work_files.insert("p 1\r\nf " + std::to_string(distance_of(render)) + "\r\n");
     }
-    for (const auto& entry : fs::directory_iterator(scratch.path())) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        names.insert(entry.path().filename());
     EXPECT_EQ(names, expected_names);
     EXPECT_TRUE(work_files.contains(read_file("data.txt"))) << read_file("data.txt");
 }

@@ -32,14 +32,17 @@
 namespace zelva::render {
 namespace {
 
+using test_support::PrintTo;
 using test_support::read_file;
 using test_support::write_file;
-using test_support::PrintTo;
 
 constexpr int kSize = 700;
 constexpr int kClearlyNotWhite = 255 - 32;
 
-bool have_tool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool have_tool(const char* name)
+{
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Which pixels are not white, row by row from the top.
 using Mask = std::vector<bool>;
@@ -48,7 +51,8 @@ Mask mask_of_bmp(const std::string& bmp)
 {
     Mask mask(kSize * kSize);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) mask[y * kSize + x] = test_support::bmp_rgb_at(bmp, x, y) != 0xFFFFFF;
+        for (int x = 0; x < kSize; ++x)
+            mask[y * kSize + x] = test_support::bmp_rgb_at(bmp, x, y) != 0xFFFFFF;
     return mask;
 }
 
@@ -61,8 +65,8 @@ Mask mask_of_png(const std::string& file)
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const std::uint32_t rgb = png.rgb_at(x, y);
-            mask[y * kSize + x] = (rgb >> 16 & 0xFF) < kClearlyNotWhite || (rgb >> 8 & 0xFF) < kClearlyNotWhite
-                                  || (rgb & 0xFF) < kClearlyNotWhite;
+            mask[y * kSize + x] = (rgb >> 16 & 0xFF) < kClearlyNotWhite
+                || (rgb >> 8 & 0xFF) < kClearlyNotWhite || (rgb & 0xFF) < kClearlyNotWhite;
         }
     return mask;
 }
@@ -93,7 +97,8 @@ protected:
     void SetUp() override
     {
         if (!have_tool("rsvg-convert") || !have_tool("xmllint"))
-            GTEST_SKIP() << "rsvg-convert (Debian package librsvg2-bin) or xmllint (libxml2-utils) is missing";
+            GTEST_SKIP()
+                << "rsvg-convert (Debian package librsvg2-bin) or xmllint (libxml2-utils) is missing";
     }
 
     // Renders the command file both ways and compares the two pictures.
@@ -146,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         Drawing{"EvenWidths", "p(2)f(100)r(30)f(80)p(4)r(60)f(120)p(8)r(100)f(90)p(6)l(45)f(0)"},
         Drawing{"OddWidthsAndADot", "p(3)c(0,0,255)f(150)r(91)f(77)p(9)f(0)r(170)f(200)p(5)l(33)f(1)"},
         Drawing{"ThinSlopes", "p(1)r(10)f(300)r(100)f(250)r(45)f(200)p(0)r(127)f(310)"},
-        Drawing{"FarOutsideAndBack", "p(1)r(45)f(2000000000)r(179)f(2000000000)p(7)r(91)f(1999999999)r(180)"
-                                     "f(2147483647)p(6)l(90)f(-2147483648)"},
+        Drawing{"FarOutsideAndBack",
+                "p(1)r(45)f(2000000000)r(179)f(2000000000)p(7)r(91)f(1999999999)r(180)"
+                "f(2147483647)p(6)l(90)f(-2147483648)"},
         Drawing{"AlongTheEdges", "p(5)l(90)f(350)r(90)f(350)r(90)f(699)r(90)f(699)p(1)r(90)f(699)"},
         // A pen 9 wide along y = -2, just above the picture: the raster draws
         // rows 0 to 2 of it.
@@ -217,7 +223,8 @@ TEST_F(SvgOutput, SamePenMakesOnePolylineAndStaysFiniteFarAway)
         ++polylines;
     // Width 3 black (three segments), width 3 red, width 1 red.
     EXPECT_EQ(polylines, 3u) << svg;
-    EXPECT_NE(svg.find("points=\"350.5,350.5 350.5,340.5 360.5,340.5 360.5,350.5\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("points=\"350.5,350.5 350.5,340.5 360.5,340.5 360.5,350.5\""), std::string::npos)
+        << svg;
     // Clipped to the picture grown by half the pen and a pixel: no coordinate
     // of the far line goes past 701.5.
     EXPECT_EQ(svg.find("2147483"), std::string::npos) << svg;

@@ -31,7 +31,8 @@ TEST(CanvasTrace, NamesTheCallAndItsArguments)
         {line_call(-1, 0), "lineto -1 0"},
         {line_call(kMax, kMin), "lineto 2147483647 -2147483648"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, c.expected);
 }
 
 // Always eight digits, upper case, whatever the value.

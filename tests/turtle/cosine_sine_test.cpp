@@ -1,8 +1,8 @@
 #include "turtle/internal/cosine_sine.h"
 
-#include "turtle/internal/heading_angle.h"
 #include "print_extended.h"
 #include "trig_cases.h"
+#include "turtle/internal/heading_angle.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@ namespace zelva::turtle {
 namespace trig_cases {
 
 // Names the case in test output by its heading.
-void PrintTo(const Case& c, std::ostream* os) { *os << "heading " << c.heading; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << "heading " << c.heading;
+}
 
 }  // namespace trig_cases
 
@@ -21,7 +24,10 @@ namespace {
 using trig_cases::Case;
 using trig_cases::Rounded;
 
-Extended as_extended(const Rounded& rounded) { return {rounded.negative, rounded.exponent, rounded.significand}; }
+Extended as_extended(const Rounded& rounded)
+{
+    return {rounded.negative, rounded.exponent, rounded.significand};
+}
 
 // A value in units of 2^-64, floored; the values here are at most 1.
 __int128 in_units(const Rounded& value)

@@ -23,7 +23,8 @@ protected:
     {
         test_support::write_file("soubor.txt", command_file);
         const std::int32_t count = normalize("soubor.txt", "data.txt");
-        return draw_pass(count, "data.txt", canvas_, [=] { return move_limit; }, [this] { ++hooks_; });
+        return draw_pass(
+            count, "data.txt", canvas_, [=] { return move_limit; }, [this] { ++hooks_; });
     }
 
     test_support::ScratchDir scratch_;
@@ -34,8 +35,9 @@ protected:
 TEST_F(DrawRun, SquareDrawsFourLinesAndCounts)
 {
     const RunSummary end = run("p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)");
-    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 250",
-                                    "lineto 450 250", "lineto 450 350", "lineto 350 350"}));
+    EXPECT_EQ(canvas_.calls,
+              (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 250",
+                     "lineto 450 250", "lineto 450 350", "lineto 350 350"}));
     EXPECT_EQ(end, (RunSummary{.commands = 9, .words = 9, .moves = 4, .heading = 270, .x = 0, .y = 0}));
     EXPECT_EQ(hooks_, 4);
 }
@@ -65,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinesCase{"RightByFortyFive", "p(1)r(45)f(10)", {"lineto 357 343"}},
         LinesCase{"HeadingSixty", "p(1)r(150)f(10)", {"lineto 354 358"}},
-        LinesCase{"HeadingThreeSixtyFromBelowCentre", "p(1)r(180)f(5)r(270)f(100)", {"lineto 350 355", "lineto 450 354"}},
+        LinesCase{"HeadingThreeSixtyFromBelowCentre",
+                  "p(1)r(180)f(5)r(270)f(100)",
+                  {"lineto 350 355", "lineto 450 354"}},
         LinesCase{"HeadingThreeSixty", "p(1)r(450)f(100)", {"lineto 450 350"}},
         LinesCase{"LeftNinety", "p(1)l(90)f(10)", {"lineto 340 350"}},
         LinesCase{"MinusTwoSeventyIsExact", "p(1)l(180)f(10)", {"lineto 350 360"}},
@@ -115,12 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         CallsCase{"PenTakesLastTurn",
                   "r(90)p()f(10)",
                   {"style clear", "moveto 350 350", "style solid", "width 90", "lineto 360 350"}},
-        CallsCase{"RightTakesLastForward",
-                  "p(1)f(90)r()f(10)",
-                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 260", "lineto 360 260"}},
-        CallsCase{"LeftTakesLastForward",
-                  "p(1)f(90)l()f(10)",
-                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 260", "lineto 340 260"}},
+        CallsCase{
+            "RightTakesLastForward",
+            "p(1)f(90)r()f(10)",
+            {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 260", "lineto 360 260"}},
+        CallsCase{
+            "LeftTakesLastForward",
+            "p(1)f(90)l()f(10)",
+            {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 260", "lineto 340 260"}},
         CallsCase{"LeftTakesLastTurn",
                   "p(1)r(180)l()f(10)",
                   {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 340"}},
@@ -129,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"style clear", "moveto 350 350", "style solid", "width 7", "lineto 350 343"}},
         CallsCase{"ColourLeavesTheCellAlone",
                   "p(1)f(5)c(9,9,9)f()",
-                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 345", "color 0x00090909",
-                   "lineto 350 340"}}),
+                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 345",
+                   "color 0x00090909", "lineto 350 340"}}),
     [](const auto& info) { return info.param.name; });
 
 // Every forward move counts against the limit, zero length too, and a limit
@@ -161,12 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LimitCase{"MinusOneRunsNothing", "p(1)f(10)", -1, {"style clear", "moveto 350 350"}, 0, 0},
         LimitCase{"Int32MinRunsNothing", "p(1)f(10)", INT32_MIN, {"style clear", "moveto 350 350"}, 0, 0},
-        LimitCase{"ZeroLengthMovesCount",
-                  "p(1)f(0)f(0)f(10)",
-                  2,
-                  {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 350", "lineto 350 350"},
-                  3,
-                  2},
+        LimitCase{
+            "ZeroLengthMovesCount",
+            "p(1)f(0)f(0)f(10)",
+            2,
+            {"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 350", "lineto 350 350"},
+            3,
+            2},
         LimitCase{"ZeroLengthMoveReachesLimitOfOne",
                   "f(0)r(90)f(10)",
                   1,
@@ -182,8 +189,9 @@ TEST_F(DrawRun, HookRunsAfterTheLineIsDrawn)
     test_support::write_file("soubor.txt", "p(1)f(10)r(90)f(0)f(5)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     Calls last_call_at_hook;
-    draw_pass(count, "data.txt", canvas_, [] { return 1000; },
-              [&] { last_call_at_hook.push_back(canvas_.calls.back()); });
+    draw_pass(
+        count, "data.txt", canvas_, [] { return 1000; },
+        [&] { last_call_at_hook.push_back(canvas_.calls.back()); });
     EXPECT_EQ(last_call_at_hook, (Calls{"lineto 350 340", "lineto 350 340", "lineto 355 340"}));
 }
 
@@ -208,7 +216,8 @@ TEST_F(DrawRun, MoveLimitIsAskedBeforeEveryCommand)
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     std::int32_t limit = 1000;
     // Lowering the limit from the hook ends the run before the next command.
-    const RunSummary end = draw_pass(count, "data.txt", canvas_, [&] { return limit; }, [&] { limit = 2; });
+    const RunSummary end = draw_pass(
+        count, "data.txt", canvas_, [&] { return limit; }, [&] { limit = 2; });
     EXPECT_EQ(end.moves, 2);
 }
 
@@ -242,25 +251,27 @@ TEST_P(DrawRunColour, SetsThePackedColour)
     EXPECT_EQ(canvas_.calls.back(), std::string("color ") + GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DrawRunColour,
-    ::testing::Values(ColourCase{"InRange", "c(1,2,3)", "0x00030201"},
-                      ColourCase{"AllAtTop", "c(255,255,255)", "0x00FFFFFF"},
-                      ColourCase{"RedAbove", "c(256,7,7)", "0x000707FF"},
-                      ColourCase{"RedBelow", "c(-1,7,7)", "0x00070700"},
-                      ColourCase{"GreenAbove", "c(7,256,7)", "0x0007FF07"},
-                      ColourCase{"GreenBelow", "c(7,-1,7)", "0x00070007"},
-                      ColourCase{"BlueAbove", "c(7,7,256)", "0x00FF0707"},
-                      ColourCase{"BlueBelow", "c(7,7,-1)", "0x00000707"},
-                      ColourCase{"Extremes", "c(-2147483648,2147483647,2147483647)", "0x00FFFF00"},
-                      ColourCase{"ExtremesTheOtherWay", "c(2147483647,-2147483648,-2147483648)", "0x000000FF"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, DrawRunColour,
+                         ::testing::Values(ColourCase{"InRange", "c(1,2,3)", "0x00030201"},
+                                           ColourCase{"AllAtTop", "c(255,255,255)", "0x00FFFFFF"},
+                                           ColourCase{"RedAbove", "c(256,7,7)", "0x000707FF"},
+                                           ColourCase{"RedBelow", "c(-1,7,7)", "0x00070700"},
+                                           ColourCase{"GreenAbove", "c(7,256,7)", "0x0007FF07"},
+                                           ColourCase{"GreenBelow", "c(7,-1,7)", "0x00070007"},
+                                           ColourCase{"BlueAbove", "c(7,7,256)", "0x00FF0707"},
+                                           ColourCase{"BlueBelow", "c(7,7,-1)", "0x00000707"},
+                                           ColourCase{"Extremes", "c(-2147483648,2147483647,2147483647)",
+                                                      "0x00FFFF00"},
+                                           ColourCase{"ExtremesTheOtherWay",
+                                                      "c(2147483647,-2147483648,-2147483648)", "0x000000FF"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DrawRun, ColourKeepsRedAndGreenAndResetsBlue)
 {
     run("p(1)c(10,20,30)c(255)f(1)");
-    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "color 0x001E140A",
-                                    "color 0x000014FF", "lineto 350 349"}));
+    EXPECT_EQ(canvas_.calls,
+              (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "color 0x001E140A",
+                     "color 0x000014FF", "lineto 350 349"}));
 }
 
 TEST_F(DrawRun, RepeatedColourAtEndSetsBlueToZero)
@@ -272,8 +283,9 @@ TEST_F(DrawRun, RepeatedColourAtEndSetsBlueToZero)
 TEST_F(DrawRun, PenZeroClearsAndKeepsWidth)
 {
     run("p(0)f(10)p(3)f(10)");
-    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350", "style clear", "lineto 350 340", "style solid",
-                                    "width 3", "lineto 350 330"}));
+    EXPECT_EQ(canvas_.calls,
+              (Calls{"style clear", "moveto 350 350", "style clear", "lineto 350 340", "style solid",
+                     "width 3", "lineto 350 330"}));
 }
 
 TEST_F(DrawRun, CountOnlyOfClosersRunsEmptyWordsAsNoCommand)
@@ -285,14 +297,17 @@ TEST_F(DrawRun, CountOnlyOfClosersRunsEmptyWordsAsNoCommand)
 
 TEST_F(DrawRun, CommandCountZeroReadsNothing)
 {
-    const RunSummary end = draw_pass(0, "missing.txt", canvas_, [] { return 1000; }, [] {});
+    const RunSummary end = draw_pass(
+        0, "missing.txt", canvas_, [] { return 1000; }, [] {});
     EXPECT_EQ(end.words, 0);
     EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
 }
 
 TEST_F(DrawRun, MissingWorkFileWithCommandsIsAnError)
 {
-    EXPECT_THROW(draw_pass(1, "missing.txt", canvas_, [] { return 1000; }, [] {}), FileError);
+    EXPECT_THROW(draw_pass(
+                     1, "missing.txt", canvas_, [] { return 1000; }, [] {}),
+                 FileError);
 }
 
 TEST_F(DrawRun, HeadingWrapsAt32Bits)

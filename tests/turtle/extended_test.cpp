@@ -1,8 +1,8 @@
 #include "turtle/internal/extended.h"
 
-#include "turtle/internal/double_parts.h"
 #include "print_extended.h"
 #include "support/named_case.h"
+#include "turtle/internal/double_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -71,21 +71,28 @@ TEST_P(ExtendedMultiply, RoundsToNearestTiesToEven)
 }
 
 // Worked by hand: in [1, 2) the last place is 2^-63.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtendedMultiply,
-    ::testing::Values(
-        // (1 + 2^-63) * 1.5 = 1.5 + 2^-63 + 2^-64: a tie, to the even 1.5 + 2^-62.
-        ArithmeticCase{"TieUpToEven", {false, -63, 0x8000000000000001}, kOneAndAHalf,
-                       {false, -63, 0xC000000000000002}},
-        // (1 + 3 * 2^-63) * 1.5 = 1.5 + 4.5 * 2^-63: a tie, to the even 1.5 + 4 * 2^-63.
-        ArithmeticCase{"TieDownToEven", {false, -63, 0x8000000000000003}, kOneAndAHalf,
-                       {false, -63, 0xC000000000000004}},
-        // (1 + 2^-63)^2 = 1 + 2^-62 + 2^-126: below the midpoint.
-        ArithmeticCase{"BelowMidpoint", {false, -63, 0x8000000000000001}, {false, -63, 0x8000000000000001},
-                       {false, -63, 0x8000000000000002}},
-        // (-3) * 2^-70 = -3 * 2^-70, and signs multiply.
-        ArithmeticCase{"Signs", {true, -62, 0xC000000000000000}, {false, -133, 0x8000000000000000},
-                       {true, -132, 0xC000000000000000}}));
+INSTANTIATE_TEST_SUITE_P(Cases, ExtendedMultiply,
+                         ::testing::Values(
+                             // (1 + 2^-63) * 1.5 = 1.5 + 2^-63 + 2^-64: a tie, to the even 1.5 + 2^-62.
+                             ArithmeticCase{"TieUpToEven",
+                                            {false, -63, 0x8000000000000001},
+                                            kOneAndAHalf,
+                                            {false, -63, 0xC000000000000002}},
+                             // (1 + 3 * 2^-63) * 1.5 = 1.5 + 4.5 * 2^-63: a tie, to the even 1.5 + 4 * 2^-63.
+                             ArithmeticCase{"TieDownToEven",
+                                            {false, -63, 0x8000000000000003},
+                                            kOneAndAHalf,
+                                            {false, -63, 0xC000000000000004}},
+                             // (1 + 2^-63)^2 = 1 + 2^-62 + 2^-126: below the midpoint.
+                             ArithmeticCase{"BelowMidpoint",
+                                            {false, -63, 0x8000000000000001},
+                                            {false, -63, 0x8000000000000001},
+                                            {false, -63, 0x8000000000000002}},
+                             // (-3) * 2^-70 = -3 * 2^-70, and signs multiply.
+                             ArithmeticCase{"Signs",
+                                            {true, -62, 0xC000000000000000},
+                                            {false, -133, 0x8000000000000000},
+                                            {true, -132, 0xC000000000000000}}));
 
 class ExtendedAdd : public ::testing::TestWithParam<ArithmeticCase> {};
 
@@ -101,23 +108,31 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 + 2^-64: a tie, to the even 1.
         ArithmeticCase{"TieToEvenOne", kOne, {false, -127, 0x8000000000000000}, kOne},
         // (1 + 2^-63) + 2^-64: a tie, to the even 1 + 2^-62.
-        ArithmeticCase{"TieUpToEven", {false, -63, 0x8000000000000001}, {false, -127, 0x8000000000000000},
+        ArithmeticCase{"TieUpToEven",
+                       {false, -63, 0x8000000000000001},
+                       {false, -127, 0x8000000000000000},
                        {false, -63, 0x8000000000000002}},
         // 1 - 2^-65: below 1 the last place is 2^-64; a tie between 1 - 2^-64
         // (odd) and 1, carried up into the next binade.
         ArithmeticCase{"TieCarriesIntoOne", kOne, {true, -128, 0x8000000000000000}, kOne},
         // 1 - 2^-65 - 2^-128: the bits shifted out put it below the midpoint.
-        ArithmeticCase{"StickyBitsDecideBelowMidpoint", kOne, {true, -128, 0x8000000000000001},
+        ArithmeticCase{"StickyBitsDecideBelowMidpoint",
+                       kOne,
+                       {true, -128, 0x8000000000000001},
                        {false, -64, 0xFFFFFFFFFFFFFFFF}},
         // 1 - 2^-300 and 1 + 2^-300: far below half a place either way.
         ArithmeticCase{"FarOperandVanishesBelow", kOne, {true, -363, 0x8000000000000000}, kOne},
         ArithmeticCase{"FarOperandVanishesAbove", kOne, {false, -363, 0x8000000000000000}, kOne},
-        ArithmeticCase{"ExactCancellationIsZero", {true, -10, 0x8000000000000001},
-                       {false, -10, 0x8000000000000001}, Extended{}},
-        ArithmeticCase{"ZeroIsNeutral", Extended{}, {true, -10, 0x8000000000000001},
-                       {true, -10, 0x8000000000000001}},
+        ArithmeticCase{"ExactCancellationIsZero",
+                       {true, -10, 0x8000000000000001},
+                       {false, -10, 0x8000000000000001},
+                       Extended{}},
+        ArithmeticCase{
+            "ZeroIsNeutral", Extended{}, {true, -10, 0x8000000000000001}, {true, -10, 0x8000000000000001}},
         // 2147483647 + 2147483647 = 4294967294, exact.
-        ArithmeticCase{"IntegersAddExactly", Extended::from_int32(INT32_MAX), Extended::from_int32(INT32_MAX),
+        ArithmeticCase{"IntegersAddExactly",
+                       Extended::from_int32(INT32_MAX),
+                       Extended::from_int32(INT32_MAX),
                        {false, -32, 0xFFFFFFFE00000000}}));
 
 TEST(Extended, RoundsToNearestDoubleTiesToEven)
@@ -190,12 +205,13 @@ public:
         std::uint64_t significand = bits_(random_);
         switch (pattern_(random_)) {
         case 0: significand &= 0xF00000000000000F; break;  // few bits: exact ties
-        case 1: significand |= 0x7FFFFFFFFFFFFFF0; break;   // many ones: carries
+        case 1: significand |= 0x7FFFFFFFFFFFFFF0; break;  // many ones: carries
         default: break;
         }
         significand |= std::uint64_t{1} << 63;
         return {sign_(random_) == 1,
-                std::uniform_int_distribution<std::int32_t>(low_exponent, high_exponent)(random_), significand};
+                std::uniform_int_distribution<std::int32_t>(low_exponent, high_exponent)(random_),
+                significand};
     }
 
 private:

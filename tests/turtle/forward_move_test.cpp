@@ -1,8 +1,8 @@
 #include "turtle/forward_move.h"
 
+#include "trig_cases.h"
 #include "turtle/internal/extended.h"
 #include "turtle/internal/heading_angle.h"
-#include "trig_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,10 @@ struct HeadingCase {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const HeadingCase& c, std::ostream* os) { *os << "heading " << c.heading << " n " << c.n; }
+void PrintTo(const HeadingCase& c, std::ostream* os)
+{
+    *os << "heading " << c.heading << " n " << c.n;
+}
 
 class ForwardMove : public ::testing::TestWithParam<HeadingCase> {};
 
@@ -108,7 +111,8 @@ TEST(ForwardMoveWrap, TrigonometricMoveKeepsLow32BitsOfTheSum)
 Extended decoded_extended(const unsigned char (&bytes)[10])
 {
     std::uint64_t significand = 0;
-    for (int i = 7; i >= 0; --i) significand = significand << 8 | bytes[i];
+    for (int i = 7; i >= 0; --i)
+        significand = significand << 8 | bytes[i];
     const int biased = (bytes[9] & 0x7F) << 8 | bytes[8];
     return {(bytes[9] & 0x80) != 0, biased - 16383 - 63, significand};
 }
@@ -137,7 +141,13 @@ TEST(DegreesToRadians, AngleOfSixtyDegreesRoundsAbovePiOverThree)
 bool is_axis(std::int32_t heading)
 {
     switch (heading) {
-    case 0: case 90: case 180: case 270: case -90: case -180: case -270: return true;
+    case 0:
+    case 90:
+    case 180:
+    case 270:
+    case -90:
+    case -180:
+    case -270: return true;
     default: return false;
     }
 }
@@ -168,7 +178,8 @@ TEST(ForwardMoveAgreement, HeadingsAlikeInTheirLowBitsMoveByTheirOwnAngles)
         for (int round = 0; round < 3; ++round) {
             for (std::int32_t k = -5; k <= 5; ++k) {
                 const std::int32_t heading = low + k * (1 << 20);
-                ASSERT_EQ(forward_move({3, -7}, heading, 1000), trigonometric_move_reference({3, -7}, heading, 1000))
+                ASSERT_EQ(forward_move({3, -7}, heading, 1000),
+                          trigonometric_move_reference({3, -7}, heading, 1000))
                     << "heading " << heading << " round " << round;
             }
         }

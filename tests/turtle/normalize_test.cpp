@@ -10,9 +10,9 @@
 namespace zelva::turtle {
 namespace {
 
+using test_support::PrintTo;
 using test_support::read_file;
 using test_support::write_file;
-using test_support::PrintTo;
 
 struct NormalizeCase {
     const char* name;
@@ -38,31 +38,42 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Normalize,
-    ::testing::Values(
-        NormalizeCase{"CrLfLines", "f(10)\r\nl(90)\r\n", "f 10\r\nl 90\r\n", 2},
-        NormalizeCase{"BlankBetween", "f(10) l(90)", "f 10\r\nl 90\r\n", 2},
-        NormalizeCase{"LfLines", "f(10)\nl(90)\n", "f 10\r\nl 90\r\n", 2},
-        NormalizeCase{"LoneCrVanishes", "f(10)\rl(90)\r", "f 10\r\nl 90\r\n", 2},
-        NormalizeCase{"TabAndBlanksDropped", "\tc(255, 0, 128)", "c 255 0 128\r\n", 1},
-        NormalizeCase{"BlankInsideNumber", "f(1 0)", "f 10\r\n", 1},
-        NormalizeCase{"CrInsideNumber", "f(1\r0)", "f 10\r\n", 1},
-        NormalizeCase{"LineBreaksInsideParens", "f(\r\n10\r\n)", "f 10\r\n", 1},
-        NormalizeCase{"BlanksAreNoSeparators", "c(255 0 0)", "c 25500\r\n", 1},
-        NormalizeCase{"DoubleComma", "c(255,,0)", "c 255  0\r\n", 1},
-        NormalizeCase{"ExtraCloser", "f(10))", "f 10\r\n\r\n", 2},
-        NormalizeCase{"DoubleOpener", "f((10))", "f  10\r\n\r\n", 2},
-        NormalizeCase{"LeadingCloser", ")f(10)", "\r\nf 10\r\n", 2},
-        NormalizeCase{"CommaBetweenCommands", "f(10),l(90)", "f 10\r\n l 90\r\n", 2},
-        NormalizeCase{"UnclosedLastCommand", "f(10)\nl(90", "f 10\r\nl 90", 1},
-        NormalizeCase{"NoParentheses", "f10\nl90", "f10l90", 0},
-        NormalizeCase{"OtherBytesCopied", "F(10%)", "F 10%\r\n", 1},
-        NormalizeCase{"CtrlZEndsInput", "f(10)\x1Al(90)", "f 10\r\n", 1},
-        NormalizeCase{"CtrlZFirst", "\x1A" "f(10)", "", 0},
-        NormalizeCase{"OnlyLayout", " \t\r\n ", "", 0},
-        NormalizeCase{"Empty", "", "", 0},
-        NormalizeCase{"ByteOrderMarkCopied", "\xEF\xBB\xBF" "f(1)", "\xEF\xBB\xBF" "f 1\r\n", 1},
-        NormalizeCase{"NulCopied", "f(\0" "1)"s, "f \0" "1\r\n"s, 1},
-        NormalizeCase{"HighBytesCopied", "\x80\xFF(\xC3\xA9)", "\x80\xFF \xC3\xA9\r\n", 1}),
+    ::testing::Values(NormalizeCase{"CrLfLines", "f(10)\r\nl(90)\r\n", "f 10\r\nl 90\r\n", 2},
+                      NormalizeCase{"BlankBetween", "f(10) l(90)", "f 10\r\nl 90\r\n", 2},
+                      NormalizeCase{"LfLines", "f(10)\nl(90)\n", "f 10\r\nl 90\r\n", 2},
+                      NormalizeCase{"LoneCrVanishes", "f(10)\rl(90)\r", "f 10\r\nl 90\r\n", 2},
+                      NormalizeCase{"TabAndBlanksDropped", "\tc(255, 0, 128)", "c 255 0 128\r\n", 1},
+                      NormalizeCase{"BlankInsideNumber", "f(1 0)", "f 10\r\n", 1},
+                      NormalizeCase{"CrInsideNumber", "f(1\r0)", "f 10\r\n", 1},
+                      NormalizeCase{"LineBreaksInsideParens", "f(\r\n10\r\n)", "f 10\r\n", 1},
+                      NormalizeCase{"BlanksAreNoSeparators", "c(255 0 0)", "c 25500\r\n", 1},
+                      NormalizeCase{"DoubleComma", "c(255,,0)", "c 255  0\r\n", 1},
+                      NormalizeCase{"ExtraCloser", "f(10))", "f 10\r\n\r\n", 2},
+                      NormalizeCase{"DoubleOpener", "f((10))", "f  10\r\n\r\n", 2},
+                      NormalizeCase{"LeadingCloser", ")f(10)", "\r\nf 10\r\n", 2},
+                      NormalizeCase{"CommaBetweenCommands", "f(10),l(90)", "f 10\r\n l 90\r\n", 2},
+                      NormalizeCase{"UnclosedLastCommand", "f(10)\nl(90", "f 10\r\nl 90", 1},
+                      NormalizeCase{"NoParentheses", "f10\nl90", "f10l90", 0},
+                      NormalizeCase{"OtherBytesCopied", "F(10%)", "F 10%\r\n", 1},
+                      NormalizeCase{"CtrlZEndsInput", "f(10)\x1Al(90)", "f 10\r\n", 1},
+                      NormalizeCase{"CtrlZFirst",
+                                    "\x1A"
+                                    "f(10)",
+                                    "", 0},
+                      NormalizeCase{"OnlyLayout", " \t\r\n ", "", 0}, NormalizeCase{"Empty", "", "", 0},
+                      NormalizeCase{"ByteOrderMarkCopied",
+                                    "\xEF\xBB\xBF"
+                                    "f(1)",
+                                    "\xEF\xBB\xBF"
+                                    "f 1\r\n",
+                                    1},
+                      NormalizeCase{"NulCopied",
+                                    "f(\0"
+                                    "1)"s,
+                                    "f \0"
+                                    "1\r\n"s,
+                                    1},
+                      NormalizeCase{"HighBytesCopied", "\x80\xFF(\xC3\xA9)", "\x80\xFF \xC3\xA9\r\n", 1}),
     [](const auto& info) { return info.param.name; });
 
 class NormalizeFiles : public ::testing::Test {
@@ -100,7 +111,8 @@ TEST_F(NormalizeFiles, LeavesNoTemporaryFileBehind)
     normalize("soubor.txt", "data.txt");
     normalize("soubor.txt", "data.txt");
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
+        ++files;
     EXPECT_EQ(files, 2);
 }
 
@@ -145,7 +157,8 @@ TEST_P(NormalizeOpenFailure, NamesTheFileAndLeavesWorkFileAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, NormalizeOpenFailure,
-    ::testing::Values(OpenFailure{"Missing", "missing.txt", "Cannot open file missing.txt: No such file or directory"},
+    ::testing::Values(OpenFailure{"Missing", "missing.txt",
+                                  "Cannot open file missing.txt: No such file or directory"},
                       OpenFailure{"EmptyName", "", "Cannot open file: no file name given"},
                       OpenFailure{"Folder", "folder", "Cannot open file folder: Is a directory"}),
     [](const auto& info) { return info.param.name; });

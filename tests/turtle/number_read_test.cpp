@@ -17,9 +17,9 @@ constexpr std::int32_t kUntouched = 777;
 struct NumberCase {
     const char* name;
     std::string input;
-    bool read;           // did the read take a digit
-    std::int32_t cell;   // the cell afterwards (kUntouched when the read failed)
-    int next;            // the byte left for the next read, or kEnd
+    bool read;  // did the read take a digit
+    std::int32_t cell;  // the cell afterwards (kUntouched when the read failed)
+    int next;  // the byte left for the next read, or kEnd
 };
 
 class NumberRead : public ::testing::TestWithParam<NumberCase> {};
@@ -41,14 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NumberCase{"Decimal", "123", true, 123, kEnd},
         NumberCase{"LeadingWhiteSpaceSkipped", " \t\n\v\f123 ", true, 123, ' '},
-        NumberCase{"PlusSign", "+5", true, 5, kEnd},
-        NumberCase{"MinusSign", "-5", true, -5, kEnd},
+        NumberCase{"PlusSign", "+5", true, 5, kEnd}, NumberCase{"MinusSign", "-5", true, -5, kEnd},
         NumberCase{"Hex", "0x1f", true, 31, kEnd},
         NumberCase{"HexUpperPrefixAndDigits", "0XAB", true, 171, kEnd},
-        NumberCase{"NegativeHex", "-0x10", true, -16, kEnd},
-        NumberCase{"Octal", "010", true, 8, kEnd},
-        NumberCase{"OctalStopsAtEight", "08", true, 0, '8'},
-        NumberCase{"LoneZero", "0", true, 0, kEnd},
+        NumberCase{"NegativeHex", "-0x10", true, -16, kEnd}, NumberCase{"Octal", "010", true, 8, kEnd},
+        NumberCase{"OctalStopsAtEight", "08", true, 0, '8'}, NumberCase{"LoneZero", "0", true, 0, kEnd},
         NumberCase{"HexPrefixWithoutDigitsReadsZero", "0xg", true, 0, 'g'},
         NumberCase{"HexPrefixAtEnd", "0x", true, 0, kEnd},
         NumberCase{"DecimalStopsAtLetter", "12a", true, 12, 'a'},
@@ -80,16 +77,16 @@ TEST(NumberReadModulo, KeepsTheLow32BitsOfTheValue)
         const char* text;
         std::int32_t cell;
     } cases[] = {
-        {"4294967296", 0},                        // 2^32
-        {"4294967295", -1},                       // 2^32 - 1
-        {"2147483648", INT32_MIN},                // 2^31
-        {"-2147483649", INT32_MAX},               // -(2^31 + 1) + 2^32
-        {"4294967297", 1},                        // 2^32 + 1
-        {"-4294967297", -1},                      // -(2^32 + 1) + 2 * 2^32
-        {"9007199254740993", 1},                  // 2^53 + 1, not a double
-        {"12345678901234567890", -350287150},     // 0xAB54A98C'EB1F0AD2, 0xEB1F0AD2 - 2^32
-        {"18446744073709551615", -1},             // 2^64 - 1
-        {"-18446744073709551615", 1},             // -(2^64 - 1) + 2^64
+        {"4294967296", 0},  // 2^32
+        {"4294967295", -1},  // 2^32 - 1
+        {"2147483648", INT32_MIN},  // 2^31
+        {"-2147483649", INT32_MAX},  // -(2^31 + 1) + 2^32
+        {"4294967297", 1},  // 2^32 + 1
+        {"-4294967297", -1},  // -(2^32 + 1) + 2 * 2^32
+        {"9007199254740993", 1},  // 2^53 + 1, not a double
+        {"12345678901234567890", -350287150},  // 0xAB54A98C'EB1F0AD2, 0xEB1F0AD2 - 2^32
+        {"18446744073709551615", -1},  // 2^64 - 1
+        {"-18446744073709551615", 1},  // -(2^64 - 1) + 2^64
     };
     for (const auto& c : cases) {
         TextSource source{std::string_view(c.text)};

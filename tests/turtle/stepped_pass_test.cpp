@@ -40,12 +40,14 @@ TEST_P(SteppedPassSlices, SlicesAddUpToTheWholeRun)
     const std::int32_t limit = GetParam().move_limit;
     const std::int32_t count = normalized();
     test_support::RecordingCanvas whole;
-    const RunSummary expected = draw_pass(count, "data.txt", whole, [=] { return limit; }, [] {});
+    const RunSummary expected = draw_pass(
+        count, "data.txt", whole, [=] { return limit; }, [] {});
 
     for (const std::int32_t slice : {1, 2, 3, 1000}) {
         SCOPED_TRACE("slices of " + std::to_string(slice));
         test_support::RecordingCanvas sliced;
-        SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, sliced, {.move_limit = [=] { return limit; }});
+        SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, sliced,
+                         {.move_limit = [=] { return limit; }});
         int slices = 0;
         while (!pass.run_moves(slice)) {
             ASSERT_LT(++slices, 100) << "the run never ends";
@@ -60,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SliceCase{"Square", "p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)", 1000000},
                       SliceCase{"MoveLimitEndsAfterAMove", "p(1)f(10)f(10)c(255,0,0)f(10)", 2},
                       SliceCase{"LastCommandRepeats", "p(1)f(10))))", 1000000},
-                      SliceCase{"NoCommands", "", 1000000},
-                      SliceCase{"LimitZeroRunsNothing", "p(1)f(10)", 0},
+                      SliceCase{"NoCommands", "", 1000000}, SliceCase{"LimitZeroRunsNothing", "p(1)f(10)", 0},
                       SliceCase{"TurnsAfterTheLastMove", "p(1)r(45)f(10)l(45)p(3)c(1,2,3)", 1000000}));
 
 class SteppedPassLimit : public ::testing::Test {
@@ -75,7 +76,8 @@ TEST_F(SteppedPassLimit, ChangeBetweenSlicesCountsFromTheNextCommand)
     test_support::write_file("soubor.txt", "p(1)f(10)f(10)f(10)f(10)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
     std::int32_t limit = 1000000;
-    SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, {.move_limit = [&] { return limit; }});
+    SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_,
+                     {.move_limit = [&] { return limit; }});
 
     EXPECT_FALSE(pass.run_moves(1));
     limit = 2;
@@ -95,7 +97,8 @@ TEST_F(SteppedPassLimit, SliceOfNoMovesOnlyStarts)
 {
     test_support::write_file("soubor.txt", "p(1)f(10)");
     const std::int32_t count = normalize("soubor.txt", "data.txt");
-    SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_, {.move_limit = [] { return 1000000; }});
+    SteppedPass pass(NormalizedWork{count, "data.txt", nullptr}, canvas_,
+                     {.move_limit = [] { return 1000000; }});
     EXPECT_FALSE(pass.run_moves(0));
     EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
     EXPECT_TRUE(pass.run_moves(1));

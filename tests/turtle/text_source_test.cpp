@@ -39,7 +39,8 @@ TEST_P(TextSourceFile, ByteByByte)
     ASSERT_TRUE(file);
     TextSource source(file.get());
     std::string text;
-    for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get()) text += static_cast<char>(byte);
+    for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get())
+        text += static_cast<char>(byte);
     EXPECT_EQ(text, GetParam().text);
     EXPECT_EQ(source.peek(), TextSource::kEnd);
 }
@@ -77,7 +78,8 @@ TEST_P(TextSourceFile, SeekBackToAMark)
         source.seek(mark);
         EXPECT_EQ(source.offset(), mark.offset);
         std::string rest;
-        for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get()) rest += static_cast<char>(byte);
+        for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get())
+            rest += static_cast<char>(byte);
         ASSERT_LE(mark.offset, text.size());
         EXPECT_EQ(rest, text.substr(mark.offset));
     }
@@ -88,16 +90,37 @@ const std::string kFirstChunk(kChunk, 'a');
 INSTANTIATE_TEST_SUITE_P(
     PastTheFirstChunk, TextSourceFile,
     ::testing::Values(
-        FileCase{"CtrlZStartingTheSecondChunk", kFirstChunk + "\x1A" "bc", kFirstChunk},
-        FileCase{"CtrlZInsideTheSecondChunk", kFirstChunk + "bc\x1A" "de", kFirstChunk + "bc"},
-        FileCase{"CtrlZInTheThirdChunk", kFirstChunk + kFirstChunk + "b\x1A" "c", kFirstChunk + kFirstChunk + "b"},
+        FileCase{"CtrlZStartingTheSecondChunk",
+                 kFirstChunk
+                     + "\x1A"
+                       "bc",
+                 kFirstChunk},
+        FileCase{"CtrlZInsideTheSecondChunk",
+                 kFirstChunk
+                     + "bc\x1A"
+                       "de",
+                 kFirstChunk + "bc"},
+        FileCase{"CtrlZInTheThirdChunk",
+                 kFirstChunk + kFirstChunk
+                     + "b\x1A"
+                       "c",
+                 kFirstChunk + kFirstChunk + "b"},
         FileCase{"CtrlZEndsTheFileNotOnlyItsChunk", kFirstChunk + "b\x1A" + kFirstChunk, kFirstChunk + "b"},
-        FileCase{"OnlyTheFirstCtrlZCounts", kFirstChunk + "b\x1A" "c\x1A" "d", kFirstChunk + "b"},
+        FileCase{"OnlyTheFirstCtrlZCounts",
+                 kFirstChunk
+                     + "b\x1A"
+                       "c\x1A"
+                       "d",
+                 kFirstChunk + "b"},
         FileCase{"ChunkOfCarriageReturnsFirst", std::string(kChunk, '\r') + "bc", "bc"},
         FileCase{"ChunksOfCarriageReturnsBetween", "a" + std::string(3 * kChunk, '\r') + "bc", "abc"},
-        FileCase{"ChunkOfCarriageReturnsThenCtrlZ", std::string(kChunk, '\r') + "b\x1A" "c", "b"},
-        FileCase{"CarriageReturnsAcrossChunks",
-                 std::string(kChunk - 1, 'a') + "\r\r\rb", std::string(kChunk - 1, 'a') + "b"}),
+        FileCase{"ChunkOfCarriageReturnsThenCtrlZ",
+                 std::string(kChunk, '\r')
+                     + "b\x1A"
+                       "c",
+                 "b"},
+        FileCase{"CarriageReturnsAcrossChunks", std::string(kChunk - 1, 'a') + "\r\r\rb",
+                 std::string(kChunk - 1, 'a') + "b"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

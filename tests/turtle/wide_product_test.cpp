@@ -17,7 +17,10 @@ struct Words {
     bool operator==(const Words&) const = default;
 };
 
-Words split(UInt128 value) { return {static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)}; }
+Words split(UInt128 value)
+{
+    return {static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)};
+}
 
 TEST(WideProduct, ByHalvesGivesTheKnownProducts)
 {
@@ -29,7 +32,7 @@ TEST(WideProduct, ByHalvesGivesTheKnownProducts)
     const Case cases[] = {
         {0, kMax, {0, 0}},
         {1, kMax, {0, kMax}},
-        {kMax, kMax, {0xFFFF'FFFF'FFFF'FFFE, 1}},                  // 2^128 - 2^65 + 1
+        {kMax, kMax, {0xFFFF'FFFF'FFFF'FFFE, 1}},  // 2^128 - 2^65 + 1
         {std::uint64_t{1} << 32, std::uint64_t{1} << 32, {1, 0}},  // 2^64
         {0xFFFF'FFFF, 0xFFFF'FFFF, {0, 0xFFFF'FFFE'0000'0001}},
         // The middle sum carries into the high word.

@@ -16,7 +16,8 @@ std::vector<int> first_bytes(const std::string& input)
     TextSource source{std::string_view(input)};
     std::vector<int> firsts;
     int word = kNoWord;
-    while (read_word(source, word)) firsts.push_back(word);
+    while (read_word(source, word))
+        firsts.push_back(word);
     return firsts;
 }
 

@@ -29,7 +29,8 @@ using test_support::PrintTo;
 
 RunSummary draw(NormalizedWork work, test_support::RecordingCanvas& canvas)
 {
-    return draw_pass(std::move(work), canvas, [] { return 1000; }, [] {});
+    return draw_pass(
+        std::move(work), canvas, [] { return 1000; }, [] {});
 }
 
 struct Meddling {
@@ -56,15 +57,14 @@ TEST_P(WorkHandoff, DrawsTheWorkFileItsOwnNormalizationWrote)
     EXPECT_EQ(end.y, -100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WorkHandoff,
-    ::testing::Values(Meddling{"AnotherRunRenamesItsWorkFileIntoPlace",
-                               [] {
-                                   write_file(".other-run.tmp", "p 1\r\nf 7\r\n");
-                                   fs::rename(".other-run.tmp", "data.txt");
-                               }},
-                      Meddling{"WorkFileRemoved", [] { fs::remove("data.txt"); }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, WorkHandoff,
+                         ::testing::Values(Meddling{"AnotherRunRenamesItsWorkFileIntoPlace",
+                                                    [] {
+                                                        write_file(".other-run.tmp", "p 1\r\nf 7\r\n");
+                                                        fs::rename(".other-run.tmp", "data.txt");
+                                                    }},
+                                           Meddling{"WorkFileRemoved", [] { fs::remove("data.txt"); }}),
+                         [](const auto& info) { return info.param.name; });
 
 // A device keeps nothing of what was written to it; reading it again by name
 // gives what it gives, here nothing at all.
@@ -95,7 +95,11 @@ TEST(PipeWorkFile, IsReadAgainByNameByTheTextRules)
     close(normalization_reader);
 
     // The next writer waits for the drawing pass to open the pipe.
-    std::thread next_writer([] { write_file("pipe", "p 1\r\nf 1\r5\x1A" "0\r\n"); });
+    std::thread next_writer([] {
+        write_file("pipe",
+                   "p 1\r\nf 1\r5\x1A"
+                   "0\r\n");
+    });
     test_support::RecordingCanvas canvas;
     const RunSummary end = draw(std::move(work), canvas);
     // Should the pass never have opened the pipe, this lets the writer finish.

@@ -41,20 +41,22 @@ Rendered render(const std::string& command_file, std::int32_t moves)
     Rendered rendered;
     const std::string bmp = read_file("rendered.bmp");
     for (int y = 0; y < test_support::kBmpSide; ++y)
-        for (int x = 0; x < test_support::kBmpSide; ++x) rendered.rgb.push_back(test_support::bmp_rgb_at(bmp, x, y));
+        for (int x = 0; x < test_support::kBmpSide; ++x)
+            rendered.rgb.push_back(test_support::bmp_rgb_at(bmp, x, y));
     const std::string end_line = outcome.out.substr(outcome.out.rfind("end "));
     std::istringstream words(end_line);
     std::string name;
     turtle::RunSummary& end = rendered.end;
-    words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading >> name >>
-        end.x >> name >> end.y;
+    words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading
+        >> name >> end.x >> name >> end.y;
     return rendered;
 }
 
 std::vector<std::uint32_t> rgb_of(const picture::Picture& picture)
 {
     std::vector<std::uint32_t> rgb;
-    for (const std::uint32_t word : picture.words()) rgb.push_back(word & 0x00FFFFFF);
+    for (const std::uint32_t word : picture.words())
+        rgb.push_back(word & 0x00FFFFFF);
     return rgb;
 }
 
@@ -81,9 +83,9 @@ std::string long_run()
 {
     std::string text;
     for (int i = 0; i < 5000; ++i) {
-        text += "c(" + std::to_string(i % 256) + "," + std::to_string(i * 7 % 256) + ",90) p(" +
-                std::to_string(i % 4) + ") f(" + std::to_string(i % 200) + ") r(" + std::to_string(59 + i % 11) +
-                ")\n";
+        text += "c(" + std::to_string(i % 256) + "," + std::to_string(i * 7 % 256) + ",90) p("
+            + std::to_string(i % 4) + ") f(" + std::to_string(i % 200) + ") r(" + std::to_string(59 + i % 11)
+            + ")\n";
     }
     return text;
 }
@@ -96,8 +98,7 @@ protected:
         command_file_ = command_file;
         session_.set_move_limit(kDefaultLimit);
         session_.start_run(command_file_, "data.txt");
-        while (!session_.draw_for(5)) {
-        }
+        while (!session_.draw_for(5)) {}
     }
 
     void draw_long_run()
@@ -123,9 +124,11 @@ TEST_F(PageSessionMoves, AnyMoveShowsTheRunLimitedToIt)
     ASSERT_GT(last, 2 * RunTimeline::kMinInterval);
 
     std::mt19937 random(7);
-    std::vector<std::int32_t> moves{0, 1, last, RunTimeline::kMinInterval, RunTimeline::kMinInterval - 1,
-                                    RunTimeline::kMinInterval + 1, 2};
-    for (int i = 0; i < 4; ++i) moves.push_back(std::uniform_int_distribution<std::int32_t>(0, last)(random));
+    std::vector<std::int32_t> moves{
+        0, 1, last, RunTimeline::kMinInterval, RunTimeline::kMinInterval - 1, RunTimeline::kMinInterval + 1,
+        2};
+    for (int i = 0; i < 4; ++i)
+        moves.push_back(std::uniform_int_distribution<std::int32_t>(0, last)(random));
     for (const std::int32_t k : moves) {
         session_.show_move(k);
         expect_as_rendered(session_, command_file_, k);
@@ -164,14 +167,15 @@ TEST_F(PageSessionMoves, PlayedOnAfterShowingAnEarlierMove)
     command_file_ = "long.txt";
     session_.set_move_limit(kDefaultLimit);
     session_.start_run(command_file_, "data.txt");
-    for (int i = 0; i < 40; ++i) session_.step();
+    for (int i = 0; i < 40; ++i)
+        session_.step();
     session_.step_move();
     session_.draw_for(1);
     session_.show_move(5);
     expect_as_rendered(session_, command_file_, 5);
-    for (int i = 0; i < 3; ++i) session_.step_move();
-    while (!session_.draw_for(5)) {
-    }
+    for (int i = 0; i < 3; ++i)
+        session_.step_move();
+    while (!session_.draw_for(5)) {}
     expect_as_rendered(session_, command_file_, kDefaultLimit);
     EXPECT_EQ(session_.view().last_shown_move, session_.view().summary.moves);
 }
@@ -184,8 +188,7 @@ TEST_F(PageSessionMoves, LimitLoweredAfterShowingAnEarlierMove)
     draw_long_run();
     session_.show_move(100);
     session_.set_move_limit(150);
-    while (!session_.draw_for(5)) {
-    }
+    while (!session_.draw_for(5)) {}
     expect_as_rendered(session_, command_file_, 150);
     EXPECT_EQ(session_.view().last_shown_move, 150);
 }
@@ -200,7 +203,8 @@ TEST_F(PageSessionMoves, SlicesLeaveNoCommandKnown)
     std::int32_t slices = 0;
     while (!session_.draw_for(0.01)) {
         ++slices;
-        ASSERT_FALSE(session_.view().command.has_value()) << "after " << session_.view().summary.moves << " moves";
+        ASSERT_FALSE(session_.view().command.has_value())
+            << "after " << session_.view().summary.moves << " moves";
     }
     EXPECT_FALSE(session_.view().command.has_value());
     EXPECT_GT(slices, 2);

@@ -55,9 +55,9 @@ turtle::RunSummary run_drawing(const render::Options& options, const Draw& draw)
 {
     run::RunRequest request = request_of(options);
     if (!options.check) return draw(request);
-    return run::with_command_file_check(request, [&](const run::Diagnostic& diagnostic) {
-        print_diagnostic(options.command_file, diagnostic);
-    }, draw);
+    return run::with_command_file_check(
+        request,
+        [&](const run::Diagnostic& diagnostic) { print_diagnostic(options.command_file, diagnostic); }, draw);
 }
 
 // The raster formats are saved from the picture after the run.
@@ -94,8 +94,8 @@ void render_on_one_thread(const render::Options& options, picture::Picture& pict
     render::TraceCanvas tracer(stdout, *canvas);
     if (options.trace) canvas = &tracer;
 
-    const turtle::RunSummary end =
-        run_drawing(options, [&](const run::RunRequest& request) { return run::drawing_run(request, *canvas); });
+    const turtle::RunSummary end = run_drawing(
+        options, [&](const run::RunRequest& request) { return run::drawing_run(request, *canvas); });
 
     if (options.trace) print_summary(end);
     if (options.output.empty()) return;

@@ -34,14 +34,15 @@ struct Words {
 };
 
 constexpr std::array<const char*, 5> kFlags = {"--help", "--version", "--check", "--trace", "-h"};
-constexpr std::array<const char*, 5> kValueOptions = {"--format", "--move-limit", "--output", "--work-file",
-                                                      "--threads"};
+constexpr std::array<const char*, 5> kValueOptions
+    = {"--format", "--move-limit", "--output", "--work-file", "--threads"};
 
 // The words before the "--" that ends the options.
 std::vector<std::string_view> option_words(int argc, char** argv)
 {
     std::vector<std::string_view> words;
-    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) words.emplace_back(argv[i]);
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
+        words.emplace_back(argv[i]);
     return words;
 }
 
@@ -133,15 +134,16 @@ void refuse_work_file_over_command_file(const Options& options)
 {
     std::error_code unknown;
     if (options.work_file && std::filesystem::equivalent(*options.work_file, options.command_file, unknown))
-        throw UsageError("--work-file: " + *options.work_file + " is the command file; the work file would replace it");
+        throw UsageError("--work-file: " + *options.work_file
+                         + " is the command file; the work file would replace it");
 }
 
 // --move-limit's value: any 32-bit number.
 std::int32_t move_limit_of(const std::string& text)
 {
-    return static_cast<std::int32_t>(
-        whole_number("--move-limit", text, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(whole_number("--move-limit", text,
+                                                  std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
 // The options the words ask for, in the order a reader checks them: every
@@ -155,7 +157,8 @@ Options options_of(const Words& words)
     if (words.move_limit) {
         options.move_limit = move_limit_of(*words.move_limit);
     }
-    if (words.threads) options.threads = static_cast<int>(whole_number("--threads", *words.threads, 1, kMaxThreads));
+    if (words.threads)
+        options.threads = static_cast<int>(whole_number("--threads", *words.threads, 1, kMaxThreads));
     if (words.output) options.output = option_value("--output", *words.output);
     options.output_format = format_of_name(options.output);
     if (words.format) {

@@ -27,7 +27,8 @@ std::vector<png_bytep> row_starts(std::vector<unsigned char>& rgb, int width, in
 {
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     const std::size_t row_size = static_cast<std::size_t>(width) * kBytesPerPixel;
-    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = rgb.data() + row * row_size;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row] = rgb.data() + row * row_size;
     return rows;
 }
 
@@ -45,17 +46,21 @@ void append_to_sink(png_structp png, png_bytep data, std::size_t size)
     try {
         sink->bytes.insert(sink->bytes.end(), data, data + size);
         appended = true;
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!appended) png_error(png, "out of memory");
 }
 
-void flush_nothing(png_structp) {}
+void flush_nothing(png_structp)
+{}
 
 // libpng's default prints the message; the caller reports failure itself.
-[[noreturn]] void jump_back(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void jump_back(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 
-void ignore_warning(png_structp, png_const_charp) {}
+void ignore_warning(png_structp, png_const_charp)
+{}
 
 // libpng's state for one file, given back however encoding ends.
 class PngWriteState {
@@ -63,8 +68,7 @@ public:
     PngWriteState()
         : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_back, ignore_warning)),
           info_(png_ ? png_create_info_struct(png_) : nullptr)
-    {
-    }
+    {}
     ~PngWriteState() { png_destroy_write_struct(&png_, &info_); }
     PngWriteState(const PngWriteState&) = delete;
     PngWriteState& operator=(const PngWriteState&) = delete;
@@ -96,7 +100,8 @@ bool write_png(png_structp png, png_infop info, MemorySink* sink, png_bytepp row
 
 }  // namespace
 
-std::optional<std::vector<unsigned char>> encode_png(std::span<const std::uint32_t> words, int width, int height)
+std::optional<std::vector<unsigned char>> encode_png(std::span<const std::uint32_t> words, int width,
+                                                     int height)
 {
     std::vector<unsigned char> rgb = rgb_bytes(words);
     std::vector<png_bytep> rows = row_starts(rgb, width, height);

@@ -13,7 +13,10 @@ class SvgCanvas final : public turtle::Canvas {
 public:
     // `next` draws on `picture`.
     SvgCanvas(picture::SvgFile& file, const picture::Picture& picture, turtle::Canvas& next)
-        : file_(file), picture_(picture), next_(next) {}
+        : file_(file),
+          picture_(picture),
+          next_(next)
+    {}
 
     void set_style(PenStyle style) override { next_.set_style(style); }
     void set_width(std::int32_t width) override { next_.set_width(width); }

@@ -13,8 +13,14 @@ namespace {
 // checker what it read; asked for a step, it also records it.
 class CheckedReader {
 public:
-    CheckedReader(TextSource& source, LineWatch& lines, RunChecker& checker, WordSeen& seen, CommandStep* step)
-        : source_(source), lines_(lines), checker_(checker), seen_(seen), step_(step) {}
+    CheckedReader(TextSource& source, LineWatch& lines, RunChecker& checker, WordSeen& seen,
+                  CommandStep* step)
+        : source_(source),
+          lines_(lines),
+          checker_(checker),
+          seen_(seen),
+          step_(step)
+    {}
 
     void word(int& first_byte)
     {
@@ -49,7 +55,10 @@ private:
 class CheckedEngine final : public PassEngine {
 public:
     CheckedEngine(const PassContext& context, FindingSink report)
-        : context_(context), report_(std::move(report)), checker_(report_) {}
+        : context_(context),
+          report_(std::move(report)),
+          checker_(report_)
+    {}
 
     LoopStop run(TurtleState& state, LoopGoal goal, CommandStep* step) override
     {

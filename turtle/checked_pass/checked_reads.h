@@ -54,7 +54,7 @@ private:
 struct WordSeen {
     std::uint64_t offset = 0;
     std::string shown;  // at most kShownBytes of the word
-    bool cut = false;   // the word is longer than `shown`
+    bool cut = false;  // the word is longer than `shown`
     StrayClosers strays;
 };
 
@@ -64,7 +64,7 @@ bool read_word(TextSource& source, int& first_byte, WordSeen& seen, LineWatch& l
 // What the checked pass learns of a number read.
 struct NumberSeen : NumberRead {
     std::uint64_t offset = 0;  // where the number starts, after the white space
-    std::uint64_t end = 0;     // just past the last byte it took
+    std::uint64_t end = 0;  // just past the last byte it took
     // Digits were taken, the 64-bit rule did not stop them, and what stops
     // the read is neither white space nor the end: the bytes from `end` on
     // are read next, as a word or the next number.

@@ -15,13 +15,16 @@ constexpr std::size_t kChunk = 1 << 16;
 
 }  // namespace
 
-CommandFilePositions::CommandFilePositions(std::FILE* file) : file_(file), start_(std::ftell(file)), buffer_(kChunk)
-{
-}
+CommandFilePositions::CommandFilePositions(std::FILE* file)
+    : file_(file),
+      start_(std::ftell(file)),
+      buffer_(kChunk)
+{}
 
 bool CommandFilePositions::refill()
 {
-    if (chunks_.empty() || chunks_.back().position.offset < position_.offset) chunks_.push_back({position_, kept_});
+    if (chunks_.empty() || chunks_.back().position.offset < position_.offset)
+        chunks_.push_back({position_, kept_});
     next_ = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     return end_ > 0;
@@ -37,8 +40,9 @@ int CommandFilePositions::peek()
 // from here gets there sooner.
 void CommandFilePositions::go_near(std::uint64_t offset)
 {
-    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), offset,
-                                        [](std::uint64_t kept, const ChunkStart& chunk) { return kept < chunk.kept; });
+    const auto after
+        = std::upper_bound(chunks_.begin(), chunks_.end(), offset,
+                           [](std::uint64_t kept, const ChunkStart& chunk) { return kept < chunk.kept; });
     if (after == chunks_.begin()) return;
     const ChunkStart& chunk = *std::prev(after);
     const bool ahead = offset >= kept_ && chunk.position.offset <= position_.offset;
@@ -84,8 +88,7 @@ bool CommandFilePositions::scan_chunk_for(std::uint64_t offset)
 FilePosition CommandFilePositions::locate(std::uint64_t offset)
 {
     go_near(offset);
-    while (peek() != kEnd && !scan_chunk_for(offset)) {
-    }
+    while (peek() != kEnd && !scan_chunk_for(offset)) {}
     return position_;
 }
 
@@ -98,8 +101,8 @@ void CommandFilePositions::skip_counting_lines(const unsigned char* bytes, std::
         position_.column += length;
     } else {
         position_.line += static_cast<std::uint64_t>(line_feeds);
-        const unsigned char* const last = std::find(std::make_reverse_iterator(end),
-                                                    std::make_reverse_iterator(bytes), '\n').base();
+        const unsigned char* const last
+            = std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(bytes), '\n').base();
         position_.column = 1 + static_cast<std::uint64_t>(end - last);
     }
     next_ += length;

@@ -9,7 +9,10 @@
 namespace zelva::turtle {
 namespace {
 
-bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+bool is_digit(char byte)
+{
+    return byte >= '0' && byte <= '9';
+}
 
 // A word that reads as a number where a command was expected.
 bool looks_like_number(const std::string& word)
@@ -36,7 +39,10 @@ std::string quoted(std::string_view bytes, bool cut)
     return text + (cut ? "...\"" : "\"");
 }
 
-std::string quoted(const WordSeen& word) { return quoted(word.shown, word.cut); }
+std::string quoted(const WordSeen& word)
+{
+    return quoted(word.shown, word.cut);
+}
 
 const char* slot_name(Slot slot)
 {
@@ -60,9 +66,15 @@ std::string written_value(const NumberSeen& number)
     return text;
 }
 
-std::string times(std::int32_t n) { return n == 1 ? "once" : std::to_string(n) + " times"; }
+std::string times(std::int32_t n)
+{
+    return n == 1 ? "once" : std::to_string(n) + " times";
+}
 
-std::string words(std::int32_t n) { return std::to_string(n) + (n == 1 ? " word" : " words"); }
+std::string words(std::int32_t n)
+{
+    return std::to_string(n) + (n == 1 ? " word" : " words");
+}
 
 // What the author of a number with bytes glued to it most likely meant: a
 // leading 0 makes "08" octal, "0x" makes "0x1G" hexadecimal, and anything
@@ -73,7 +85,8 @@ std::string kind_of_number(std::string_view written, std::string_view rest)
     const char next = rest.empty() ? '\0' : rest.front();
     // A digit in some base: what a reader of hexadecimal would go on with.
     const bool alphanumeric = kDigitWorth[static_cast<unsigned char>(next)] < 36;
-    if ((written.starts_with("0x") || written.starts_with("0X")) && alphanumeric) return "a hexadecimal number";
+    if ((written.starts_with("0x") || written.starts_with("0X")) && alphanumeric)
+        return "a hexadecimal number";
     if (written.starts_with('0') && (next == '8' || next == '9')) return "an octal number (it starts with 0)";
     return "a whole number";
 }
@@ -91,11 +104,15 @@ void RunChecker::flush()
     if (pending_.empty()) return;
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-    for (const Finding& finding : pending_) report_(finding);
+    for (const Finding& finding : pending_)
+        report_(finding);
     pending_.clear();
 }
 
-std::string RunChecker::command_name() const { return quoted(std::string(1, static_cast<char>(command_byte_)), false); }
+std::string RunChecker::command_name() const
+{
+    return quoted(std::string(1, static_cast<char>(command_byte_)), false);
+}
 
 void RunChecker::stray_closers(const StrayClosers& strays)
 {
@@ -104,8 +121,9 @@ void RunChecker::stray_closers(const StrayClosers& strays)
         add(strays.offset, "extra \")\": it closes no command, but counts as one");
         return;
     }
-    add(strays.offset, std::to_string(strays.count)
-                           + " extra \")\" in a row: they close no command, but each counts as one");
+    add(strays.offset,
+        std::to_string(strays.count)
+            + " extra \")\" in a row: they close no command, but each counts as one");
 }
 
 // A number's glued bytes are always what the next read starts at: a word
@@ -125,7 +143,8 @@ void RunChecker::no_command(const WordSeen& word, bool rest_of_number)
     // Its number's finding already says what becomes of it.
     if (rest_of_number) return;
     if (looks_like_number(word.shown)) {
-        add(word.offset, "number " + quoted(word) + " stands where a command should: it is read as a word and skipped");
+        add(word.offset,
+            "number " + quoted(word) + " stands where a command should: it is read as a word and skipped");
         return;
     }
     add(word.offset, quoted(word) + " is no command: the word is skipped");
@@ -164,13 +183,12 @@ void RunChecker::check_failed_read(Slot slot, std::int32_t after)
     case Slot::argument:
         add(command_offset_, command_name() + " finds no number: it takes the previous argument, " + value);
         return;
-    case Slot::blue:
-        add(command_offset_, command_name() + " finds no blue value: blue is 0");
-        return;
+    case Slot::blue: add(command_offset_, command_name() + " finds no blue value: blue is 0"); return;
     case Slot::red:
     case Slot::green:
-        add(command_offset_, command_name() + " finds no " + slot_name(slot) + " value: " + slot_name(slot)
-                                 + " stays " + value);
+        add(command_offset_,
+            command_name() + " finds no " + slot_name(slot) + " value: " + slot_name(slot) + " stays "
+                + value);
         return;
     }
 }
@@ -180,16 +198,17 @@ void RunChecker::check_value(Slot slot, std::int32_t after, const NumberSeen& nu
     std::string text;
     if (number.overflow) {
         text = "number too long for 64 bits: it reads as " + std::to_string(after)
-               + " and its remaining digits are read next";
+            + " and its remaining digits are read next";
     } else if (number.wrapped) {
         text = "number too long for 64 bits: its digits wrap around and it reads as " + std::to_string(after);
     } else if (!fits_32_bits(number)) {
-        text = "number " + written_value(number) + " does not fit in 32 bits: it wraps to " + std::to_string(after);
+        text = "number " + written_value(number) + " does not fit in 32 bits: it wraps to "
+            + std::to_string(after);
     }
     const bool colour = slot != Slot::argument;
     if (colour && (after < 0 || after > 255)) {
         const std::string clamped = std::string(slot_name(slot)) + " " + std::to_string(after)
-                                    + " is clamped to " + (after < 0 ? "0" : "255");
+            + " is clamped to " + (after < 0 ? "0" : "255");
         text = text.empty() ? clamped : text + ", and " + clamped;
     }
     if (!text.empty()) add(number.offset, std::move(text));
@@ -199,11 +218,12 @@ void RunChecker::number_glued(Slot slot, std::int32_t after, const NumberSeen& n
 {
     const std::string value = std::to_string(after);
     bool cut = false;
-    glued_ = GluedNumber{.offset = number.offset,
-                         .written = number.written(cut),
-                         .number_length = number.end - number.offset,
-                         .command = command_name(),
-                         .value = slot == Slot::argument ? value : std::string(slot_name(slot)) + " " + value};
+    glued_
+        = GluedNumber{.offset = number.offset,
+                      .written = number.written(cut),
+                      .number_length = number.end - number.offset,
+                      .command = command_name(),
+                      .value = slot == Slot::argument ? value : std::string(slot_name(slot)) + " " + value};
 }
 
 // Reported at the number, once `rest`, the bytes glued to it, have become
@@ -213,27 +233,30 @@ void RunChecker::glued_rest(const std::string& rest, bool cut, const std::string
     const GluedNumber& glued = *glued_;
     // The number's own bytes, unless the shown bytes end within it.
     const bool number_shown = glued.number_length <= glued.written.size();
-    const std::string written = number_shown ? glued.written.substr(0, glued.number_length) + rest
-                                             : glued.written;
-    add(glued.offset, quoted(written, cut || !number_shown) + " is not " + kind_of_number(glued.written, rest)
-                          + ": " + glued.command + " reads " + glued.value + ", and the rest " + quoted(rest, cut)
-                          + " " + becomes);
+    const std::string written
+        = number_shown ? glued.written.substr(0, glued.number_length) + rest : glued.written;
+    add(glued.offset,
+        quoted(written, cut || !number_shown) + " is not " + kind_of_number(glued.written, rest) + ": "
+            + glued.command + " reads " + glued.value + ", and the rest " + quoted(rest, cut) + " "
+            + becomes);
     glued_.reset();
 }
 
 void RunChecker::report_next_word(const RunEnd& end, const WordSeen& next)
 {
     if (end.by_move_limit) {
-        report_({next.offset, "not run: the move limit (" + std::to_string(end.move_limit)
-                                  + ") ends the run before this command"});
+        report_({next.offset,
+                 "not run: the move limit (" + std::to_string(end.move_limit)
+                     + ") ends the run before this command"});
         return;
     }
     const std::string why = non_commands_ == 0
-                                ? "every word read was a command"
-                                : std::to_string(non_commands_) + " of the " + std::to_string(end.words)
-                                      + " words read " + (non_commands_ == 1 ? "was" : "were") + " no command";
-    report_({next.offset, "never read: the command count (" + std::to_string(end.command_count)
-                              + ") is used up before this word; " + why});
+        ? "every word read was a command"
+        : std::to_string(non_commands_) + " of the " + std::to_string(end.words) + " words read "
+            + (non_commands_ == 1 ? "was" : "were") + " no command";
+    report_({next.offset,
+             "never read: the command count (" + std::to_string(end.command_count)
+                 + ") is used up before this word; " + why});
 }
 
 void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines)
@@ -246,8 +269,9 @@ void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines
             report_({rest.offset(), "the input has no word, but the command count is " + count});
             return;
         }
-        report_({rest.offset(), "the input ends after " + words(read) + ", but the command count is " + count
-                                    + ": the last word " + command_name() + " is taken again " + times(repeats_)});
+        report_({rest.offset(),
+                 "the input ends after " + words(read) + ", but the command count is " + count
+                     + ": the last word " + command_name() + " is taken again " + times(repeats_)});
         return;
     }
     int ignored = kNoWord;
@@ -262,7 +286,7 @@ void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines
         // The next word is the glued rest, and its finding says it all.
         glued_rest(next.shown, next.cut,
                    end.by_move_limit ? "is never read: the move limit (" + std::to_string(end.move_limit)
-                                           + ") ends the run before it"
+                           + ") ends the run before it"
                                      : std::string("is never read"));
         flush();
         return;

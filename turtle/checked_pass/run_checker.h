@@ -5,9 +5,9 @@
 
 #include "checked_reads.h"
 #include "turtle/checked_draw_pass.h"
+#include "turtle/internal/turtle_steps.h"
 #include "turtle/text_source.h"
 #include "turtle/word_reader.h"
-#include "turtle/internal/turtle_steps.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,8 +46,8 @@ public:
     void number_read(Slot slot, std::int32_t after, const NumberSeen& number)
     {
         const bool plain = number.read && !number.overflow && !number.wrapped && !number.glued
-                           && fits_32_bits(number) && (slot == Slot::argument || (after >= 0 && after <= 255))
-                           && number.strays.count == 0 && !glued_;
+            && fits_32_bits(number) && (slot == Slot::argument || (after >= 0 && after <= 255))
+            && number.strays.count == 0 && !glued_;
         if (!plain) check_number(slot, after, number);
     }
     // `rest` is the source where the pass stopped reading, `lines` the
@@ -56,7 +56,8 @@ public:
 
     static bool is_command(int first_byte)
     {
-        return first_byte == 'l' || first_byte == 'r' || first_byte == 'p' || first_byte == 'f' || first_byte == 'c';
+        return first_byte == 'l' || first_byte == 'r' || first_byte == 'p' || first_byte == 'f'
+            || first_byte == 'c';
     }
 
     static bool fits_32_bits(const NumberSeen& number)
@@ -71,8 +72,8 @@ private:
         std::uint64_t offset = 0;
         std::string written;
         std::uint64_t number_length = 0;  // bytes of `written` the number took
-        std::string command;              // the command's name, quoted
-        std::string value;                // what the command read, "red 1" or "1"
+        std::string command;  // the command's name, quoted
+        std::string value;  // what the command read, "red 1" or "1"
     };
 
     bool before_word(int first_byte, const WordSeen& word);

@@ -16,8 +16,8 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <span>
@@ -45,8 +45,14 @@ Page& the_page()
 // runs (web/warm_up.h).
 std::unique_ptr<Page> warm_up_page;
 
-Page& page() { return warm_up_page ? *warm_up_page : the_page(); }
-web::PageSession& session() { return page().session; }
+Page& page()
+{
+    return warm_up_page ? *warm_up_page : the_page();
+}
+web::PageSession& session()
+{
+    return page().session;
+}
 
 std::string last_error;
 // The bytes of the last export (BMP, SVG, findings) until the next one.
@@ -84,7 +90,10 @@ void export_bytes(const Bytes& bytes)
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* zelva_error_text() { return last_error.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* zelva_error_text()
+{
+    return last_error.c_str();
+}
 
 // Starts a drawing run; 0 when it started, -1 when a pass failed.
 EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* work_file)
@@ -92,7 +101,10 @@ EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* w
     return guarded([&] { session().start_run(command_file, work_file); });
 }
 
-EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(std::int32_t limit) { session().set_move_limit(limit); }
+EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(std::int32_t limit)
+{
+    session().set_move_limit(limit);
+}
 
 // 1 once the run has ended, 0 while it goes on, -1 when it failed.
 EMSCRIPTEN_KEEPALIVE int zelva_draw_for(double budget_ms)
@@ -128,25 +140,39 @@ EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
         const turtle::RunSummary& end = view.summary;
         const turtle::CommandStep* command = view.command ? &*view.command : nullptr;
         const std::int32_t head[] = {
-            end.commands, end.words, end.moves, end.heading, end.x, end.y,
-            view.pen.style == PenStyle::solid ? 1 : 0, view.pen.width, static_cast<std::int32_t>(view.pen.color),
-            view.last_shown_move.value_or(-1), view.has_run ? (view.ended ? 2 : 1) : 0,
-            command ? command->letter : -2, command && command->word_read ? 1 : 0,
+            end.commands,
+            end.words,
+            end.moves,
+            end.heading,
+            end.x,
+            end.y,
+            view.pen.style == PenStyle::solid ? 1 : 0,
+            view.pen.width,
+            static_cast<std::int32_t>(view.pen.color),
+            view.last_shown_move.value_or(-1),
+            view.has_run ? (view.ended ? 2 : 1) : 0,
+            command ? command->letter : -2,
+            command && command->word_read ? 1 : 0,
             command ? static_cast<std::int32_t>(view.span.start.offset) : -1,
             command ? static_cast<std::int32_t>(view.span.to) : -1,
             command ? static_cast<std::int32_t>(view.span.start.line) : 0,
             command ? static_cast<std::int32_t>(view.span.start.column) : 0,
             command ? command->number_count : 0,
         };
-        for (const std::int32_t value : head) *out++ = value;
-        for (const turtle::NumberTaken& number : command ? command->numbers : std::array<turtle::NumberTaken, 3>{}) {
+        for (const std::int32_t value : head)
+            *out++ = value;
+        for (const turtle::NumberTaken& number :
+             command ? command->numbers : std::array<turtle::NumberTaken, 3>{}) {
             *out++ = number.value;
             *out++ = number.read ? 1 : 0;
         }
     });
 }
 
-EMSCRIPTEN_KEEPALIVE void zelva_clear() { session().clear(); }
+EMSCRIPTEN_KEEPALIVE void zelva_clear()
+{
+    session().clear();
+}
 
 // Writes the warm-up's drawing of `moves` moves as `command_file` and has
 // every function here act on a page of its own until zelva_warm_up_end();
@@ -183,13 +209,20 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
         row_bytes += static_cast<std::size_t>(changed.width) * 4;
     }
     const std::int32_t values[] = {changed.x, changed.y, changed.width, changed.height};
-    for (const std::int32_t value : values) *area++ = value;
+    for (const std::int32_t value : values)
+        *area++ = value;
     return rgba.data();
 }
 
 // The bytes the last export left.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_exported_data() { return exported.data(); }
-EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_exported_size() { return static_cast<std::uint32_t>(exported.size()); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_exported_data()
+{
+    return exported.data();
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_exported_size()
+{
+    return static_cast<std::uint32_t>(exported.size());
+}
 
 // The picture as zelva-render --output saves a BMP.
 EMSCRIPTEN_KEEPALIVE int zelva_export_bmp()
@@ -205,8 +238,8 @@ EMSCRIPTEN_KEEPALIVE int zelva_export_svg()
 {
     const web::LineLog& lines = session().lines();
     if (!lines.complete()) {
-        last_error = "the lines since the last Clear are too many to keep (over " +
-                     std::to_string(web::LineLog::kMaxBytes >> 20) + " MB)";
+        last_error = "the lines since the last Clear are too many to keep (over "
+            + std::to_string(web::LineLog::kMaxBytes >> 20) + " MB)";
         return -1;
     }
     return guarded([&] { export_bytes(lines.svg(picture::Picture::kWidth, picture::Picture::kHeight)); });
@@ -218,7 +251,8 @@ EMSCRIPTEN_KEEPALIVE int zelva_check(const char* command_file, const char* work_
                                      std::uint32_t max_shown, std::uint32_t* total)
 {
     return guarded([&] {
-        const web::CheckReport report = web::check_command_file(command_file, work_file, move_limit, max_shown);
+        const web::CheckReport report
+            = web::check_command_file(command_file, work_file, move_limit, max_shown);
         *total = static_cast<std::uint32_t>(report.total);
         export_bytes(report.findings);
     });

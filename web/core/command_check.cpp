@@ -19,8 +19,8 @@ CheckReport check_command_file(const std::string& command_file, const std::strin
         ++report.total;
         if (report.shown == max_shown) return;
         ++report.shown;
-        report.findings += std::to_string(diagnostic.line) + '\t' + std::to_string(diagnostic.column) + '\t' +
-                           diagnostic.text + '\n';
+        report.findings += std::to_string(diagnostic.line) + '\t' + std::to_string(diagnostic.column) + '\t'
+            + diagnostic.text + '\n';
     });
     return report;
 }

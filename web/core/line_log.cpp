@@ -23,7 +23,8 @@ void LineLog::add(Point from, Point to, const picture::Pen& pen)
         overflowed_ = true;
         return;
     }
-    const bool continues = !polylines_.empty() && points_.back() == from && same_pen(polylines_.back().pen, pen);
+    const bool continues
+        = !polylines_.empty() && points_.back() == from && same_pen(polylines_.back().pen, pen);
     if (!continues) {
         polylines_.push_back({pen, points_.size()});
         points_.push_back(from);

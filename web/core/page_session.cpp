@@ -38,7 +38,8 @@ void PageSession::start_run(const std::string& command_file, const std::string& 
     run::RunRequest request;
     request.command_file = command_file;
     request.work_file = work_file;
-    request.move_limit = [this] { return replaying_ ? std::numeric_limits<std::int32_t>::max() : move_limit_; };
+    request.move_limit
+        = [this] { return replaying_ ? std::numeric_limits<std::int32_t>::max() : move_limit_; };
     request.pen_at_start = picture_.pen();
     pass_ = std::make_unique<run::SteppedRun>(request, canvas_);
 
@@ -124,7 +125,8 @@ bool PageSession::step_move()
     if (!running()) return false;
     const std::int32_t moves = pass_->state().moves;
     bool ran = false;
-    while (pass_->state().moves == moves && step()) ran = true;
+    while (pass_->state().moves == moves && step())
+        ran = true;
     return ran;
 }
 
@@ -145,8 +147,7 @@ void PageSession::show_move(std::int32_t moves)
     replaying_ = true;
     try {
         pass_->run_moves(moves - point.moves - 1);
-        while (pass_->state().moves < moves && pass_->step()) {
-        }
+        while (pass_->state().moves < moves && pass_->step()) {}
         command_ = pass_->last_step();
     } catch (...) {
         replaying_ = false;
@@ -154,7 +155,6 @@ void PageSession::show_move(std::int32_t moves)
     }
     replaying_ = false;
 }
-
 
 RunView PageSession::view()
 {
@@ -179,6 +179,9 @@ void PageSession::clear()
     timeline_ = RunTimeline{};
 }
 
-bool PageSession::take_changed() { return std::exchange(changed_, false); }
+bool PageSession::take_changed()
+{
+    return std::exchange(changed_, false);
+}
 
 }  // namespace zelva::web

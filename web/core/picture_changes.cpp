@@ -20,7 +20,8 @@ PixelArea PictureChanges::take(std::span<const std::uint32_t> words)
         const auto [first, shown_first] = std::mismatch(now, now + width_, shown);
         if (first == now + width_) continue;
         int last = width_ - 1;
-        while (now[last] == shown[last]) --last;
+        while (now[last] == shown[last])
+            --last;
         left = std::min(left, static_cast<int>(first - now));
         right = std::max(right, last);
         top = std::min(top, y);

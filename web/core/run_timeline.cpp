@@ -11,7 +11,8 @@ void RunTimeline::start(std::int32_t most_moves)
     points_.clear();
     interval_ = kMinInterval;
     const std::int64_t intervals = static_cast<std::int64_t>(kMaxPoints) - 1;
-    while (std::int64_t{interval_} * intervals < most_moves) interval_ *= 2;
+    while (std::int64_t{interval_} * intervals < most_moves)
+        interval_ *= 2;
 }
 
 bool RunTimeline::wants(std::int32_t moves) const
@@ -42,8 +43,9 @@ void RunTimeline::thin_out()
 
 const RunTimeline::Point& RunTimeline::at_or_before(std::int32_t moves) const
 {
-    const auto after = std::upper_bound(points_.begin(), points_.end(), moves,
-                                        [](std::int32_t wanted, const Point& point) { return wanted < point.moves; });
+    const auto after
+        = std::upper_bound(points_.begin(), points_.end(), moves,
+                           [](std::int32_t wanted, const Point& point) { return wanted < point.moves; });
     return after == points_.begin() ? points_.front() : *std::prev(after);
 }
 

@@ -30,8 +30,7 @@ public:
     // changes.
     std::int32_t value()
     {
-        if (!valueKnown_)
-            readText();
+        if (!valueKnown_) readText();
         return value_;
     }
     // Writes `value` in plain decimal: a minus sign when negative, nothing else.

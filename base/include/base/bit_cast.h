@@ -9,8 +9,9 @@
 namespace zelva {
 
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept
+requires(sizeof(To) == sizeof(From)
+         && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>) constexpr To
+    bit_cast(const From& from) noexcept
 {
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<To>(from);

@@ -43,10 +43,7 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Buffered; a failure shows at commit().
-    void write(const void* data, std::size_t size)
-    {
-        writes_.write(file_, data, size);
-    }
+    void write(const void* data, std::size_t size) { writes_.write(file_, data, size); }
 
     // Closes the file and puts it in place. Throws CannotWrite when a write
     // or the close failed, CannotCreate when the rename failed.

@@ -22,10 +22,7 @@ public:
     explicit UnnamedFile(const std::string& folder);
 
     // Buffered; a failure shows at read_back().
-    void write(const void* data, std::size_t size)
-    {
-        writes_.write(file_.get(), data, size);
-    }
+    void write(const void* data, std::size_t size) { writes_.write(file_.get(), data, size); }
 
     // Hands the file over, open for reading from its start; once only.
     // Throws CannotWrite when a write failed.

@@ -23,8 +23,8 @@ using AfterMoveHook = std::function<void()>;
 // What a run ended with.
 struct RunSummary {
     std::int32_t commands = 0;  // the command count the run was given
-    std::int32_t words = 0;     // words read
-    std::int32_t moves = 0;     // forward moves made
+    std::int32_t words = 0;  // words read
+    std::int32_t moves = 0;  // forward moves made
     std::int32_t heading = 0;
     std::int32_t x = 0;  // turtle point, relative to the picture centre
     std::int32_t y = 0;

@@ -56,7 +56,10 @@ public:
 
     // How many bytes have been consumed so far: the offset of the next byte
     // in the text as the rules deliver it.
-    std::uint64_t offset() const { return delivered_before_ + static_cast<std::uint64_t>(next_ - buffer_.data()); }
+    std::uint64_t offset() const
+    {
+        return delivered_before_ + static_cast<std::uint64_t>(next_ - buffer_.data());
+    }
 
     // Where the reading stands, to come back to: the offset, and where in
     // the file the bytes delivered around it begin.
@@ -85,7 +88,7 @@ private:
     bool ended_ = false;
     std::uint64_t delivered_before_ = 0;  // bytes of the buffers before this one
     std::uint64_t chunk_file_offset_ = 0;  // where in the file this buffer's bytes begin
-    std::uint64_t file_offset_ = 0;        // bytes read from the file so far
+    std::uint64_t file_offset_ = 0;  // bytes read from the file so far
 };
 
 }  // namespace zelva::turtle

@@ -40,13 +40,13 @@ struct TextSpan {
 // One number read of a command.
 struct NumberTaken {
     std::int32_t value = 0;  // the cell after the read
-    bool read = false;       // a digit was taken; else the cell kept its value
-    TextSpan span;           // what the read took after the white space before it
+    bool read = false;  // a digit was taken; else the cell kept its value
+    TextSpan span;  // what the read took after the white space before it
 };
 
 // What one command read and what it left.
 struct CommandStep {
-    int letter = kNoWord;    // the word's first byte, which selects the command
+    int letter = kNoWord;  // the word's first byte, which selects the command
     bool word_read = false;  // false: the input had ended and the last word is taken again
     // From the word's first byte to the last byte its reads took, and the
     // line end just after that when there is one (the command's ")").

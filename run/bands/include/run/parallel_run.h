@@ -19,9 +19,9 @@
 namespace zelva::run {
 
 struct ParallelSettings {
-    int threads = 2;               // this one included; at least 2
-    int bands = 0;                 // 0: one for each thread
-    int slots = 8;                 // batches in the ring
+    int threads = 2;  // this one included; at least 2
+    int bands = 0;  // 0: one for each thread
+    int slots = 8;  // batches in the ring
     std::size_t batch_lines = 4096;
 };
 

@@ -31,12 +31,21 @@ struct FailingCall {
 };
 
 // A rename onto a name ending in `suffix` fails with EIO.
-inline FailingCall rename_fails_onto(const std::string& suffix) { return {"ZELVA_FAIL_RENAME_ONTO", suffix}; }
+inline FailingCall rename_fails_onto(const std::string& suffix)
+{
+    return {"ZELVA_FAIL_RENAME_ONTO", suffix};
+}
 // Every thread start fails with EAGAIN.
-inline FailingCall thread_start_fails() { return {"ZELVA_FAIL_THREAD_START", "1"}; }
+inline FailingCall thread_start_fails()
+{
+    return {"ZELVA_FAIL_THREAD_START", "1"};
+}
 // Every open of an unnamed file (O_TMPFILE) fails with EOPNOTSUPP, as in a
 // temporary folder whose file system has none.
-inline FailingCall unnamed_files_unsupported() { return {"ZELVA_FAIL_UNNAMED_FILES", "1"}; }
+inline FailingCall unnamed_files_unsupported()
+{
+    return {"ZELVA_FAIL_UNNAMED_FILES", "1"};
+}
 
 class FailingCallsInChildren {
 public:
@@ -45,9 +54,11 @@ public:
     {
         if (!kFailingCallsLibrary) throw std::logic_error("no library to preload");
         const char* preloaded = std::getenv("LD_PRELOAD");
-        set("LD_PRELOAD", std::string(kFailingCallsLibrary) + (preloaded ? std::string(":") + preloaded : ""));
+        set("LD_PRELOAD",
+            std::string(kFailingCallsLibrary) + (preloaded ? std::string(":") + preloaded : ""));
         set("ZELVA_FAILED_CALLS_LOG", log().string());
-        for (const FailingCall& call : calls) set(call.variable, call.value);
+        for (const FailingCall& call : calls)
+            set(call.variable, call.value);
     }
     ~FailingCallsInChildren()
     {

@@ -10,7 +10,10 @@
 namespace zelva::test_support {
 
 template <typename Case>
-    requires requires(const Case& c) { std::string_view(c.name); }
+requires requires(const Case& c)
+{
+    std::string_view(c.name);
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;

@@ -18,10 +18,10 @@ inline void PrintTo(const RunSummary& end, std::ostream* os)
 inline void PrintTo(const TurtleState& state, std::ostream* os)
 {
     *os << "x " << state.x << " y " << state.y << " heading " << state.heading << " pen "
-        << (state.pen.style == PenStyle::solid ? "solid" : "clear") << " width " << state.pen.width << " color "
-        << state.pen.color << " moves " << state.moves << " words " << state.words << " argument "
-        << state.argument << " rgb " << state.red << ' ' << state.green << ' ' << state.blue << " word "
-        << state.word;
+        << (state.pen.style == PenStyle::solid ? "solid" : "clear") << " width " << state.pen.width
+        << " color " << state.pen.color << " moves " << state.moves << " words " << state.words
+        << " argument " << state.argument << " rgb " << state.red << ' ' << state.green << ' ' << state.blue
+        << " word " << state.word;
 }
 
 }  // namespace zelva::turtle

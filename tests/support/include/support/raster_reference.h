@@ -20,9 +20,10 @@ struct GridPoint {
 class GridMask {
 public:
     GridMask(int width, int height)
-        : width_(width), height_(height), flags_(static_cast<std::size_t>(width) * height)
-    {
-    }
+        : width_(width),
+          height_(height),
+          flags_(static_cast<std::size_t>(width) * height)
+    {}
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -38,12 +39,16 @@ public:
     int count() const
     {
         int total = 0;
-        for (const bool flag : flags_) total += flag ? 1 : 0;
+        for (const bool flag : flags_)
+            total += flag ? 1 : 0;
         return total;
     }
 
 private:
-    std::size_t index(std::int64_t x, std::int64_t y) const { return static_cast<std::size_t>(y * width_ + x); }
+    std::size_t index(std::int64_t x, std::int64_t y) const
+    {
+        return static_cast<std::size_t>(y * width_ + x);
+    }
 
     int width_;
     int height_;

@@ -9,8 +9,8 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -39,7 +39,8 @@ inline std::vector<std::string> render_launch_words(const std::string& renderer 
 inline std::string shell_quoted(const std::string& argument)
 {
     std::string quoted = "'";
-    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -62,7 +63,10 @@ private:
 
 // Root ignores access rights, so a test of them that runs as root runs the
 // renderer as the unprivileged user nobody (uid and gid 65534) instead.
-inline bool running_as_root() { return geteuid() == 0; }
+inline bool running_as_root()
+{
+    return geteuid() == 0;
+}
 
 inline const char* const kAsUnprivilegedUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
 
@@ -80,8 +84,8 @@ inline const std::string& renderer_for_unprivileged_user()
     namespace fs = std::filesystem;
     static const ScratchFolder folder("zelva-render-copy");
     static const std::string copy = [] {
-        const fs::perms everyone_enters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                          fs::perms::others_read | fs::perms::others_exec;
+        const fs::perms everyone_enters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec;
         fs::permissions(folder.path(), everyone_enters);
         const fs::path renderer = folder.path("zelva-render");
         fs::copy_file(ZELVA_RENDER, renderer);
@@ -116,13 +120,14 @@ inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& f
         return std::string("the renderer cannot be copied where nobody can start it: ") + failure.what();
     }
     const std::string test = R"(test -r "$0" && test -w "$0" && test -x "$0" && "$@" --help)";
-    std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " " +
-                        shell_quoted(absolute.string());
-    for (const std::string& word : render_launch_words(renderer)) probe += " " + shell_quoted(word);
+    std::string probe = std::string(kAsUnprivilegedUser) + " /bin/sh -c " + shell_quoted(test) + " "
+        + shell_quoted(absolute.string());
+    for (const std::string& word : render_launch_words(renderer))
+        probe += " " + shell_quoted(word);
     probe += " >/dev/null 2>&1 </dev/null";
     if (std::system(probe.c_str()) != 0)
-        return "nobody cannot use " + absolute.string() + " or start " + renderer + " (" + kAsUnprivilegedUser +
-               ")";
+        return "nobody cannot use " + absolute.string() + " or start " + renderer + " (" + kAsUnprivilegedUser
+            + ")";
     return "";
 }
 
@@ -135,14 +140,14 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
     const bool unprivileged = as == RunAs::kUnprivilegedUser && running_as_root();
     std::string command;
     if (unprivileged) command = kAsUnprivilegedUser + std::string(" ");
-    std::vector<std::string> words =
-        render_launch_words(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
+    std::vector<std::string> words
+        = render_launch_words(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
     words.insert(words.end(), arguments.begin(), arguments.end());
-    for (std::size_t i = 0; i < words.size(); ++i) command += (i == 0 ? "" : " ") + shell_quoted(words[i]);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        command += (i == 0 ? "" : " ") + shell_quoted(words[i]);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()),
-            read_file(err.path())};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()), read_file(err.path())};
 }
 
 }  // namespace zelva::test_support

@@ -21,7 +21,7 @@ enum class PictureFormat { bmp, png, svg };
 struct Options {
     std::string command_file;
     std::optional<std::string> work_file;  // none: an unnamed temporary file
-    std::string output;                    // empty: the picture is not saved
+    std::string output;  // empty: the picture is not saved
     PictureFormat output_format = PictureFormat::bmp;
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;

@@ -54,7 +54,10 @@ private:
         std::size_t first = 0;
     };
 
-    std::size_t bytes() const { return points_.size() * sizeof(Point) + polylines_.size() * sizeof(Polyline); }
+    std::size_t bytes() const
+    {
+        return points_.size() * sizeof(Point) + polylines_.size() * sizeof(Polyline);
+    }
 
     std::vector<Point> points_;
     std::vector<Polyline> polylines_;

@@ -3,9 +3,9 @@
 // with a solid pen is first kept in the line log, with the pen and the pen
 // position the picture draws it with, as zelva-render's SVG canvas writes it.
 
-#include "web/line_log.h"
 #include "picture/picture.h"
 #include "turtle/canvas.h"
+#include "web/line_log.h"
 
 namespace zelva::web {
 

@@ -7,12 +7,12 @@
 // change the move limit (it counts from the next command), clear the
 // picture or save it.
 
-#include "web/line_log.h"
-#include "web/logging_canvas.h"
 #include "picture/picture.h"
 #include "run/drawing_run.h"
-#include "web/run_timeline.h"
 #include "turtle/command_file_positions.h"
+#include "web/line_log.h"
+#include "web/logging_canvas.h"
+#include "web/run_timeline.h"
 
 #include "base/file_ptr.h"
 

@@ -7,9 +7,9 @@
 // the run outgrow it (the move limit raised meanwhile), the interval doubles
 // and every other point goes.
 
-#include "web/line_log.h"
 #include "picture/picture.h"
 #include "turtle/stepped_pass.h"
+#include "web/line_log.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,8 +12,8 @@
 // whatever the coordinates, and they set exactly the pixels the whole line
 // would.
 
-#include "picture/pen.h"
 #include "picture/internal/pixel_grid.h"
+#include "picture/pen.h"
 
 #include <cstdint>
 

@@ -79,8 +79,8 @@ inline UInt128 isqrt(UInt128 value)
     // Below 2^52 a double holds the value exactly and the cheap root serves.
     if (value < (UInt128{1} << 52)) {
         const auto small = static_cast<std::uint64_t>(value);
-        return settle_root<std::uint64_t>(
-            static_cast<std::uint64_t>(std::sqrt(static_cast<double>(small))), small);
+        return settle_root<std::uint64_t>(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(small))),
+                                          small);
     }
     // The double root of the rounded value is within a relative 2^-52 of the
     // root, up to 2^11 units off; one integer Newton step brings it within

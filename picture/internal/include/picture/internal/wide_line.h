@@ -23,15 +23,14 @@
 // changes an inside pixel; the work is one computation per grid row the stroke
 // crosses plus the pixels.
 
-#include "picture/pen.h"
 #include "picture/internal/pixel_grid.h"
+#include "picture/pen.h"
 
 #include <cstdint>
 
 namespace zelva::picture {
 
 // Width must be at least 2.
-void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width,
-                    std::uint32_t word);
+void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t word);
 
 }  // namespace zelva::picture

@@ -7,9 +7,9 @@
 namespace zelva::turtle {
 
 enum class ByteClass : unsigned char {
-    kept,      // copied as it is
-    dropped,   // layout: blank, tab, line feed; and carriage return, which the text rules remove first
-    blank,     // "(" and ",": a blank
+    kept,  // copied as it is
+    dropped,  // layout: blank, tab, line feed; and carriage return, which the text rules remove first
+    blank,  // "(" and ",": a blank
     line_end,  // ")": the end of a command, written as CR LF
 };
 

@@ -67,9 +67,9 @@ inline Extended round_to_extended(bool negative, UInt128 wide, std::int32_t expo
     if (wide == 0) return {};
     const int shift = leading_zeros(wide);
     wide <<= shift;
-    const ScaledSignificand rounded = round_nearest_even<64>(static_cast<std::uint64_t>(wide >> 64),
-                                                             exponent - shift + 64,
-                                                             dropped_word(static_cast<std::uint64_t>(wide)));
+    const ScaledSignificand rounded
+        = round_nearest_even<64>(static_cast<std::uint64_t>(wide >> 64), exponent - shift + 64,
+                                 dropped_word(static_cast<std::uint64_t>(wide)));
     return {negative, rounded.exponent, rounded.significand};
 }
 
@@ -98,8 +98,8 @@ inline double to_double(const Extended& value)
     if (value.significand == 0) return 0.0;
     constexpr int kDropped = 64 - kDoubleSignificandBits;
     const DroppedBits dropped = dropped_low_bits(value.significand, kDropped);
-    const ScaledSignificand rounded = round_nearest_even<kDoubleSignificandBits>(value.significand >> kDropped,
-                                                                                 value.exponent + kDropped, dropped);
+    const ScaledSignificand rounded = round_nearest_even<kDoubleSignificandBits>(
+        value.significand >> kDropped, value.exponent + kDropped, dropped);
     return joined_double({value.negative, rounded.significand, rounded.exponent});
 }
 

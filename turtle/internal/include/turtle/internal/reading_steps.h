@@ -14,7 +14,8 @@ namespace zelva::turtle {
 
 inline constexpr std::array<bool, 256> kWhiteSpace = [] {
     std::array<bool, 256> table{};
-    for (const unsigned char byte : {' ', '\t', '\n', '\v', '\f', '\r'}) table[byte] = true;
+    for (const unsigned char byte : {' ', '\t', '\n', '\v', '\f', '\r'})
+        table[byte] = true;
     return table;
 }();
 
@@ -22,7 +23,8 @@ inline constexpr std::array<bool, 256> kWhiteSpace = [] {
 inline constexpr std::array<unsigned char, 256> kDigitWorth = [] {
     std::array<unsigned char, 256> table{};
     table.fill(36);
-    for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 10; ++i)
+        table['0' + i] = static_cast<unsigned char>(i);
     for (int i = 0; i < 26; ++i) {
         table['a' + i] = static_cast<unsigned char>(10 + i);
         table['A' + i] = static_cast<unsigned char>(10 + i);
@@ -30,23 +32,30 @@ inline constexpr std::array<unsigned char, 256> kDigitWorth = [] {
     return table;
 }();
 
-inline bool is_white_space(int byte) { return byte != TextSource::kEnd && kWhiteSpace[byte]; }
+inline bool is_white_space(int byte)
+{
+    return byte != TextSource::kEnd && kWhiteSpace[byte];
+}
 
 // A word goes on up to the next white space, NUL or the end of the input.
-inline bool continues_word(int byte) { return byte > 0 && !kWhiteSpace[byte]; }
+inline bool continues_word(int byte)
+{
+    return byte > 0 && !kWhiteSpace[byte];
+}
 
 inline void skip_white_space(TextSource& source)
 {
-    while (is_white_space(source.peek())) source.advance();
+    while (is_white_space(source.peek()))
+        source.advance();
 }
 
 // What one number read took and made of it.
 struct NumberRead {
     std::uint64_t digits_value = 0;  // the digits' value, accumulated in 64 bits
     bool negative = false;
-    bool read = false;      // a digit was taken: the cell was set
+    bool read = false;  // a digit was taken: the cell was set
     bool overflow = false;  // the read stopped by the 64-bit rule
-    bool wrapped = false;   // a digit's addition carried out of 64 bits
+    bool wrapped = false;  // a digit's addition carried out of 64 bits
 };
 
 // The worth of the next byte if it is a digit of `base`, else -1; never consumes.

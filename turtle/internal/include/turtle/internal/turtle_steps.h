@@ -37,7 +37,11 @@ template <typename Reader>
 class Turtle {
 public:
     Turtle(Reader& reader, Canvas& canvas, const AfterMoveHook& after_move, const TurtleState& state)
-        : reader_(reader), canvas_(canvas), after_move_(after_move), state_(state) {}
+        : reader_(reader),
+          canvas_(canvas),
+          after_move_(after_move),
+          state_(state)
+    {}
 
     // Reads one word and carries out the command its first byte selects.
     void step()

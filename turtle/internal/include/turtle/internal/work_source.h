@@ -20,8 +20,7 @@ public:
     explicit WorkText(NormalizedWork work)
         : file_(file_to_read(std::move(work))),
           source_(file_ ? TextSource(file_.get()) : TextSource(std::string_view{}))
-    {
-    }
+    {}
 
     TextSource& source() { return source_; }
 

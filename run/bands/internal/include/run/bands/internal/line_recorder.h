@@ -3,8 +3,8 @@
 // pen and pen position as the picture would, and hands every line the pen
 // draws to the band ring instead of drawing it.
 
-#include "run/bands/internal/band_ring.h"
 #include "picture/picture.h"
+#include "run/bands/internal/band_ring.h"
 #include "turtle/canvas.h"
 
 namespace zelva::run {
@@ -13,9 +13,10 @@ class LineRecorder final : public turtle::Canvas {
 public:
     // Starts from the picture's pen and pen position.
     LineRecorder(const picture::Picture& picture, BandRing& ring)
-        : pen_(picture.pen()), position_(picture.pen_position()), ring_(ring)
-    {
-    }
+        : pen_(picture.pen()),
+          position_(picture.pen_position()),
+          ring_(ring)
+    {}
 
     void set_style(PenStyle style) override { pen_.style = style; }
     // As the picture does, a negative width is ignored.
