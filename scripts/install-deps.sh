@@ -9,7 +9,7 @@
 #            and xdotool for the window tests, the validators of the
 #            installed files (what scripts/test.sh needs first)
 #   test     build and run every test: native's packages, clang for the
-#            sanitizer and fuzz builds, what building and linting the
+#            sanitizer and fuzz builds, clang-format for the format check, what building and linting the
 #            package needs, the aarch64 cross build's packages, and the web
 #            page's build and browser tests
 #   aarch64  cross-build zelva-render and the core tests for 64-bit ARM and
@@ -50,7 +50,7 @@ native=(
 test=(
   "${native[@]}"
   "${aarch64[@]}"
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 package=(
   "${window[@]}"

@@ -22,6 +22,8 @@
 #   7. package   build-package/  the Debian package as scripts/package.sh
 #                             makes it, which lintian must pass without an
 #                             error or a warning
+# Beside them, the stage format fails unless the tree's C++ is laid out as
+# .clang-format says (Debian 12's clang-format 14).
 # The sanitizer builds use clang, which builds them in about half the time
 # g++ takes, at -O1, which keeps the sanitizers' reports close to the source,
 # with asserts on.
@@ -169,6 +171,13 @@ package_lint() {
   "$root/scripts/package.sh" --lint
 }
 
+# The tree's C++ as .clang-format lays it out: any file that differs fails
+# the stage, named with the places where it differs. JavaScript keeps its own
+# layout.
+format_check() {
+  git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
+}
+
 # The closing line: every ctest run's tests added up, "N passed, N failed".
 # The aarch64 stage counts its test programs, each one test.
 closing_count() {
@@ -193,6 +202,7 @@ first_lane() {
 second_lane() {
   stage install-more "$root/scripts/install-deps.sh" test
   built install-more || return 0
+  stage format format_check
   stage sanitizer-build preset_build asan
   built sanitizer-build && stage sanitizer-tests counted_ctest asan
   stage tsan-build preset_build tsan
@@ -226,7 +236,7 @@ fi
 echo
 echo "=== stages (seconds on the clock, and of processor time)"
 failed=()
-for name in install install-more build tests sanitizer-build sanitizer-tests tsan-build tsan-tests \
+for name in install install-more build tests format sanitizer-build sanitizer-tests tsan-build tsan-tests \
             web fuzzing aarch64 package; do
   [ -e "$results/$name.result" ] || continue
   read -r wall processor status <"$results/$name.result"
