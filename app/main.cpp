@@ -10,8 +10,9 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto text = helpOrVersionText(argc, argv))
+    if (const auto text = helpOrVersionText(argc, argv)) {
         return std::fputs(text->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // Unlike every other failure this one has no window to show it in, and
     // Qt's own answer is an abort.
     if (!displayAvailable(argc, argv)) {

@@ -33,18 +33,20 @@ void listFilesMatching(QFileDialog& dialog, const QString& nameFilter)
 // comes from a signal of its own.
 void keepTypedNameOnTypeChange(QFileDialog& dialog)
 {
-    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
         QObject::disconnect(types, &QComboBox::activated, &dialog, nullptr);
+    }
 }
 
 void addPreviewPane(QFileDialog& dialog)
 {
     auto* preview = new PicturePreview(&dialog);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-    else if (dialog.layout())
+    } else if (dialog.layout()) {
         dialog.layout()->addWidget(preview);
+    }
 }
 
 }  // namespace

@@ -137,9 +137,10 @@ void check_positions(std::string_view command_file, InputChoices& choices)
     // run of one byte that becomes part of the command file.
     std::string file_bytes(static_cast<std::size_t>(choices.in_range(1, 3)), ')');
     const std::size_t start = file_bytes.size();
-    if (choices.one_in(16))
+    if (choices.one_in(16)) {
         file_bytes.append((std::size_t{1} << 16) - choices.in_range(0, 70),
                           choices.pick({' ', '\n', '\r', 'x', ')'}));
+    }
     file_bytes += command_file;
     const CommandFileModel model(std::string_view(file_bytes).substr(start));
 

@@ -238,8 +238,9 @@ void advance_to_end(turtle::SteppedPass& pass, InputChoices& choices, const Call
     enum Plan { commands, slices, mixed };
     const auto plan = static_cast<Plan>(choices.in_range(0, 2));
     while (!pass.ended()) {
-        if (snapshot && choices.one_in(8))
+        if (snapshot && choices.one_in(8)) {
             *snapshot = Snapshot{pass.snapshot(), log.calls.size(), hook_calls};
+        }
         const turtle::TurtleState before = pass.state();
         if (plan == commands || (plan == mixed && choices.one_in(2))) {
             if (pass.step()) {

@@ -275,15 +275,17 @@ public:
         while (at_ < text_.size() && is_digit(text_[at_]) && at_ - digits_at < 16)
             whole = whole * 10 + (text_[at_++] - '0');
         const std::size_t digits = at_ - digits_at;
-        if (digits == 0 || (digits > 1 && text_[digits_at] == '0'))
+        if (digits == 0 || (digits > 1 && text_[digits_at] == '0')) {
             bad_document(text_, digits_at, "no number");
+        }
         std::int64_t places = 0;
         if (literal(".")) {
             int count = 0;
             for (; count < 3 && at_ < text_.size() && is_digit(text_[at_]); ++count)
                 places = places * 10 + (text_[at_++] - '0');
-            if (count == 0 || text_[at_ - 1] == '0')
+            if (count == 0 || text_[at_ - 1] == '0') {
                 bad_document(text_, at_, "decimal places that end in 0 or are none");
+            }
             for (; count < 3; ++count)
                 places *= 10;
         }
@@ -339,8 +341,9 @@ std::vector<Mark> read_document(std::string_view document, const Canvas& canvas)
             dot.to = dot.from;
             reader.expect("\" r=\"");
             const std::int64_t radius = reader.thousandths();
-            if (radius * 2 % 1000 != 0 || radius * 2 < 2000)
+            if (radius * 2 % 1000 != 0 || radius * 2 < 2000) {
                 bad_document(document, reader.at(), "no wide pen's radius");
+            }
             dot.stroke.width = radius * 2 / 1000;
             reader.expect("\" fill=\"");
             dot.stroke.color = reader.color();
@@ -370,8 +373,9 @@ std::vector<Mark> read_document(std::string_view document, const Canvas& canvas)
             points.push_back(point);
         } while (reader.literal(" "));
         reader.expect("\"/>\n");
-        if (points.size() < 2 || points.size() > SvgWriter::kMaxPolylinePoints)
+        if (points.size() < 2 || points.size() > SvgWriter::kMaxPolylinePoints) {
             bad_document(document, reader.at(), "a polyline of too few or too many points");
+        }
         for (std::size_t i = 1; i < points.size(); ++i) {
             marks.push_back({.from = points[i - 1],
                              .to = points[i],
@@ -448,8 +452,10 @@ void match(const std::vector<Line>& lines, const std::vector<Mark>& marks, const
             if (same_stroke && near(here->from, expected.a) && near(here->to, expected.b)) ++next;
             break;
         case Expected::segment:
-            if (!same_stroke || here->circle || !near(here->from, expected.a) || !near(here->to, expected.b))
+            if (!same_stroke || here->circle || !near(here->from, expected.a)
+                || !near(here->to, expected.b)) {
                 mismatch("a line's segment is missing or elsewhere", i, lines[i], expected, marks, next);
+            }
             segment_mark = next++;
             break;
         case Expected::dot: {
@@ -480,9 +486,10 @@ void match(const std::vector<Line>& lines, const std::vector<Mark>& marks, const
             const bool went_on = segment_mark == last_segment_mark + 1 && first.last_in_polyline
                 && first.polyline_points == SvgWriter::kMaxPolylinePoints && second.first_in_polyline
                 && second.polyline == first.polyline + 1;
-            if (!same_polyline && !went_on)
+            if (!same_polyline && !went_on) {
                 mismatch("two joined lines with the same pen are not one polyline", i, lines[i], expected,
                          marks, segment_mark);
+            }
         }
         last_segment_mark = segment_mark;
         before = expected;

@@ -30,8 +30,9 @@ SteppedRun::SteppedRun(const RunRequest& request, turtle::Canvas& canvas)
 
 turtle::PendingWork normalize_request(const RunRequest& request)
 {
-    if (!request.work_file)
+    if (!request.work_file) {
         return turtle::PendingWork(turtle::normalize_to_unnamed_file(request.command_file));
+    }
     return turtle::normalize_with_rename_pending(request.command_file, *request.work_file);
 }
 

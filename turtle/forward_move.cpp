@@ -85,8 +85,9 @@ public:
     const CosineSineEstimate& of(std::int32_t heading)
     {
         Slot& slot = slots_[static_cast<std::uint32_t>(heading) % kSlots];
-        if (!slot.held || slot.heading != heading)
+        if (!slot.held || slot.heading != heading) {
             slot = {heading, true, estimate_cosine_sine(heading_angle(heading))};
+        }
         return slot.estimate;
     }
 

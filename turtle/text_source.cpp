@@ -62,8 +62,9 @@ void TextSource::seek(const Mark& mark)
         ended_ = true;
         return;
     }
-    if (std::fseek(file_, static_cast<long>(mark.chunk_file_offset), SEEK_SET) != 0)
+    if (std::fseek(file_, static_cast<long>(mark.chunk_file_offset), SEEK_SET) != 0) {
         throw std::runtime_error("the work file cannot be read again from an earlier place");
+    }
     file_offset_ = mark.chunk_file_offset;
     ended_ = false;
     next_ = end_ = buffer_.data();

@@ -21,8 +21,9 @@ CommandFileCheck::CommandFileCheck(const std::string& command_file, DiagnosticSi
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(command_file, ignored)) {
         // A missing file is normalization's error to report.
-        if (std::filesystem::exists(command_file, ignored))
+        if (std::filesystem::exists(command_file, ignored)) {
             report_({0, 0, "not a regular file: it cannot be read twice, so it is not checked"});
+        }
         return;
     }
     FilePtr again(std::fopen(command_file.c_str(), "rb"));
@@ -43,9 +44,10 @@ turtle::PassEngineMaker CommandFileCheck::reads()
 void CommandFileCheck::finish()
 {
     if (!positions_) return;
-    if (const auto ctrl_z = positions_->locate.ctrl_z_with_bytes_after())
+    if (const auto ctrl_z = positions_->locate.ctrl_z_with_bytes_after()) {
         report_(
             {ctrl_z->line, ctrl_z->column, "Ctrl-Z ends the input here: the bytes after it are not read"});
+    }
 }
 
 turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,

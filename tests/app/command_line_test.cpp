@@ -60,10 +60,11 @@ void CommandLineTest::arguments()
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
     const QString text = textFor(arguments);
-    if (expected == "help")
+    if (expected == "help") {
         QVERIFY2(text.startsWith("Usage: zelva"), qPrintable(text));
-    else
+    } else {
         QCOMPARE(text, expected);
+    }
 }
 
 void CommandLineTest::printsWithoutDisplay_data()

@@ -22,8 +22,9 @@ QString runToEnd(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(180000)) return program + " did not end: " + process.errorString();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         return program + " failed: " + QString::fromLocal8Bit(process.readAllStandardError());
+    }
     return {};
 }
 
@@ -55,15 +56,17 @@ private:
 // empty if none. The picture's colours are 0x00BBGGRR.
 QString firstDifference(const zelva::picture::Picture& picture, const QImage& expected)
 {
-    if (expected.size() != QSize(700, 700))
+    if (expected.size() != QSize(700, 700)) {
         return QStringLiteral("the expected image is %1 x %2").arg(expected.width()).arg(expected.height());
+    }
     for (int y = 0; y < 700; ++y) {
         for (int x = 0; x < 700; ++x) {
             const zelva::Color colour = picture.pixel(x, y);
             const QRgb shown = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-            if (shown != (expected.pixel(x, y) | 0xFF000000))
+            if (shown != (expected.pixel(x, y) | 0xFF000000)) {
                 return QString::asprintf("pixel (%d, %d) is %06X, not %06X", x, y, shown & 0xFFFFFF,
                                          expected.pixel(x, y) & 0xFFFFFF);
+            }
         }
     }
     return {};

@@ -155,11 +155,12 @@ void MainWindowDialogsTest::openDialogShowsColumnsWhole()
                 const QModelIndex cell = row.siblingAtColumn(column);
                 const int wanted = list->sizeHintForIndex(cell).width();
                 const int width = list->header()->sectionSize(column);
-                if (wanted > width)
+                if (wanted > width) {
                     cells << QString("\"%1\" (%2 of %3 pixels)")
                                  .arg(cell.data().toString())
                                  .arg(width)
                                  .arg(wanted);
+                }
             }
             return cells;
         };

@@ -26,8 +26,9 @@ QString firstMismatch(const zelva::picture::Picture& picture, Expected expected)
 {
     for (int y = 0; y < 700; ++y) {
         for (int x = 0; x < 700; ++x) {
-            if (picture.pixel(x, y) != expected(x, y))
+            if (picture.pixel(x, y) != expected(x, y)) {
                 return QString::asprintf("pixel (%d, %d) is %06X", x, y, picture.pixel(x, y));
+            }
         }
     }
     return {};

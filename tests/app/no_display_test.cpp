@@ -98,10 +98,11 @@ void NoDisplayTest::displayCheck()
         = [this](const QString& text) { return text == "live" ? liveDisplay_ : text.toLocal8Bit(); };
     const QString values[] = {display, wayland, platform};
     for (int i = 0; i < 3; ++i) {
-        if (values[i].isEmpty())
+        if (values[i].isEmpty()) {
             qunsetenv(kVariables[i]);
-        else
+        } else {
             qputenv(kVariables[i], value(values[i]));
+        }
     }
     std::vector<QByteArray> argumentBytes{"zelva"};
     for (const QString& argument : arguments)

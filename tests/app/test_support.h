@@ -121,16 +121,18 @@ private:
         }
         if (!answered_) {
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible())
+            if (dialog && dialog->isVisible()) {
                 answer(dialog);
-            else if (waited_.hasExpired(kGiveUpMs))
+            } else if (waited_.hasExpired(kGiveUpMs)) {
                 giveUp("never opened");
+            }
             return;
         }
-        if (!dialog_ || !dialog_->isVisible())
+        if (!dialog_ || !dialog_->isVisible()) {
             deleteLater();
-        else if (waited_.hasExpired(kGiveUpMs))
+        } else if (waited_.hasExpired(kGiveUpMs)) {
             giveUp("stayed open after the answer");
+        }
     }
 
     void answer(Dialog* dialog)
@@ -150,10 +152,11 @@ private:
         QTest::qFail(message.constData(), __FILE__, __LINE__);
         // Each one's exec() returns once the test's own loop runs again.
         for (int guard = 0; guard < 10 && QApplication::activeModalWidget(); ++guard) {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 modal->reject();
-            else
+            } else {
                 QApplication::activeModalWidget()->close();
+            }
         }
     }
 

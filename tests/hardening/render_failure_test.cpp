@@ -126,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 // must survive the failed save.
 TEST_F(RenderFailure, SavingOntoAReadOnlyPictureKeepsIt)
 {
-    if (const std::string why = test_support::hand_over_to_unprivileged_user(scratch_.path()); !why.empty())
+    if (const std::string why = test_support::hand_over_to_unprivileged_user(scratch_.path()); !why.empty()) {
         GTEST_SKIP() << "root ignores access rights, and " << why;
+    }
     fs::permissions("picture.bmp", fs::perms::owner_read);
     const RenderOutcome outcome = run_render(saving("c.txt"), RunAs::kUnprivilegedUser);
     EXPECT_EQ(outcome.exit_code, 1);

@@ -65,8 +65,9 @@ TEST(DecimalText, AgreesWithPrintfOverTheWritersRange)
     for (int i = 0; i < 200000; ++i) {
         // Arbitrary coordinates, and multiples of 1/16 with their ties.
         for (const double value : {coordinate(random), sixteenths(random) / 16.0}) {
-            if (decimal_text(value) != printf_text(value) && differences++ < 5)
+            if (decimal_text(value) != printf_text(value) && differences++ < 5) {
                 ADD_FAILURE() << value << ": " << decimal_text(value) << " against " << printf_text(value);
+            }
         }
     }
     EXPECT_EQ(differences, 0);

@@ -60,9 +60,10 @@ TEST_F(PngOutput, HoldsEveryPixelOfTheBmp)
         for (int x = 0; x < 700; ++x) {
             const std::uint32_t expected = test_support::bmp_rgb_at(bmp, x, y);
             colours.insert(expected);
-            if (png.rgb_at(x, y) != expected && mismatches++ == 0)
+            if (png.rgb_at(x, y) != expected && mismatches++ == 0) {
                 ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex
                               << png.rgb_at(x, y) << " instead of " << expected;
+            }
         }
     }
     EXPECT_EQ(mismatches, 0);

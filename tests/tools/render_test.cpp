@@ -290,9 +290,10 @@ class RenderWithoutUnnamedFiles : public Render,
 // the work file, the temporary folder keeps nothing.
 TEST_P(RenderWithoutUnnamedFiles, LeavesNothingInTheTemporaryFolder)
 {
-    if (!test_support::kFailingCallsLibrary)
+    if (!test_support::kFailingCallsLibrary) {
         GTEST_SKIP()
             << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
+    }
     write_file("c.txt", "p(1)f(10)r(90)f(10)");
     std::string long_file;
     for (int i = 0; i < 1000; ++i)

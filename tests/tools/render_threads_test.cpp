@@ -138,9 +138,10 @@ struct SystemFailure {
 
 TEST_F(RenderThreads, FailuresOfTheSystemEndEveryThreadCountAlike)
 {
-    if (!test_support::kFailingCallsLibrary)
+    if (!test_support::kFailingCallsLibrary) {
         GTEST_SKIP()
             << "zelva-render is linked statically: no library can be preloaded to make its calls fail";
+    }
     write_file("c.txt", "p(2)c(200,0,0)f(100)r(90)f(50)");
     const std::string earlier_work = "left by an earlier run\r\n";
     const SystemFailure failures[] = {

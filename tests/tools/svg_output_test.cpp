@@ -87,8 +87,9 @@ std::string strays(const Mask& from, const Mask& to, int& count)
     count = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            if (from[y * kSize + x] && !near(to, x, y) && ++count <= 5)
+            if (from[y * kSize + x] && !near(to, x, y) && ++count <= 5) {
                 listed += " " + std::to_string(x) + "," + std::to_string(y);
+            }
     return listed;
 }
 
@@ -96,9 +97,10 @@ class SvgOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!have_tool("rsvg-convert") || !have_tool("xmllint"))
+        if (!have_tool("rsvg-convert") || !have_tool("xmllint")) {
             GTEST_SKIP()
                 << "rsvg-convert (Debian package librsvg2-bin) or xmllint (libxml2-utils) is missing";
+        }
     }
 
     // Renders the command file both ways and compares the two pictures.

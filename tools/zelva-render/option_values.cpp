@@ -37,8 +37,9 @@ std::int64_t whole_number(const char* option, const std::string& text, std::int6
     const bool whole = !digits.empty() && end == digits.data() + digits.size()
         && (error == std::errc() || error == std::errc::result_out_of_range);
     if (!whole) throw UsageError(std::string(option) + ": " + text + " is not a whole decimal number");
-    if (error != std::errc() || value < low || value > high)
+    if (error != std::errc() || value < low || value > high) {
         throw UsageError(std::string(option) + ": " + text + " is not in " + in_range(low, high));
+    }
     return value;
 }
 

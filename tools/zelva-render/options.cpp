@@ -51,8 +51,9 @@ void refuse_empty_values(int argc, char** argv)
 {
     for (const std::string_view word : option_words(argc, argv)) {
         for (const std::string_view option : kValueOptions) {
-            if (word.size() == option.size() + 1 && word.starts_with(option) && word.ends_with('='))
+            if (word.size() == option.size() + 1 && word.starts_with(option) && word.ends_with('=')) {
                 throw UsageError(std::string(option) + ": no value given");
+            }
         }
     }
 }
@@ -133,9 +134,10 @@ PictureFormat format_of_name(const std::string& output)
 void refuse_work_file_over_command_file(const Options& options)
 {
     std::error_code unknown;
-    if (options.work_file && std::filesystem::equivalent(*options.work_file, options.command_file, unknown))
+    if (options.work_file && std::filesystem::equivalent(*options.work_file, options.command_file, unknown)) {
         throw UsageError("--work-file: " + *options.work_file
                          + " is the command file; the work file would replace it");
+    }
 }
 
 // --move-limit's value: any 32-bit number.
@@ -157,8 +159,9 @@ Options options_of(const Words& words)
     if (words.move_limit) {
         options.move_limit = move_limit_of(*words.move_limit);
     }
-    if (words.threads)
+    if (words.threads) {
         options.threads = static_cast<int>(whole_number("--threads", *words.threads, 1, kMaxThreads));
+    }
     if (words.output) options.output = option_value("--output", *words.output);
     options.output_format = format_of_name(options.output);
     if (words.format) {

@@ -23,8 +23,9 @@ CommandFilePositions::CommandFilePositions(std::FILE* file)
 
 bool CommandFilePositions::refill()
 {
-    if (chunks_.empty() || chunks_.back().position.offset < position_.offset)
+    if (chunks_.empty() || chunks_.back().position.offset < position_.offset) {
         chunks_.push_back({position_, kept_});
+    }
     next_ = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     return end_ > 0;
@@ -47,8 +48,9 @@ void CommandFilePositions::go_near(std::uint64_t offset)
     const ChunkStart& chunk = *std::prev(after);
     const bool ahead = offset >= kept_ && chunk.position.offset <= position_.offset;
     if (ahead) return;
-    if (start_ < 0 || std::fseek(file_, start_ + static_cast<long>(chunk.position.offset), SEEK_SET) != 0)
+    if (start_ < 0 || std::fseek(file_, start_ + static_cast<long>(chunk.position.offset), SEEK_SET) != 0) {
         throw std::runtime_error("the command file cannot be read again from an earlier place");
+    }
     next_ = end_ = 0;
     position_ = chunk.position;
     kept_ = chunk.kept;

@@ -85,8 +85,9 @@ std::string kind_of_number(std::string_view written, std::string_view rest)
     const char next = rest.empty() ? '\0' : rest.front();
     // A digit in some base: what a reader of hexadecimal would go on with.
     const bool alphanumeric = kDigitWorth[static_cast<unsigned char>(next)] < 36;
-    if ((written.starts_with("0x") || written.starts_with("0X")) && alphanumeric)
+    if ((written.starts_with("0x") || written.starts_with("0X")) && alphanumeric) {
         return "a hexadecimal number";
+    }
     if (written.starts_with('0') && (next == '8' || next == '9')) return "an octal number (it starts with 0)";
     return "a whole number";
 }

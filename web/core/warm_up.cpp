@@ -33,8 +33,9 @@ void write_warm_up_file(const std::string& command_file, int moves)
     // stdio, as the rest of the core writes: iostreams would add a third to
     // the core's size.
     const FilePtr file(std::fopen(command_file.c_str(), "wb"));
-    if (!file || std::fwrite(commands.data(), 1, commands.size(), file.get()) != commands.size())
+    if (!file || std::fwrite(commands.data(), 1, commands.size(), file.get()) != commands.size()) {
         throw std::runtime_error("the warm-up's command file cannot be written");
+    }
 }
 
 }  // namespace zelva::web

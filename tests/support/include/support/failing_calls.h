@@ -63,10 +63,11 @@ public:
     ~FailingCallsInChildren()
     {
         for (auto each = saved_.rbegin(); each != saved_.rend(); ++each) {
-            if (each->second)
+            if (each->second) {
                 setenv(each->first.c_str(), each->second->c_str(), 1);
-            else
+            } else {
                 unsetenv(each->first.c_str());
+            }
         }
     }
     FailingCallsInChildren(const FailingCallsInChildren&) = delete;

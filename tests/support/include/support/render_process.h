@@ -125,9 +125,10 @@ inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& f
     for (const std::string& word : render_launch_words(renderer))
         probe += " " + shell_quoted(word);
     probe += " >/dev/null 2>&1 </dev/null";
-    if (std::system(probe.c_str()) != 0)
+    if (std::system(probe.c_str()) != 0) {
         return "nobody cannot use " + absolute.string() + " or start " + renderer + " (" + kAsUnprivilegedUser
             + ")";
+    }
     return "";
 }
 

@@ -26,9 +26,10 @@ public:
         namespace fs = std::filesystem;
         // mkdtemp picks a name nobody else has, even with many tests at once.
         std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (mkdtemp(pattern.data()) == nullptr) {
             throw fs::filesystem_error("cannot make a scratch folder", pattern,
                                        std::error_code(errno, std::generic_category()));
+        }
         path_ = pattern;
     }
     ~ScratchFolder()

@@ -38,8 +38,9 @@ LoopStop run_loop(Turtle<Reader>& turtle, std::int32_t command_count, const Move
         move_limit = move_limit_query();
         if (turtle.moves() >= move_limit) return LoopStop::move_limit;
         if (turtle.words() >= command_count) return LoopStop::command_count;
-        if (turtle.moves() >= goal.pause_at_moves || turtle.words() >= goal.pause_at_words)
+        if (turtle.moves() >= goal.pause_at_moves || turtle.words() >= goal.pause_at_words) {
             return LoopStop::paused;
+        }
         turtle.step();
     }
 }

@@ -14,8 +14,9 @@ namespace zelva::turtle {
 inline void record_number(CommandStep& step, std::int32_t value, bool read, TextSpan taken)
 {
     if (taken.to > taken.from) step.span.to = taken.to;
-    if (step.number_count < static_cast<int>(step.numbers.size()))
+    if (step.number_count < static_cast<int>(step.numbers.size())) {
         step.numbers[static_cast<std::size_t>(step.number_count++)] = {value, read, taken};
+    }
 }
 
 class StepReader {
