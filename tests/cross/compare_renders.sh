@@ -16,6 +16,17 @@
 # pictures, work files, standard output (the trace), standard error (the
 # check's warnings) and exit statuses.
 #
+# More, for a change that must keep every output (the environment's):
+#   ZELVA_COMPARE_RANDOM=N       also N files of random commands, right and
+#                                wrong (tests/cross/make_random_files.py)
+#   ZELVA_COMPARE_CORPORA=LIST   the fuzz corpora taken whole as command
+#                                files (default "run"; all: "check normalize
+#                                read run")
+#   ZELVA_COMPARE_THREADS=LIST   also each file drawn on each of these
+#                                thread counts (BMP and work file)
+#   ZELVA_COMPARE_LIMITS=LIST    also each file traced and drawn (BMP) with
+#                                each of these move limits
+#
 # Prints one line: how many files were drawn and that all are identical, or
 # the name of each file whose outputs differ, with those outputs; exits 1
 # then, keeping the outputs for a look (their folder is named).
@@ -44,11 +55,17 @@ inputs=$scratch/inputs
 mkdir -p "$inputs/generated"
 python3 -B "$root/tests/cross/make_command_files.py" "$inputs/generated"
 python3 -B "$root/examples/make_million_moves.py" >"$inputs/million_moves.txt"
+random_count=${ZELVA_COMPARE_RANDOM:-0}
+mkdir -p "$inputs/random"
+[ "$random_count" -eq 0 ] || python3 -B "$root/tests/cross/make_random_files.py" "$random_count" "$inputs/random"
+corpora=()
+for corpus in ${ZELVA_COMPARE_CORPORA:-run}; do corpora+=("$root/fuzz/corpus/$corpus"/*); done
 
 names=()
 files=()
-for file in "$root"/examples/*.txt "$inputs/million_moves.txt" "$root"/fuzz/corpus/run/* \
-            "$inputs"/generated/*.txt; do
+shopt -s nullglob
+for file in "$root"/examples/*.txt "$inputs/million_moves.txt" "${corpora[@]}" \
+            "$inputs"/generated/*.txt "$inputs"/random/*.txt; do
   files+=("$file")
   name=${file#"$root/"}
   names+=("${name#"$inputs/"}")
@@ -70,6 +87,19 @@ draw() {
     status=0
     "$@" --threads 1 --output picture.png "$file" >png.out 2>png.err || status=$?
     echo "$status" >png.status
+    local threads limit
+    for threads in ${ZELVA_COMPARE_THREADS:-}; do
+      status=0
+      "$@" --threads "$threads" --work-file "work-$threads.txt" --output "threads-$threads.bmp" "$file" \
+        >"threads-$threads.out" 2>"threads-$threads.err" || status=$?
+      echo "$status" >"threads-$threads.status"
+    done
+    for limit in ${ZELVA_COMPARE_LIMITS:-}; do
+      status=0
+      "$@" --move-limit "$limit" --trace --output "limit-$limit.bmp" "$file" \
+        >"limit-$limit.out" 2>"limit-$limit.err" || status=$?
+      echo "$status" >"limit-$limit.status"
+    done
   )
 }
 
