@@ -3,7 +3,7 @@
 // and findings for the same command files, the reference the page must meet.
 
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
@@ -212,8 +212,30 @@ export function renderFindings(bytes, { moveLimit } = {}) {
   });
 }
 
-// The bytes of the download that `action` starts.
+// The name and bytes of the download that `action` starts.
 export async function downloaded(page, action) {
-  const [download] = await Promise.all([page.waitForEvent('download'), action()]);
-  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+  const folder = page.context().downloads;
+  if (!folder) {
+    const [download] = await Promise.all([page.waitForEvent('download'), action()]);
+    return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+  }
+  // Firefox over BiDi: playwright reports no download that a link to a
+  // blob starts, so the file is taken from the folder the browser saves
+  // into once the browser has finished it (no ".part" left), and removed,
+  // so that the next one of its name keeps that name.
+  await action();
+  let seen = '';
+  for (const started = Date.now(); ; await new Promise((resolve) => setTimeout(resolve, 25))) {
+    const names = existsSync(folder) ? readdirSync(folder) : [];
+    const name = names.find((each) => !each.endsWith('.part'));
+    // Finished: no ".part", and the same size as at the look before.
+    const now = name && !names.some((each) => each.endsWith('.part')) ? `${name} ${statSync(join(folder, name)).size}` : '';
+    if (now && now === seen) {
+      const bytes = readFileSync(join(folder, name));
+      rmSync(join(folder, name));
+      return { name, bytes };
+    }
+    seen = now;
+    if (Date.now() - started > 30_000) throw new Error(`no download in ${folder}: ${names.join(', ')}`);
+  }
 }
