@@ -1,14 +1,14 @@
-// The timeline: the run after any move k is the one zelva-render
-// --move-limit k draws and traces, and going on from there goes on with
-// the same run.
+// The timeline: the run after any move k, drawn at once or stepped to, is
+// the one zelva-render --move-limit k draws, traces and saves as SVG, and
+// going on from there goes on with the same run.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeEach, describe, test } from 'node:test';
 import {
-  EXAMPLES, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, renderTrace,
-  typeSource, waitIdle, withSharedPage,
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, downloaded, drawAndWait, openPage, pictureDifference, renderBmp,
+  renderSvg, renderTrace, typeSource, waitIdle, withSharedPage,
 } from './support/harness.js';
 import {
   HIGHLIGHTED, assertTraced, firstMoveAfterAColourChange, firstMoveAfterATurn, panel, randomMoves, scrubTo,
@@ -16,8 +16,10 @@ import {
 
 describe('the timeline', () => {
   let page;
-  withSharedPage((opened) => {
+  let suite;
+  withSharedPage((opened, started) => {
     page = opened;
+    suite = started;
   });
   beforeEach(() => page.click('#clear'));
 
@@ -87,5 +89,75 @@ describe('the timeline', () => {
     await drawAndWait(page);
     assert.equal(await page.isDisabled('#timeline'), false);
     assert.equal(await page.textContent('#timeline-note'), '');
+  });
+
+  // A tab of its own: Chromium lets a tab make ten downloads in a row, and
+  // drops the eleventh.
+  test('saved as SVG after the timeline went back to move k, the lines are zelva-render --move-limit k\'s', async () => {
+    const three = Buffer.from('p(1) f(50) c(255,0,0) r(90) f(50) c(0,0,255) r(90) f(50)');
+    // Moves from the first point kept and from one further on, at it, and
+    // there again after going back before it.
+    for (const [commands, moves] of [[three, [1, 3, 0, 2]], [join(EXAMPLES, 'tree.txt'), [1500, 1, 1024, 2047, 700]]]) {
+      const tab = await openPage(suite);
+      if (typeof commands === 'string') await chooseExample(tab, 'tree');
+      else await typeSource(tab, commands.toString());
+      await drawAndWait(tab);
+      await tab.selectOption('#format', 'svg');
+      for (const k of moves) {
+        await scrubTo(tab, k);
+        const saved = await downloaded(tab, () => tab.click('#save'));
+        assert.equal(saved.bytes.toString(), renderSvg(commands, { moveLimit: k }).toString(), `after move ${k}`);
+      }
+      // Played on from there, the run saves the whole run's lines.
+      await tab.click('#play');
+      await waitIdle(tab);
+      assert.equal((await downloaded(tab, () => tab.click('#save'))).bytes.toString(), renderSvg(commands).toString());
+      assert.deepEqual(tab.errors, []);
+      await tab.close();
+    }
+  });
+
+  // The timeline keeps a point every 1,024 moves: stepping over move 1024
+  // keeps one where the command that made it stands, and then comes the
+  // turn after it, which moves nothing.
+  test('moves reached by stepping, shown again, are zelva-render --move-limit k\'s, with the command that made them', async () => {
+    const parts = ['p(1)'];
+    for (let move = 0; move < 1030; ++move) {
+      parts.push(`f(${2 + (move % 5)}) r(${(move * 37) % 180 + 1})`);
+      if (move % 4 === 3) parts.push(`c(${move % 256},${(move * 7) % 256},90)`);
+    }
+    const text = parts.join(' ');
+    const bytes = Buffer.from(text);
+    // The command that made move k is the k-th f.
+    const forward = [...text.matchAll(/f\(\d+\)/g)].map((match) => [match.index, match.index + match[0].length]);
+    await typeSource(page, text);
+    // The run before it ended, so that the first step starts this one.
+    await page.fill('#limit', '0');
+    await drawAndWait(page);
+    await page.fill('#limit', '1000000');
+    // By a forward move at a time, then a command at a time past move 1024,
+    // as a user's clicks do.
+    await page.evaluate(() => {
+      const moves = () => Number(document.getElementById('turtle-state').dataset.moves ?? 0);
+      while (moves() < 1020) document.getElementById('step-move').click();
+      while (moves() < 1027) document.getElementById('step').click();
+    });
+    for (const k of [1024, 1023, 1025, 1026, 1027, 1000, 0, 1024]) {
+      await scrubTo(page, k);
+      assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(bytes, { moveLimit: k }))), '',
+        `after move ${k}`);
+      const { calls, end } = renderTrace(bytes, { moveLimit: k });
+      await assertTraced(page, end, `after move ${k}`);
+      const { from, to, pen } = await panel(page);
+      assert.deepEqual(k === 0 ? [from, to] : [Number(from), Number(to)], k === 0 ? [undefined, undefined] : forward[k - 1],
+        `the command of move ${k}`);
+      // The pen as the trace last set it.
+      const [style, width, colour] = pen.split(' ');
+      const last = (name) => calls.filter((call) => call.startsWith(`${name} `)).pop()?.split(' ')[1];
+      assert.equal(style, last('style'), `the pen after move ${k}`);
+      if (last('width')) assert.equal(width, last('width'), `the pen after move ${k}`);
+      if (last('color')) assert.equal(colour, last('color'), `the pen after move ${k}`);
+    }
+    assert.deepEqual(page.errors, []);
   });
 });

@@ -156,43 +156,42 @@ function scratch(work) {
   }
 }
 
-// zelva-render's BMP of a command file (a path, or bytes to write to one).
-export function renderBmp(commandFile, { moveLimit } = {}) {
+// Runs zelva-render in a scratch folder on a command file (a path, or
+// bytes to write to one) with `options(folder)` (and --move-limit when
+// given); returns what `result(folder, output)` makes of it, `output`
+// being its standard output.
+function render(commandFile, options, moveLimit, result) {
   return scratch((folder) => {
     const input = typeof commandFile === 'string' ? commandFile : join(folder, 'input.txt');
     if (input !== commandFile) writeFileSync(input, commandFile);
-    const output = join(folder, 'picture.bmp');
     const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
-    execFileSync(RENDER, [...limit, '--work-file', join(folder, 'data.txt'), '--output', output, input]);
-    return readFileSync(output);
+    const out = execFileSync(RENDER, [...limit, ...options(folder), '--work-file', join(folder, 'data.txt'), input],
+      { maxBuffer: 1 << 30 });
+    return result(folder, out);
   });
 }
+
+// The bytes zelva-render --output saves as `name`, whose ending says how.
+function renderSaved(commandFile, name, moveLimit) {
+  return render(commandFile, (folder) => ['--output', join(folder, name)], moveLimit,
+    (folder) => readFileSync(join(folder, name)));
+}
+
+// zelva-render's BMP and SVG of a command file (a path, or bytes).
+export const renderBmp = (commandFile, { moveLimit } = {}) => renderSaved(commandFile, 'picture.bmp', moveLimit);
+export const renderSvg = (commandFile, { moveLimit } = {}) => renderSaved(commandFile, 'picture.svg', moveLimit);
 
 // zelva-render --trace of a command file (a path, or bytes), as { calls,
 // end }: calls are its lines before the last ("lineto 350 340", ...); end
 // holds the figures of its last line ("end commands C words W moves M
 // heading H x X y Y") by name, as numbers.
 export function renderTrace(commandFile, { moveLimit } = {}) {
-  return scratch((folder) => {
-    const input = typeof commandFile === 'string' ? commandFile : join(folder, 'input.txt');
-    if (input !== commandFile) writeFileSync(input, commandFile);
-    const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
-    const out = execFileSync(RENDER, ['--trace', ...limit, '--work-file', join(folder, 'data.txt'), input],
-      { maxBuffer: 1 << 30 }).toString();
-    const calls = out.trimEnd().split('\n');
+  return render(commandFile, () => ['--trace'], moveLimit, (folder, out) => {
+    const calls = out.toString().trimEnd().split('\n');
     const words = calls.pop().split(' ');
     const end = {};
     for (let i = 1; i + 1 < words.length; i += 2) end[words[i]] = Number(words[i + 1]);
     return { calls, end };
-  });
-}
-
-// zelva-render's SVG of a command file.
-export function renderSvg(commandFile) {
-  return scratch((folder) => {
-    const output = join(folder, 'picture.svg');
-    execFileSync(RENDER, ['--work-file', join(folder, 'data.txt'), '--output', output, commandFile]);
-    return readFileSync(output);
   });
 }
 
