@@ -1,15 +1,18 @@
 // Stepping: each command highlighted at its own text, with the traced
-// state; the panel says how numbers were read in the check's words; the
-// highlight follows edits made since the run started.
+// state; the panel says how numbers were read in the check's words, and
+// the heading as --trace has it; the highlight follows edits made since
+// the run started, and keeps to the command's own text; a move limit set
+// between two steps counts from the next.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
-  EXAMPLES, chooseExample, openPage, renderFindings, renderTrace, typeSource, withSharedPage,
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, drawAndWait, openPage, pictureDifference, renderBmp, renderFindings,
+  renderTrace, typeSource, withSharedPage,
 } from './support/harness.js';
-import { HIGHLIGHTED, assertTraced, panel } from './support/watching.js';
+import { HIGHLIGHTED, assertTraced, panel, scrubTo } from './support/watching.js';
 
 describe('stepping', () => {
   let suite;
@@ -79,6 +82,65 @@ describe('stepping', () => {
     assert.equal(await page.evaluate(HIGHLIGHTED, undefined), 'r(90)');
     // The bytes are the run's own, of the text as it was.
     assert.deepEqual(await panel(page).then(({ from, to }) => [from, to]), ['11', '16']);
+    await page.close();
+  });
+
+  // Text typed right before a command and right after it is not the
+  // command's: the highlight and the panel keep to its own text.
+  test('text typed at the very edges of the command shown stays out of it', async () => {
+    const page = await openPage(suite);
+    await typeSource(page, 'p(1) f(10) f(20)');
+    await drawAndWait(page);
+    await page.click('#source');
+    await page.keyboard.press('Control+Home');
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+    await page.keyboard.type('X');
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+    await page.keyboard.type('Y');
+    assert.equal(await page.$eval('#source', (editor) => editor.value), 'p(1) Xf(10)Y f(20)');
+    await scrubTo(page, 1);
+    const shown = await page.evaluate(() => {
+      const field = (name) => document.querySelector(`#turtle-state [data-field="${name}"]`).textContent;
+      return [field('command'), field('where')];
+    });
+    assert.deepEqual([await page.evaluate(HIGHLIGHTED, undefined), ...shown], ['f(10)', 'f(10)', 'at 1:6']);
+    await page.close();
+  });
+
+  // The limit counts from the next step: stepped past it, the run ends
+  // where zelva-render --move-limit ends it; the step after that starts
+  // the next run, paused after its first command.
+  test('a move limit set between two steps ends the run at the next one', async () => {
+    const page = await openPage(suite);
+    const text = 'p(1) f(10) f(10) f(10) f(10)';
+    await typeSource(page, text);
+    await page.click('#step');
+    await page.click('#step');
+    await page.fill('#limit', '1');
+    await page.click('#step');
+    const limited = Buffer.from(text);
+    assert.equal(await page.getAttribute('html', 'data-run'), 'ended');
+    await assertTraced(page, renderTrace(limited, { moveLimit: 1 }).end, 'the step after the limit was set');
+    assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(limited, { moveLimit: 1 }))), '');
+    await page.click('#step');
+    assert.equal(await page.getAttribute('html', 'data-run'), 'paused');
+    await assertTraced(page, renderTrace(Buffer.from('p(1)')).end, 'the next run\'s first step');
+    assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(limited, { moveLimit: 1 }))), '');
+    await page.close();
+  });
+
+  // The panel's figures are --trace's; beside the heading, its remainder
+  // modulo 360, which is never negative. The turtle starts at -90.
+  test('the panel shows the heading as --trace has it, and its remainder modulo 360', async () => {
+    const page = await openPage(suite);
+    for (const text of ['l(45)', 'l(270)', 'l(1000)', 'r(90)', 'r(500)', 'l(2147483647)', 'r(2147483647) r(100)']) {
+      await typeSource(page, `p(1) ${text}`);
+      await drawAndWait(page);
+      const { heading } = renderTrace(Buffer.from(`p(1) ${text}`)).end;
+      const remainder = ((heading % 360) + 360) % 360;
+      const shown = await page.evaluate(() => document.querySelector('#turtle-state [data-field="heading"]').textContent);
+      assert.deepEqual([(await panel(page)).heading, shown], [String(heading), `${heading} (${remainder} mod 360)`], text);
+    }
     await page.close();
   });
 });
