@@ -1,6 +1,6 @@
 // Playing at a pace: a run played slowly shows only exact pictures between
-// moves and ends as a plain run; the turtle is drawn on its own layer,
-// never on the picture.
+// moves, during a move the pixels the turtle has passed, and ends as a
+// plain run; the turtle is drawn on its own layer, never on the picture.
 
 import assert from 'node:assert/strict';
 import { beforeEach, describe, test } from 'node:test';
@@ -8,7 +8,69 @@ import {
   SIZE, bmpRgba, canvasRgba, downloaded, drawAndWait, pictureDifference, renderBmp, renderTrace, typeSource,
   waitIdle, withSharedPage,
 } from './support/harness.js';
-import { assertTraced, blank, panel, scrubTo } from './support/watching.js';
+import { assertTraced, blank, movePoints, panel, scrubTo } from './support/watching.js';
+
+// The pixels that differ between two pictures, by index.
+function pixelsBetween(before, after) {
+  const pixels = [];
+  for (let pixel = 0; pixel < SIZE * SIZE; ++pixel) {
+    if (before.readUInt32BE(pixel * 4) !== after.readUInt32BE(pixel * 4)) pixels.push(pixel);
+  }
+  return pixels;
+}
+
+// The pixels' bounding box, two pixels wider each way: { x, y, width, height }.
+function boxAround(pixels) {
+  const xs = pixels.map((pixel) => pixel % SIZE);
+  const ys = pixels.map((pixel) => Math.floor(pixel / SIZE));
+  const x = Math.max(0, Math.min(...xs) - 2);
+  const y = Math.max(0, Math.min(...ys) - 2);
+  return { x, y, width: Math.min(SIZE, Math.max(...xs) + 3) - x, height: Math.min(SIZE, Math.max(...ys) + 3) - y };
+}
+
+// In the page: from the next frame on, at every frame until the run has
+// ended, the panel's words and moves, the run's state and the pixels of
+// the picture and of the layer over it in each box, as base64 RGBA;
+// resolves to those looks, each kept only when it differs from the one before.
+function lookAtEveryFrame(boxes) {
+  const base64 = (data) => {
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(binary);
+  };
+  const pixels = (id) => {
+    const context = document.getElementById(id).getContext('2d');
+    return boxes.map(({ x, y, width, height }) => base64(context.getImageData(x, y, width, height).data));
+  };
+  const looks = [];
+  return new Promise((resolve) => {
+    const look = () => {
+      const { words, moves } = document.getElementById('turtle-state').dataset;
+      const next = { words, moves, run: document.documentElement.dataset.run, picture: pixels('picture'), layer: pixels('turtle') };
+      const last = looks.at(-1);
+      if (!last || JSON.stringify(last) !== JSON.stringify(next)) looks.push(next);
+      if (next.run === 'ended' || looks.length > 2000) resolve(looks);
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+}
+
+// What is seen in a box: the layer over the picture, as { pixel (its index
+// in the picture), rgba (as a number, null where the layer is partly
+// transparent and so blends) }.
+function seenPixels(picture, layer, { x, y, width, height }) {
+  const seen = [];
+  for (let row = 0; row < height; ++row) {
+    for (let column = 0; column < width; ++column) {
+      const at = (row * width + column) * 4;
+      const alpha = layer[at + 3];
+      const rgba = alpha === 0 ? picture.readUInt32BE(at) : alpha === 255 ? layer.readUInt32BE(at) : null;
+      seen.push({ pixel: (y + row) * SIZE + x + column, rgba });
+    }
+  }
+  return seen;
+}
 
 describe('playing', () => {
   let page;
@@ -48,6 +110,74 @@ describe('playing', () => {
     assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(bytes))), '');
     await assertTraced(page, renderTrace(bytes).end, 'the end');
     await page.selectOption('#speed', 'instant');
+  });
+
+  test('seen at every frame of a slow run, a forward move shows exactly the pixels the turtle has passed', async () => {
+    const text = 'p(3) c(200,40,60) f(100) r(90) f(60)';
+    const bytes = Buffer.from(text);
+    // What each word does: the third and the fifth move.
+    const moving = [false, false, true, false, true];
+    const rendered = [0, 1, 2].map((k) => bmpRgba(renderBmp(bytes, { moveLimit: k })));
+    const points = movePoints(renderTrace(bytes).calls);
+    // Each move's own pixels, and a box round them.
+    const covered = [1, 2].map((k) => pixelsBetween(rendered[k - 1], rendered[k]));
+    const boxes = covered.map(boxAround);
+    await page.click('#clear');
+    await typeSource(page, text);
+    await page.click('#step');
+    await page.click('#step');
+    // The layer then holds what the move shows of its pixels, and nothing else.
+    await page.uncheck('#show-turtle');
+    await page.selectOption('#speed', 'slow');
+    await page.evaluate(`window.looks = (${lookAtEveryFrame})(${JSON.stringify(boxes)}); undefined`);
+    await page.click('#play');
+    const looks = await page.evaluate('window.looks');
+    await page.check('#show-turtle');
+    await page.selectOption('#speed', 'instant');
+
+    // The most pixels of each move seen in each box so far, and the looks
+    // at each move with some of its pixels shown and some not yet.
+    const shown = new Map();
+    const midway = [0, 0];
+    for (const look of looks) {
+      const moves = Number(look.moves);
+      const where = `${look.run} after ${look.words} words, ${moves} moves`;
+      const under = look.run !== 'ended' && moving[Number(look.words) - 1] ? moves : null;
+      for (const [index, box] of boxes.entries()) {
+        const picture = Buffer.from(look.picture[index], 'base64');
+        const layer = Buffer.from(look.layer[index], 'base64');
+        // Between moves, and during a turn: the picture after the moves made.
+        const seen = seenPixels(picture, layer, box);
+        if (under === null) {
+          const wrong = seen.filter(({ pixel, rgba }) => rgba === null || rgba !== rendered[moves].readUInt32BE(pixel * 4));
+          assert.deepEqual(wrong.slice(0, 3), [], `${where}: ${wrong.length} pixels are not those after move ${moves}`);
+          continue;
+        }
+        // During move m, the picture before it, and of the move's own
+        // pixels those behind the turtle: all of them, and none ahead.
+        const own = new Set(covered[under - 1]);
+        const [from, to] = [points[under - 1], points[under]];
+        const along = (pixel) => ((pixel % SIZE) - from[0]) * (to[0] - from[0]) + (Math.floor(pixel / SIZE) - from[1]) * (to[1] - from[1]);
+        const passed = [];
+        const ahead = [];
+        for (const { pixel, rgba } of seen) {
+          const before = rendered[under - 1].readUInt32BE(pixel * 4);
+          const after = rendered[under].readUInt32BE(pixel * 4);
+          if (!own.has(pixel)) assert.equal(rgba, before, `${where}: pixel ${pixel} is not the picture before move ${under}`);
+          else if (rgba === after) passed.push(along(pixel));
+          else if (rgba === before) ahead.push(along(pixel));
+          else assert.equal(rgba, null, `${where}: pixel ${pixel} of move ${under} is neither before nor after it`);
+        }
+        const key = `${under} ${index}`;
+        assert.ok(passed.length >= (shown.get(key) ?? 0), `${where}: the move shows fewer pixels than before`);
+        shown.set(key, passed.length);
+        if (passed.length === 0 || ahead.length === 0) continue;
+        assert.ok(Math.max(...passed) < Math.min(...ahead), `${where}: a pixel ahead of the turtle shows, or one behind it does not`);
+        midway[under - 1] += 1;
+      }
+    }
+    assert.deepEqual(midway.map((count) => count > 0), [true, true], `looks mid-move: ${midway}`);
+    assert.equal(looks.at(-1).run, 'ended');
   });
 });
 
