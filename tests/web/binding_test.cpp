@@ -48,9 +48,7 @@ namespace zelva::web {
 namespace {
 
 using test_support::PrintTo;
-using test_support::read_file;
 using test_support::write_file;
-using turtle::PrintTo;
 
 constexpr std::int32_t kDefaultLimit = 1000000;
 constexpr const char* kCommandFile = "soubor.txt";
@@ -184,8 +182,9 @@ void expect_same_bmp(const std::string& actual, const std::string& expected)
     const auto at = static_cast<std::size_t>(
         std::mismatch(actual.begin(), actual.end(), expected.begin()).first - actual.begin());
     const std::size_t pixel = (at - std::min(at, test_support::kBmpHeaderBytes)) / 4;
-    ADD_FAILURE() << "BMP bytes differ from byte " << at << " on (pixel " << pixel % test_support::kBmpSide
-                  << " of row " << test_support::kBmpSide - 1 - pixel / test_support::kBmpSide << ")";
+    ADD_FAILURE() << "the BMP bytes differ from byte " << at << " on, at pixel ("
+                  << pixel % test_support::kBmpSide << ", "
+                  << test_support::kBmpSide - 1 - pixel / test_support::kBmpSide << ")";
 }
 
 // The page's picture and lines against zelva-render's run of `text`
