@@ -81,9 +81,9 @@ Point some_point(FuzzedDataProvider& input, bool raw, const Canvas& canvas)
 struct PatternLine {
     Pen pen;
     bool starts_anew = false;  // else where the last line ended
-    Point from;
+    Point from{};
     bool zero_length = false;  // else ends at `to`
-    Point to;
+    Point to{};
 };
 
 std::vector<Line> lines_from(FuzzedDataProvider& input, unsigned mode, const Canvas& canvas)
@@ -230,9 +230,9 @@ struct MarkPoint {
 // A piece of a polyline, or a circle (from == to).
 struct Mark {
     bool circle = false;
-    MarkPoint from;
-    MarkPoint to;
-    Stroke stroke;
+    MarkPoint from{};
+    MarkPoint to{};
+    Stroke stroke{};
     std::size_t polyline = 0;  // which polyline, counted from 1
     std::size_t polyline_points = 0;
     bool first_in_polyline = false;

@@ -5,7 +5,9 @@
 # Usage: scripts/install-deps.sh PURPOSE...
 #   window   build and run the window and zelva-render
 #   native   build everything for this machine with g++ and run its tests:
-#            the window's packages, the test and benchmark libraries, Xvfb
+#            the window's packages, the test and benchmark libraries (and
+#            clang's runtime, for the header the fuzz corpora's replay
+#            reads its input with), Xvfb
 #            and xdotool for the window tests, the validators of the
 #            installed files (what scripts/test.sh needs first)
 #   test     build and run every test: native's packages, clang for the
@@ -42,7 +44,7 @@ aarch64=(
 )
 native=(
   "${window[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   xvfb xauth xdotool python3 time
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
@@ -50,7 +52,7 @@ native=(
 test=(
   "${native[@]}"
   "${aarch64[@]}"
-  clang libclang-rt-14-dev clang-format
+  clang clang-format
 )
 package=(
   "${window[@]}"

@@ -7,8 +7,11 @@
 #   2. asan      build-asan/  the libraries, their tests and zelva-render under
 #                             the address and undefined-behaviour sanitizers;
 #                             their tests
-#   3. tsan      build-tsan/  zelva-render and the tests of its threaded
-#                             drawing under the thread sanitizer; those tests
+#   3. tsan      build-tsan/  zelva-render, the tests of its threaded
+#                             drawing and of forward moves on several
+#                             threads, and the run corpus's replay (runs
+#                             drawn in bands) under the thread sanitizer;
+#                             those tests
 #   4. web       build-web/   the web page (the core as WebAssembly); its
 #                             tests in headless Chromium (web/tests/)
 #   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its

@@ -101,7 +101,11 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
-// One per thread: the banded run moves turtles on several at once.
+// One per thread, so that callers on several threads never share one. A
+// run moves its turtle on its reading thread alone (the banded run's
+// drawing threads move none), but forward_move asks nothing of its callers'
+// threads: two runs at once, or a run estimated on several threads, may
+// move turtles at the same time.
 thread_local RecentEstimates recent_estimates;
 
 TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int32_t n)

@@ -3,17 +3,16 @@
 // held against zelva-render's own run limited to that move, and every state
 // against that run's trace.
 
+#include "rendered_run.h"
 #include "support/bmp_pixels.h"
 #include "support/named_case.h"
 #include "support/print_run_summary.h"
-#include "support/render_process.h"
 #include "support/scratch_dir.h"
 #include "web/page_session.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,20 +34,11 @@ struct Rendered {
 
 Rendered render(const std::string& command_file, std::int32_t moves)
 {
-    const auto outcome = test_support::run_render(
-        {"--trace", "--move-limit", std::to_string(moves), "--output", "rendered.bmp", command_file});
-    if (outcome.exit_code != 0) throw std::runtime_error("zelva-render failed: " + outcome.err);
-    Rendered rendered;
-    const std::string bmp = read_file("rendered.bmp");
+    const RenderedRun run = render_limited(command_file, moves);
+    Rendered rendered{.rgb = {}, .end = run.end};
     for (int y = 0; y < test_support::kBmpSide; ++y)
         for (int x = 0; x < test_support::kBmpSide; ++x)
-            rendered.rgb.push_back(test_support::bmp_rgb_at(bmp, x, y));
-    const std::string end_line = outcome.out.substr(outcome.out.rfind("end "));
-    std::istringstream words(end_line);
-    std::string name;
-    turtle::RunSummary& end = rendered.end;
-    words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading
-        >> name >> end.x >> name >> end.y;
+            rendered.rgb.push_back(test_support::bmp_rgb_at(run.picture, x, y));
     return rendered;
 }
 
