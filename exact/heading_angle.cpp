@@ -1,8 +1,8 @@
-#include "turtle/internal/heading_angle.h"
+#include "exact/heading_angle.h"
 
-#include "turtle/internal/cosine_sine.h"
+#include "exact/cosine_sine.h"
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 namespace {
 
@@ -32,4 +32,4 @@ double heading_angle(std::int32_t heading)
     return to_double(multiply(Extended::from_int32(heading), kFactor));
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -1,6 +1,6 @@
 #include "picture/internal/thin_line.h"
 
-#include "picture/internal/wide_int.h"
+#include "exact/wide_int.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +8,10 @@
 
 namespace zelva::picture {
 namespace {
+
+using exact::ceil_div;
+using exact::floor_div;
+using exact::Int128;
 
 // One axis of the line: the pixel of step i along it is start + sign * offset,
 // where offset is i on the major axis and the rounded fraction on the minor.

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 inline constexpr int kDoubleSignificandBits = 53;
 
@@ -47,4 +47,4 @@ inline double joined_double(const DoubleParts& parts)
     return zelva::bit_cast<double>(sign | biased << kFractionBits | (parts.significand & kFractionMask));
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -5,12 +5,12 @@
 // 2^-32 and every operation rounds up, so a bound worked out here is never
 // below the quantity it stands for.
 
-#include "turtle/internal/wide_product.h"
+#include "exact/wide_product.h"
 
 #include <compare>
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 class ErrorBound {
 public:
@@ -58,4 +58,4 @@ private:
     std::uint64_t scaled_ = 0;
 };
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact
