@@ -14,6 +14,7 @@
 
 #include "base/file_ptr.h"
 #include "check.h"
+#include "exact/wide_int.h"
 #include "text_rules_model.h"
 #include "turtle/text_source.h"
 #include "turtle/word_reader.h"
@@ -81,7 +82,7 @@ public:
         while (at_ < text_.size() && digit_worth(text_[at_]) < static_cast<int>(base)) {
             const auto digit = static_cast<unsigned>(digit_worth(text_[at_++]));
             any_digit = true;
-            const unsigned __int128 scaled = static_cast<unsigned __int128>(value) * base;
+            const exact::UInt128 scaled = static_cast<exact::UInt128>(value) * base;
             if (scaled > std::numeric_limits<std::uint64_t>::max()) {
                 cell = negative ? 0 : -1;
                 return true;

@@ -22,7 +22,7 @@
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
 #   tables   write the exact cosine and sine's constants and test cases again
-#            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
+#            (exact/make_trig_constants.py, tests/exact/make_trig_cases.py)
 #   web      build the web page (the core as WebAssembly, the page's modules
 #            bundled by esbuild with its npm packages) and serve it
 #   webtest  test the web page in headless Chromium, with zelva-render's

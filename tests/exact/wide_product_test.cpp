@@ -1,14 +1,14 @@
 // The browser build multiplies words in 32-bit halves (wide_product.h); it is
 // checked here, where the compiler's own 128-bit product is at hand.
 
-#include "turtle/internal/wide_product.h"
+#include "exact/wide_product.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 namespace {
 
 struct Words {
@@ -57,4 +57,4 @@ TEST(WideProduct, ByHalvesAgreesWithTheCompilersProduct)
 }
 
 }  // namespace
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -1,9 +1,8 @@
-#include "turtle/internal/extended.h"
+#include "exact/extended.h"
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 using extended_detail::round_to_extended;
-using extended_detail::UInt128;
 
 namespace {
 
@@ -48,4 +47,4 @@ std::int64_t truncate_to_int64(const Extended& value)
     return value.negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

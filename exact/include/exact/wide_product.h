@@ -6,14 +6,11 @@
 // product is built inline from four 32 x 32-bit products instead. Both give
 // the exact product, so the pictures stay the same.
 
+#include "exact/wide_int.h"
+
 #include <cstdint>
 
-namespace zelva::turtle {
-
-// The compilers of every target the program builds for (g++ and clang, on
-// x86-64, aarch64 and wasm32) provide a 128-bit integer: one holds a whole
-// product of two words.
-using UInt128 = unsigned __int128;
+namespace zelva::exact {
 
 // Schoolbook multiplication in 32-bit halves. No sum overflows: the middle
 // one is at most (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
@@ -39,4 +36,4 @@ constexpr UInt128 wide_product(std::uint64_t a, std::uint64_t b)
 #endif
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

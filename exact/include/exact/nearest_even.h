@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 // The bits below a significand that rounding drops, as it sees them: the
 // first of them (the round bit) and whether any other one is set (sticky).
@@ -49,4 +49,4 @@ constexpr ScaledSignificand round_nearest_even(std::uint64_t significand, std::i
     return {std::uint64_t{1} << (Width - 1), exponent + 1};
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -6,15 +6,15 @@
 // out the error of that computation from them, so that a change to one of
 // them is checked again when it compiles.
 
-#include "trig_constants.h"
-#include "turtle/internal/cosine_sine.h"
+#include "exact/cosine_sine.h"
+#include "exact/internal/trig_constants.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <iterator>
 
-namespace zelva::turtle::cosine_sine_parameters {
+namespace zelva::exact::cosine_sine_parameters {
 
 namespace constants = trig_constants;
 
@@ -116,4 +116,4 @@ struct SeriesTerms {
     static constexpr auto kOneMinusCosine = table(kOneMinusCosinePower);
 };
 
-}  // namespace zelva::turtle::cosine_sine_parameters
+}  // namespace zelva::exact::cosine_sine_parameters

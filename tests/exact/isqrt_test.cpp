@@ -1,10 +1,10 @@
-#include "picture/internal/wide_int.h"
+#include "exact/wide_int.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-namespace zelva::picture {
+namespace zelva::exact {
 namespace {
 
 // Every value from r^2 to r^2 + 2r has the root r: the ends of that span
@@ -54,4 +54,4 @@ TEST(IntegerSquareRoot, RandomRootsAcrossTheRange)
 }
 
 }  // namespace
-}  // namespace zelva::picture
+}  // namespace zelva::exact

@@ -1,14 +1,19 @@
 #pragma once
-// Exact integer helpers for the rasterizers. Coordinates are int32, so their
-// differences need 33 bits and products of two differences up to 66 bits:
-// these work on __int128 and take a 64-bit shortcut when the operands allow.
+// The wide integers, declared here once for the whole tree, and their exact
+// division and square root. The rasterizers' coordinates are int32, so their
+// differences need 33 bits and products of two differences up to 66 bits;
+// the trigonometric move holds a coordinate in units of 2^-64 plus a length
+// times an estimate, and the cosine and sine a product of two words. The
+// helpers take a 64-bit shortcut when the operands allow.
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-namespace zelva::picture {
+namespace zelva::exact {
 
+// The compilers of every target the program builds for (g++ and clang, on
+// x86-64, aarch64 and wasm32) provide a 128-bit integer.
 using Int128 = __int128;
 using UInt128 = unsigned __int128;
 
@@ -90,4 +95,4 @@ inline UInt128 isqrt(UInt128 value)
     return settle_root<UInt128>((estimate + value / estimate) / 2, value);
 }
 
-}  // namespace zelva::picture
+}  // namespace zelva::exact

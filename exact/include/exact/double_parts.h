@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 inline constexpr int kDoubleSignificandBits = 53;
 
@@ -21,11 +21,11 @@ struct DoubleParts {
 
 namespace double_layout {
 
-inline constexpr int kFractionBits = kDoubleSignificandBits - 1;
-inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
-inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
+inline constexpr int kDoubleFractionBits = kDoubleSignificandBits - 1;
+inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kDoubleFractionBits) - 1;
+inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kDoubleFractionBits;
 // The biased exponent of a significand read as an integer.
-inline constexpr std::int32_t kIntegerBias = 1023 + kFractionBits;
+inline constexpr std::int32_t kIntegerBias = 1023 + kDoubleFractionBits;
 
 }  // namespace double_layout
 
@@ -34,7 +34,7 @@ inline DoubleParts split_double(double value)
 {
     using namespace double_layout;
     const auto bits = zelva::bit_cast<std::uint64_t>(value);
-    const auto biased = static_cast<std::int32_t>((bits >> kFractionBits) & 0x7FF);
+    const auto biased = static_cast<std::int32_t>((bits >> kDoubleFractionBits) & 0x7FF);
     return {(bits >> 63) != 0, (bits & kFractionMask) | kHiddenBit, biased - kIntegerBias};
 }
 
@@ -44,7 +44,8 @@ inline double joined_double(const DoubleParts& parts)
     using namespace double_layout;
     const auto biased = static_cast<std::uint64_t>(parts.exponent + kIntegerBias);
     const std::uint64_t sign = parts.negative ? std::uint64_t{1} << 63 : 0;
-    return zelva::bit_cast<double>(sign | biased << kFractionBits | (parts.significand & kFractionMask));
+    return zelva::bit_cast<double>(sign | biased << kDoubleFractionBits
+                                   | (parts.significand & kFractionMask));
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -1,12 +1,12 @@
-#include "turtle/internal/cosine_sine.h"
+#include "exact/cosine_sine.h"
 
-#include "cosine_sine_budget.h"
-#include "cosine_sine_parameters.h"
-#include "fixed_fraction.h"
-#include "trig_constants.h"
+#include "exact/internal/cosine_sine_budget.h"
+#include "exact/internal/cosine_sine_parameters.h"
+#include "exact/internal/fixed_fraction.h"
+#include "exact/internal/trig_constants.h"
 
-#include "turtle/internal/double_parts.h"
-#include "turtle/internal/nearest_even.h"
+#include "exact/double_parts.h"
+#include "exact/nearest_even.h"
 
 #include <algorithm>
 #include <array>
@@ -41,13 +41,13 @@
 // of pi/2 the sine or cosine is tiny and loses its leading bits to the
 // fixed point: the smallest among the move's angles is about 2^-60.5
 // (heading 2610; only multiples of 90 come near a multiple of pi/2, and
-// tests/turtle/make_trig_cases.py tries them all), which three words still
+// tests/exact/make_trig_cases.py tries them all), which three words still
 // give to about 127 bits, 63 more than the result keeps. Of all 2^32
 // headings' angles, 12 need three words and none more, and for those 12
 // the nearest values at two words are the result all the same (counted by
 // bench/heading_census); five and eight words are a reserve.
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 namespace {
 
@@ -401,4 +401,4 @@ CosineSineRecord record_cosine_sine(double angle)
             {estimate.sine.negative, estimate.sine.magnitude.words[0]}};
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -1,14 +1,15 @@
-#include "turtle/internal/cosine_sine.h"
+#include "exact/cosine_sine.h"
 
+#include "exact/heading_angle.h"
+#include "exact/wide_int.h"
 #include "print_extended.h"
 #include "trig_cases.h"
-#include "turtle/internal/heading_angle.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 namespace trig_cases {
 
 // Names the case in test output by its heading.
@@ -30,17 +31,17 @@ Extended as_extended(const Rounded& rounded)
 }
 
 // A value in units of 2^-64, floored; the values here are at most 1.
-__int128 in_units(const Rounded& value)
+Int128 in_units(const Rounded& value)
 {
     const int shift = value.exponent + 64;
-    const __int128 units = shift >= 0 ? static_cast<__int128>(value.significand) << shift
-                                      : static_cast<__int128>(shift > -64 ? value.significand >> -shift : 0);
+    const Int128 units = shift >= 0 ? static_cast<Int128>(value.significand) << shift
+                                    : static_cast<Int128>(shift > -64 ? value.significand >> -shift : 0);
     return value.negative ? -units : units;
 }
 
-__int128 in_units(const FixedEstimate& value)
+Int128 in_units(const FixedEstimate& value)
 {
-    return value.negative ? -static_cast<__int128>(value.magnitude) : static_cast<__int128>(value.magnitude);
+    return value.negative ? -static_cast<Int128>(value.magnitude) : static_cast<Int128>(value.magnitude);
 }
 
 class CosineSineTable : public ::testing::TestWithParam<Case> {};
@@ -67,8 +68,8 @@ TEST_P(CosineSineTable, EstimateKeepsItsBound)
 {
     const CosineSineEstimate estimate = estimate_cosine_sine(std::bit_cast<double>(GetParam().angle_bits));
     const auto within_bound = [](const FixedEstimate& found, const Rounded& expected) {
-        const __int128 difference = in_units(found) - in_units(expected);
-        const __int128 allowed = static_cast<__int128>(kEstimateErrorUnits) - 2;
+        const Int128 difference = in_units(found) - in_units(expected);
+        const Int128 allowed = static_cast<Int128>(kEstimateErrorUnits) - 2;
         return difference <= allowed && difference >= -allowed;
     };
     EXPECT_TRUE(within_bound(estimate.cosine, GetParam().cosine));
@@ -85,4 +86,4 @@ TEST(CosineSine, ZeroAngleIsExact)
 }
 
 }  // namespace
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

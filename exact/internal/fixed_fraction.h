@@ -4,12 +4,12 @@
 // operation is exact or floors, so each costs at most one unit, 2^(-64 W),
 // of error: cosine_sine_budget.h counts these units.
 
-#include "turtle/internal/wide_product.h"
+#include "exact/wide_product.h"
 
 #include <array>
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 template <int W>
 struct FixedFraction {
@@ -92,4 +92,4 @@ FixedFraction<W> operator*(const FixedFraction<W>& a, const FixedFraction<W>& b)
     return result;
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

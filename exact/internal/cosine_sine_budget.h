@@ -13,12 +13,12 @@
 // step 2's error in the argument passes on to the result unscaled, sine and
 // cosine moving no faster than their argument.
 
-#include "cosine_sine_parameters.h"
-#include "error_bound.h"
+#include "exact/error_bound.h"
+#include "exact/internal/cosine_sine_parameters.h"
 
 #include <algorithm>
 
-namespace zelva::turtle::cosine_sine_budget {
+namespace zelva::exact::cosine_sine_budget {
 
 using namespace cosine_sine_parameters;
 
@@ -154,4 +154,4 @@ constexpr bool within_estimate_bound(int words)
     return total_error(words) <= ErrorBound::units(kEstimateErrorUnits);
 }
 
-}  // namespace zelva::turtle::cosine_sine_budget
+}  // namespace zelva::exact::cosine_sine_budget

@@ -1,11 +1,11 @@
 #pragma once
 // Test output names an extended value by its sign, significand and exponent.
 
-#include "turtle/internal/extended.h"
+#include "exact/extended.h"
 
 #include <ostream>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 inline void PrintTo(const Extended& value, std::ostream* os)
 {
@@ -13,4 +13,4 @@ inline void PrintTo(const Extended& value, std::ostream* os)
         << value.exponent;
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -8,11 +8,11 @@
 // 32-bit heading, is 0 or lies between 0.0174 and 3.75e7 in size
 // (heading_angle.cpp checks this against the factor).
 
-#include "turtle/internal/extended.h"
+#include "exact/extended.h"
 
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 inline constexpr int kSmallestAngleLog2 = -7;
 inline constexpr int kLargestAngleLog2 = 26;
@@ -67,4 +67,4 @@ struct CosineSineRecord {
 
 CosineSineRecord record_cosine_sine(double angle);
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

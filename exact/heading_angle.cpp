@@ -1,8 +1,8 @@
-#include "turtle/internal/heading_angle.h"
+#include "exact/heading_angle.h"
 
-#include "turtle/internal/cosine_sine.h"
+#include "exact/cosine_sine.h"
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 namespace {
 
@@ -10,9 +10,10 @@ namespace {
 // point: our significands are integers.
 constexpr std::int32_t kBiasedExponent = 0x3FF9;
 constexpr std::int32_t kExponentBias = 16383;
-constexpr std::int32_t kFractionBits = 63;
+constexpr std::int32_t kExtendedFractionBits = 63;
 
-constexpr Extended kFactor{false, kBiasedExponent - kExponentBias - kFractionBits, 0x8EFA351294E9C8AF};
+constexpr Extended kFactor{false, kBiasedExponent - kExponentBias - kExtendedFractionBits,
+                           0x8EFA351294E9C8AF};
 
 // Every nonzero angle, heading * factor with 1 <= |heading| <= 2^31, lies in
 // the range the cosine and sine take: factor >= 2^(exponent + 63), and
@@ -32,4 +33,4 @@ double heading_angle(std::int32_t heading)
     return to_double(multiply(Extended::from_int32(heading), kFactor));
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

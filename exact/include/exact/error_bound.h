@@ -5,23 +5,23 @@
 // 2^-32 and every operation rounds up, so a bound worked out here is never
 // below the quantity it stands for.
 
-#include "turtle/internal/wide_product.h"
+#include "exact/wide_product.h"
 
 #include <compare>
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 class ErrorBound {
 public:
     constexpr ErrorBound() = default;
 
-    static constexpr ErrorBound units(std::uint64_t whole) { return ErrorBound(whole << kFractionBits); }
+    static constexpr ErrorBound units(std::uint64_t whole) { return ErrorBound(whole << kBoundFractionBits); }
 
     // numerator / denominator, rounded up.
     static constexpr ErrorBound ratio(std::uint64_t numerator, std::uint64_t denominator)
     {
-        const UInt128 scaled = static_cast<UInt128>(numerator) << kFractionBits;
+        const UInt128 scaled = static_cast<UInt128>(numerator) << kBoundFractionBits;
         return ErrorBound(static_cast<std::uint64_t>((scaled + denominator - 1) / denominator));
     }
 
@@ -29,12 +29,12 @@ public:
     // of 32 or more does not compile.
     static constexpr ErrorBound power_of_two(int exponent)
     {
-        if (exponent <= -kFractionBits) return ErrorBound(1);
-        return ErrorBound(std::uint64_t{1} << (exponent + kFractionBits));
+        if (exponent <= -kBoundFractionBits) return ErrorBound(1);
+        return ErrorBound(std::uint64_t{1} << (exponent + kBoundFractionBits));
     }
 
     // The least whole number at or above the bound.
-    constexpr std::uint64_t ceiling() const { return (scaled_ + kOne - 1) >> kFractionBits; }
+    constexpr std::uint64_t ceiling() const { return (scaled_ + kOne - 1) >> kBoundFractionBits; }
 
     friend constexpr ErrorBound operator+(ErrorBound a, ErrorBound b)
     {
@@ -44,18 +44,18 @@ public:
     friend constexpr ErrorBound operator*(ErrorBound a, ErrorBound b)
     {
         const UInt128 product = wide_product(a.scaled_, b.scaled_);
-        return ErrorBound(static_cast<std::uint64_t>((product + kOne - 1) >> kFractionBits));
+        return ErrorBound(static_cast<std::uint64_t>((product + kOne - 1) >> kBoundFractionBits));
     }
 
     friend constexpr auto operator<=>(ErrorBound, ErrorBound) = default;
 
 private:
-    static constexpr int kFractionBits = 32;
-    static constexpr std::uint64_t kOne = std::uint64_t{1} << kFractionBits;
+    static constexpr int kBoundFractionBits = 32;
+    static constexpr std::uint64_t kOne = std::uint64_t{1} << kBoundFractionBits;
 
     constexpr explicit ErrorBound(std::uint64_t scaled) : scaled_(scaled) {}
 
     std::uint64_t scaled_ = 0;
 };
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -1,8 +1,8 @@
-#include "turtle/internal/extended.h"
+#include "exact/extended.h"
 
+#include "exact/double_parts.h"
 #include "print_extended.h"
 #include "support/named_case.h"
-#include "turtle/internal/double_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <limits>
 #include <random>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 namespace {
 
 constexpr Extended kOne{false, -63, 0x8000000000000000};
@@ -256,4 +256,4 @@ TEST(ExtendedAgainstX87, DoublesAndTruncationsAlike)
 }
 
 }  // namespace
-}  // namespace zelva::turtle
+}  // namespace zelva::exact

@@ -6,14 +6,14 @@
 // exponent's range is an int's, far beyond what the move needs, so nothing
 // here overflows or becomes subnormal.
 
-#include "turtle/internal/double_parts.h"
-#include "turtle/internal/nearest_even.h"
-#include "turtle/internal/wide_product.h"
+#include "exact/double_parts.h"
+#include "exact/nearest_even.h"
+#include "exact/wide_product.h"
 
 #include <bit>
 #include <cstdint>
 
-namespace zelva::turtle {
+namespace zelva::exact {
 
 // The value is (-1)^negative * significand * 2^exponent. A nonzero value has
 // the significand's top bit set; zero has a zero significand and exponent 0.
@@ -48,8 +48,6 @@ std::int64_t truncate_to_int64(const Extended& value);
 // fold into their caller with the constant factor.
 
 namespace extended_detail {
-
-using turtle::UInt128;
 
 inline int leading_zeros(UInt128 value)
 {
@@ -103,4 +101,4 @@ inline double to_double(const Extended& value)
     return joined_double({value.negative, rounded.significand, rounded.exponent});
 }
 
-}  // namespace zelva::turtle
+}  // namespace zelva::exact
