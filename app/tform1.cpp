@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/error_guard.h"
+#include "app/frame_on_screen.h"
 #include "app/picture_view.h"
 #include "app/push_button.h"
 #include "app/run_pacer.h"
@@ -27,7 +28,9 @@ namespace {
 constexpr int kFontPixelSize = 11;
 // The window's inside; the controls end 6 pixels from the right, 8 from the bottom.
 constexpr QSize kClientSize(983, 716);
-constexpr QPoint kFramePosition(216, 181);
+// The outer frame as designed, with decorations 8 pixels wider and 38 higher
+// than the inside; kept on a screen too small for it (app/frame_on_screen.h).
+constexpr QRect kDesignedFrame(QPoint(216, 181), QSize(991, 754));
 
 template <typename Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height)
@@ -49,7 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     createControls();
     arrangeTabOrder();
     resize(kClientSize);
-    move(kFramePosition);
+    keepFrameOnScreen(*this, kDesignedFrame);
 
     runHandler(&TForm1::FormCreate);
     // Watches for the application's Quit; see eventFilter().

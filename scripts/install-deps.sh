@@ -7,8 +7,8 @@
 #   native   build everything for this machine with g++ and run its tests:
 #            the window's packages, the test and benchmark libraries (and
 #            clang's runtime, for the header the fuzz corpora's replay
-#            reads its input with), Xvfb
-#            and xdotool for the window tests, the validators of the
+#            reads its input with), Xvfb, xdotool, openbox and the X
+#            utilities for the window tests, the validators of the
 #            installed files (what scripts/test.sh needs first)
 #   test     build and run every test: native's packages, clang for the
 #            sanitizer and fuzz builds, clang-format for the format check, what building and linting the
@@ -45,7 +45,7 @@ aarch64=(
 native=(
   "${window[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  xvfb xauth xdotool python3 time
+  xvfb xauth xdotool openbox x11-utils python3 time
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
 )
