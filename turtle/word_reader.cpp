@@ -1,6 +1,6 @@
 #include "turtle/word_reader.h"
 
-#include "turtle/internal/reading_steps.h"
+#include "turtle/internal/reading.h"
 
 namespace zelva::turtle {
 

@@ -3,7 +3,7 @@
 // read_word and read_number do, and also tell where the read started and
 // what it took, for the findings.
 
-#include "turtle/internal/reading_steps.h"
+#include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // plain reader does, and records where each read began and ended and what
 // each number read left.
 
-#include "turtle/internal/reading_steps.h"
+#include "turtle/internal/reading.h"
 #include "turtle/internal/turtle_steps.h"
 #include "turtle/turtle_state.h"
 
