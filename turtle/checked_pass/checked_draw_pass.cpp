@@ -24,7 +24,7 @@ public:
 
     void word(int& first_byte)
     {
-        const bool read = read_word(source_, first_byte, seen_, lines_);
+        const bool read = read_word(source_, first_byte, WordWatch(lines_, seen_));
         if (step_) {
             step_->span = {seen_.offset, source_.offset()};
             step_->word_read = read;

@@ -6,14 +6,26 @@
 namespace zelva::turtle {
 namespace {
 
-// The first bytes from the next one on; only those already delivered, so
-// nothing is consumed.
-void copy_first_bytes(TextSource& source, NumberSeen& seen)
-{
-    const auto bytes = source.available();
-    seen.first_length = std::min(bytes.size(), kShownBytes);
-    std::copy_n(bytes.data(), seen.first_length, seen.first_bytes.data());
-}
+// The observer of a checked number read: where it starts, and the first
+// bytes from there on; only those already delivered, so nothing is consumed.
+class NumberWatch : public NoObserver {
+public:
+    NumberWatch(LineWatch& lines, NumberSeen& seen) : lines_(lines), seen_(seen) {}
+
+    void white_space(const TextSource& source, int byte) { lines_.white_space(source, byte); }
+    void number_starts(TextSource& source)
+    {
+        seen_.strays = lines_.read_starts(source);
+        seen_.offset = source.offset();
+        const auto bytes = source.available();
+        seen_.first_length = std::min(bytes.size(), kShownBytes);
+        std::copy_n(bytes.data(), seen_.first_length, seen_.first_bytes.data());
+    }
+
+private:
+    LineWatch& lines_;
+    NumberSeen& seen_;
+};
 
 }  // namespace
 
@@ -26,34 +38,10 @@ std::string NumberSeen::written(bool& cut) const
     return std::string(first.begin(), end);
 }
 
-bool read_word(TextSource& source, int& first_byte, WordSeen& seen, LineWatch& lines)
-{
-    seen.strays = lines.skip_white_space(source);
-    seen.offset = source.offset();
-    seen.shown.clear();
-    seen.cut = false;
-    const int first = source.get();
-    if (first == TextSource::kEnd) return false;
-    first_byte = first;
-    seen.shown += static_cast<char>(first);
-    for (int byte = source.peek(); continues_word(byte); byte = source.peek()) {
-        source.advance();
-        if (seen.shown.size() < kShownBytes) {
-            seen.shown += static_cast<char>(byte);
-        } else {
-            seen.cut = true;
-        }
-    }
-    return true;
-}
-
 NumberSeen read_number_seen(TextSource& source, std::int32_t& cell, LineWatch& lines)
 {
     NumberSeen seen;
-    seen.strays = lines.skip_white_space(source);
-    seen.offset = source.offset();
-    copy_first_bytes(source, seen);
-    static_cast<NumberRead&>(seen) = read_number_here(source, cell);
+    static_cast<NumberRead&>(seen) = read_number(source, cell, NumberWatch(lines, seen));
     seen.end = source.offset();
     const int next = source.peek();
     seen.glued = seen.read && !seen.overflow && next != TextSource::kEnd && !is_white_space(next);

@@ -1,7 +1,7 @@
 #pragma once
-// The word and number reads of the checked pass: they read exactly as
-// read_word and read_number do, and also tell where the read started and
-// what it took, for the findings.
+// What the checked pass learns of its reads, for the findings: they are
+// read_word and read_number themselves, observed (turtle/internal/reading.h),
+// so they read exactly as the plain reads do.
 
 #include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
@@ -24,29 +24,32 @@ struct StrayClosers {
     std::uint32_t count = 0;
 };
 
-// Skips white space as skip_white_space does, and keeps track of whether
-// the line being read holds anything else: every byte that is not white
-// space is taken by some read, on the line it stands on.
+// Watches the white space skipped before each read and keeps track of
+// whether the line being read holds anything else: every byte that is not
+// white space is taken by some read, on the line it stands on. Inline: every
+// read of the checked pass starts here.
 class LineWatch {
 public:
-    // Inline: every read of the checked pass starts here.
-    StrayClosers skip_white_space(TextSource& source)
+    void white_space(const TextSource& source, int byte)
     {
-        StrayClosers strays;
-        for (int byte = source.peek(); is_white_space(byte); byte = source.peek()) {
-            // A line feed reaches the pass only as the end of a line, from a ")".
-            if (byte == '\n') {
-                if (!line_has_text_ && strays.count++ == 0) strays.offset = source.offset();
-                line_has_text_ = false;
-            }
-            source.advance();
-        }
+        // A line feed reaches the pass only as the end of a line, from a ")".
+        if (byte != '\n') return;
+        if (!line_has_text_ && strays_.count++ == 0) strays_.offset = source.offset();
+        line_has_text_ = false;
+    }
+
+    // The white space before a read is skipped: the stray closers in it.
+    StrayClosers read_starts(TextSource& source)
+    {
         if (source.peek() != TextSource::kEnd) line_has_text_ = true;
+        const StrayClosers strays = strays_;
+        strays_ = {};
         return strays;
     }
 
 private:
     bool line_has_text_ = false;
+    StrayClosers strays_;  // of the white space being skipped
 };
 
 // What the checked pass learns of a word: where it starts in the source
@@ -58,8 +61,33 @@ struct WordSeen {
     StrayClosers strays;
 };
 
-// read_word, also telling what it read. On failure only `strays` is set.
-bool read_word(TextSource& source, int& first_byte, WordSeen& seen, LineWatch& lines);
+// The observer of a checked word read: what read_word meets goes to `seen`.
+// On failure only `strays` is set.
+class WordWatch : public NoObserver {
+public:
+    WordWatch(LineWatch& lines, WordSeen& seen) : lines_(lines), seen_(seen) {}
+
+    void white_space(const TextSource& source, int byte) { lines_.white_space(source, byte); }
+    void word_starts(TextSource& source)
+    {
+        seen_.strays = lines_.read_starts(source);
+        seen_.offset = source.offset();
+        seen_.shown.clear();
+        seen_.cut = false;
+    }
+    void word_byte(int byte)
+    {
+        if (seen_.shown.size() < kShownBytes) {
+            seen_.shown += static_cast<char>(byte);
+        } else {
+            seen_.cut = true;
+        }
+    }
+
+private:
+    LineWatch& lines_;
+    WordSeen& seen_;
+};
 
 // What the checked pass learns of a number read.
 struct NumberSeen : NumberRead {

@@ -277,7 +277,7 @@ void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines
     }
     int ignored = kNoWord;
     WordSeen next;
-    const bool found = read_word(rest, ignored, next, lines);
+    const bool found = read_word(rest, ignored, WordWatch(lines, next));
     // Past the run's end only the next word is looked at, to say why it
     // never ran; when the command count ended the run, the extra ")" before
     // that word are reported too, as each raised the count without closing

@@ -7,7 +7,6 @@
 #include "turtle/checked_draw_pass.h"
 #include "turtle/internal/turtle_steps.h"
 #include "turtle/text_source.h"
-#include "turtle/word_reader.h"
 
 #include <cstdint>
 #include <optional>

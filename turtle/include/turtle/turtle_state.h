@@ -3,12 +3,14 @@
 // one command was.
 
 #include "base/pen.h"
-#include "turtle/word_reader.h"
 
 #include <array>
 #include <cstdint>
 
 namespace zelva::turtle {
+
+// The first byte of a word when no word has been read yet: selects no command.
+inline constexpr int kNoWord = -1;
 
 struct TurtleState {
     std::int32_t x = 0;  // turtle point, relative to the picture centre

@@ -1,8 +1,13 @@
 #pragma once
-// The steps of reading words and numbers, shared by the plain reads
-// (word_reader.cpp) and the checked pass's reads (check/), so that both read
-// every byte alike. Inline: the plain pass's loop takes them without a call,
-// and keeps only the parts of a number read it uses.
+// Reading the work text as words and integer numbers, written once. A byte
+// that stops a read stays in the source for the next read.
+//
+// Each read tells an observer what it meets, hook by hook; the plain reads
+// observe nothing (NoObserver, whose hooks are empty and vanish when
+// inlined), the reads of a stepped command note where each read began, and
+// the checked reads (turtle/checked_pass/checked_reads.h) watch the line
+// ends and the bytes of each word. Inline: the run's loop takes the reads
+// without a call, and keeps only the parts of a number read it uses.
 
 #include "turtle/text_source.h"
 
@@ -11,6 +16,20 @@
 #include <limits>
 
 namespace zelva::turtle {
+
+// What a read shows its observer. An observer has these four hooks; it may
+// derive from this one and hide those it wants.
+struct NoObserver {
+    // A byte of white space, about to be skipped.
+    void white_space(const TextSource&, int) {}
+    // The white space before a word is skipped: its first byte, or the end
+    // of the input, is next.
+    void word_starts(TextSource&) {}
+    // Each byte of the word, its first included, once taken.
+    void word_byte(int) {}
+    // The white space before a number is skipped.
+    void number_starts(TextSource&) {}
+};
 
 inline constexpr std::array<bool, 256> kWhiteSpace = [] {
     std::array<bool, 256> table{};
@@ -32,6 +51,7 @@ inline constexpr std::array<unsigned char, 256> kDigitWorth = [] {
     return table;
 }();
 
+// Blank, TAB, LF, VT, FF and CR.
 inline bool is_white_space(int byte)
 {
     return byte != TextSource::kEnd && kWhiteSpace[byte];
@@ -43,10 +63,33 @@ inline bool continues_word(int byte)
     return byte > 0 && !kWhiteSpace[byte];
 }
 
-inline void skip_white_space(TextSource& source)
+template <typename Observer>
+void skip_white_space(TextSource& source, Observer& observer)
 {
-    while (is_white_space(source.peek()))
+    for (int byte = source.peek(); is_white_space(byte); byte = source.peek()) {
+        observer.white_space(source, byte);
         source.advance();
+    }
+}
+
+// Skips white space and reads the word up to the next white space, NUL or
+// the end. Only the word's first byte is kept, as it alone selects a
+// command; the rest is consumed, however long. At the end of the input the
+// read fails and `first_byte` keeps its value.
+template <typename Observer = NoObserver>
+bool read_word(TextSource& source, int& first_byte, Observer&& observer = {})
+{
+    skip_white_space(source, observer);
+    observer.word_starts(source);
+    const int first = source.get();
+    if (first == TextSource::kEnd) return false;
+    first_byte = first;
+    observer.word_byte(first);
+    for (int byte = source.peek(); continues_word(byte); byte = source.peek()) {
+        source.advance();
+        observer.word_byte(byte);
+    }
+    return true;
 }
 
 // What one number read took and made of it.
@@ -96,10 +139,17 @@ inline void read_digits(TextSource& source, unsigned base, NumberRead& number)
     }
 }
 
-// The number read in its steps (see read_number); the caller has skipped
-// the white space.
-inline NumberRead read_number_here(TextSource& source, std::int32_t& cell)
+// Reads a signed integer: white space, an optional sign, base 16 after "0x",
+// base 8 after "0", else base 10. Digits accumulate in 64 bits and the
+// result is the low 32 bits, negated after "-". When value * base would no
+// longer fit in 64 bits the read stops right after that digit and gives -1
+// (0 after "-"); the digits after it stay for the next read. When no digit
+// is taken the read fails (`read` is false) and `cell` keeps its value.
+template <typename Observer = NoObserver>
+NumberRead read_number(TextSource& source, std::int32_t& cell, Observer&& observer = {})
 {
+    skip_white_space(source, observer);
+    observer.number_starts(source);
     NumberRead number;
 
     const int sign = source.peek();

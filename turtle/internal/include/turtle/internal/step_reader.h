@@ -19,25 +19,30 @@ inline void record_number(CommandStep& step, std::int32_t value, bool read, Text
     }
 }
 
+// Notes where a read began, after the white space before it.
+struct ReadStart : NoObserver {
+    std::uint64_t offset = 0;
+    void word_starts(TextSource& source) { offset = source.offset(); }
+    void number_starts(TextSource& source) { offset = source.offset(); }
+};
+
 class StepReader {
 public:
     StepReader(TextSource& source, CommandStep& step) : source_(source), step_(step) {}
 
     void word(int& first_byte)
     {
-        skip_white_space(source_);
-        step_.span.from = source_.offset();
-        step_.word_read = read_word(source_, first_byte);
-        step_.span.to = source_.offset();
+        ReadStart start;
+        step_.word_read = read_word(source_, first_byte, start);
+        step_.span = {start.offset, source_.offset()};
         step_.letter = first_byte;
     }
 
     void number(std::int32_t& cell, Slot)
     {
-        skip_white_space(source_);
-        const std::uint64_t from = source_.offset();
-        const bool read = read_number_here(source_, cell).read;
-        record_number(step_, cell, read, {from, source_.offset()});
+        ReadStart start;
+        const bool read = read_number(source_, cell, start).read;
+        record_number(step_, cell, read, {start.offset, source_.offset()});
     }
 
 private:

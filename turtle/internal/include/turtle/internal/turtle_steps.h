@@ -8,8 +8,8 @@
 #include "turtle/canvas.h"
 #include "turtle/draw_pass.h"
 #include "turtle/forward_move.h"
+#include "turtle/internal/reading.h"
 #include "turtle/turtle_state.h"
-#include "turtle/word_reader.h"
 #include "turtle/wrapping.h"
 
 #include <algorithm>
