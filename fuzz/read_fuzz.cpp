@@ -16,8 +16,8 @@
 #include "check.h"
 #include "text_rules_model.h"
 #include "turtle/internal/reading.h"
+#include "turtle/run.h"
 #include "turtle/text_source.h"
-#include "turtle/turtle_state.h"
 
 #include <cstddef>
 #include <cstdint>

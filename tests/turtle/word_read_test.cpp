@@ -1,6 +1,6 @@
 #include "turtle/internal/reading.h"
+#include "turtle/run.h"
 #include "turtle/text_source.h"
-#include "turtle/turtle_state.h"
 
 #include <gtest/gtest.h>
 

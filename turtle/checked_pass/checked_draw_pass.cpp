@@ -1,35 +1,26 @@
 #include "turtle/checked_draw_pass.h"
 
 #include "run_checker.h"
-#include "turtle/internal/pass_engine.h"
-#include "turtle/internal/step_reader.h"
+#include "turtle/internal/interpreter.h"
 
 #include <utility>
 
 namespace zelva::turtle {
 namespace {
 
-// The reader of the checked pass: reads as the plain one does and tells the
-// checker what it read; asked for a step, it also records it.
-class CheckedReader {
+// The observer of the checked reads: reads as the plain reads do, and tells
+// the checker what each read met; asked for a step, it also records it.
+class CheckedReader : public WordWatch {
 public:
-    CheckedReader(TextSource& source, LineWatch& lines, RunChecker& checker, WordSeen& seen,
-                  CommandStep* step)
-        : source_(source),
-          lines_(lines),
+    CheckedReader(LineWatch& lines, WordSeen& seen, RunChecker& checker, CommandStep* step)
+        : WordWatch(lines, seen),
           checker_(checker),
-          seen_(seen),
           step_(step)
     {}
 
-    void word(int& first_byte)
+    void word_read(TextSource& text, bool read, int first_byte)
     {
-        const bool read = read_word(source_, first_byte, WordWatch(lines_, seen_));
-        if (step_) {
-            step_->span = {seen_.offset, source_.offset()};
-            step_->word_read = read;
-            step_->letter = first_byte;
-        }
+        if (step_) record_word(*step_, seen_.offset, text, read, first_byte);
         if (!read) {
             checker_.input_ended(seen_);
             return;
@@ -37,48 +28,46 @@ public:
         checker_.word_read(first_byte, seen_);
     }
 
-    void number(std::int32_t& cell, Slot slot)
+    void number_starts(TextSource& text)
     {
-        const NumberSeen seen = read_number_seen(source_, cell, lines_);
-        if (step_) record_number(*step_, cell, seen.read, {seen.offset, seen.end});
-        checker_.number_read(slot, cell, seen);
+        number_ = NumberSeen{};
+        number_.start(text, lines_);
+    }
+
+    void number_read(TextSource& text, Cell which, std::int32_t value, const NumberRead& number)
+    {
+        number_.finish(text, number);
+        if (step_) record_number(*step_, value, number_.read, {number_.offset, number_.end});
+        checker_.number_read(which, value, number_);
     }
 
 private:
-    TextSource& source_;
-    LineWatch& lines_;
     RunChecker& checker_;
-    WordSeen& seen_;
     CommandStep* step_;
+    NumberSeen number_;
 };
 
-class CheckedEngine final : public PassEngine {
+class CheckedReads final : public Reads {
 public:
-    CheckedEngine(const PassContext& context, FindingSink report)
-        : context_(context),
-          report_(std::move(report)),
-          checker_(report_)
-    {}
+    explicit CheckedReads(FindingSink report) : report_(std::move(report)), checker_(report_) {}
 
-    LoopStop run(TurtleState& state, LoopGoal goal, CommandStep* step) override
+    LoopStop run(Run::Inside& run, LoopGoal goal, CommandStep* step) override
     {
-        CheckedReader reader(context_.source, lines_, checker_, seen_, step);
-        std::int32_t move_limit = 0;
-        const LoopStop stop = run_turtle(reader, context_, state, goal, move_limit);
-        if (stop != LoopStop::paused) {
-            checker_.run_ended({.by_move_limit = stop == LoopStop::move_limit,
-                                .move_limit = move_limit,
-                                .command_count = context_.command_count,
-                                .words = state.words},
-                               context_.source, lines_);
+        CheckedReader reader(lines_, seen_, checker_, step);
+        const LoopEnd end = run_loop(run, reader, goal);
+        if (end.stop != LoopStop::paused) {
+            checker_.run_ended({.by_move_limit = end.stop == LoopStop::move_limit,
+                                .move_limit = end.move_limit,
+                                .command_count = run.work.command_count(),
+                                .words = run.state.words},
+                               run.text, lines_);
         }
-        return stop;
+        return end.stop;
     }
 
     bool resumable() const override { return false; }
 
 private:
-    PassContext context_;
     FindingSink report_;
     RunChecker checker_;  // reports through report_, declared before it
     LineWatch lines_;
@@ -87,10 +76,10 @@ private:
 
 }  // namespace
 
-PassEngineMaker checked_reads(FindingSink report)
+ReadsMaker checked_reads(FindingSink report)
 {
-    return [report = std::move(report)](const PassContext& context) -> std::unique_ptr<PassEngine> {
-        return std::make_unique<CheckedEngine>(context, report);
+    return [report = std::move(report)]() -> std::unique_ptr<Reads> {
+        return std::make_unique<CheckedReads>(report);
     };
 }
 

@@ -6,6 +6,7 @@
 #include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +53,7 @@ private:
     StrayClosers strays_;  // of the white space being skipped
 };
 
-// What the checked pass learns of a word: where it starts in the source
+// What the checked reads learn of a word: where it starts in the source
 // (TextSource::offset) and its first bytes, to name it.
 struct WordSeen {
     std::uint64_t offset = 0;
@@ -67,11 +68,11 @@ class WordWatch : public NoObserver {
 public:
     WordWatch(LineWatch& lines, WordSeen& seen) : lines_(lines), seen_(seen) {}
 
-    void white_space(const TextSource& source, int byte) { lines_.white_space(source, byte); }
-    void word_starts(TextSource& source)
+    void white_space(const TextSource& text, int byte) { lines_.white_space(text, byte); }
+    void word_starts(TextSource& text)
     {
-        seen_.strays = lines_.read_starts(source);
-        seen_.offset = source.offset();
+        seen_.strays = lines_.read_starts(text);
+        seen_.offset = text.offset();
         seen_.shown.clear();
         seen_.cut = false;
     }
@@ -84,12 +85,12 @@ public:
         }
     }
 
-private:
+protected:
     LineWatch& lines_;
     WordSeen& seen_;
 };
 
-// What the checked pass learns of a number read.
+// What the checked reads learn of a number read.
 struct NumberSeen : NumberRead {
     std::uint64_t offset = 0;  // where the number starts, after the white space
     std::uint64_t end = 0;  // just past the last byte it took
@@ -104,13 +105,31 @@ struct NumberSeen : NumberRead {
     std::size_t first_length = 0;  // short where the source's chunk or input ends
     StrayClosers strays;
 
+    // The white space before the number is skipped: where it starts, and
+    // the first bytes from there on; only those already delivered, so
+    // nothing is consumed.
+    void start(TextSource& text, LineWatch& lines)
+    {
+        strays = lines.read_starts(text);
+        offset = text.offset();
+        const auto bytes = text.available();
+        first_length = std::min(bytes.size(), kShownBytes);
+        std::copy_n(bytes.data(), first_length, first_bytes.data());
+    }
+
+    // The read is done: what it made of the bytes, and what stopped it.
+    void finish(TextSource& text, const NumberRead& number)
+    {
+        static_cast<NumberRead&>(*this) = number;
+        end = text.offset();
+        const int next = text.peek();
+        glued = read && !overflow && next != TextSource::kEnd && !is_white_space(next);
+    }
+
     // The number as written, with what is glued to it: the bytes up to white
     // space, a NUL or the end. `cut`: all kShownBytes are shown, and more
     // may follow.
     std::string written(bool& cut) const;
 };
-
-// read_number, also telling what it read.
-NumberSeen read_number_seen(TextSource& source, std::int32_t& cell, LineWatch& lines);
 
 }  // namespace zelva::turtle

@@ -44,13 +44,13 @@ std::string quoted(const WordSeen& word)
     return quoted(word.shown, word.cut);
 }
 
-const char* slot_name(Slot slot)
+const char* cell_name(Cell cell)
 {
-    switch (slot) {
-    case Slot::red: return "red";
-    case Slot::green: return "green";
-    case Slot::blue: return "blue";
-    case Slot::argument: break;
+    switch (cell) {
+    case Cell::red: return "red";
+    case Cell::green: return "green";
+    case Cell::blue: return "blue";
+    case Cell::argument: break;
     }
     return "argument";
 }
@@ -158,7 +158,7 @@ void RunChecker::input_ended(const WordSeen& failed_read)
     ++repeats_;
 }
 
-void RunChecker::check_number(Slot slot, std::int32_t after, const NumberSeen& number)
+void RunChecker::check_number(Cell cell, std::int32_t after, const NumberSeen& number)
 {
     // After the end of the input every read fails; the end is reported once.
     if (repeats_ > 0) return;
@@ -167,34 +167,34 @@ void RunChecker::check_number(Slot slot, std::int32_t after, const NumberSeen& n
     if (glued_ && number.end > number.offset) {
         bool cut = false;
         const std::string rest = number.written(cut);
-        glued_rest(rest, cut, std::string("is read as ") + slot_name(slot));
+        glued_rest(rest, cut, std::string("is read as ") + cell_name(cell));
     }
     if (!number.read) {
-        check_failed_read(slot, after);
+        check_failed_read(cell, after);
         return;
     }
-    check_value(slot, after, number);
-    if (number.glued) number_glued(slot, after, number);
+    check_value(cell, after, number);
+    if (number.glued) number_glued(cell, after, number);
 }
 
-void RunChecker::check_failed_read(Slot slot, std::int32_t after)
+void RunChecker::check_failed_read(Cell cell, std::int32_t after)
 {
     const std::string value = std::to_string(after);
-    switch (slot) {
-    case Slot::argument:
+    switch (cell) {
+    case Cell::argument:
         add(command_offset_, command_name() + " finds no number: it takes the previous argument, " + value);
         return;
-    case Slot::blue: add(command_offset_, command_name() + " finds no blue value: blue is 0"); return;
-    case Slot::red:
-    case Slot::green:
+    case Cell::blue: add(command_offset_, command_name() + " finds no blue value: blue is 0"); return;
+    case Cell::red:
+    case Cell::green:
         add(command_offset_,
-            command_name() + " finds no " + slot_name(slot) + " value: " + slot_name(slot) + " stays "
+            command_name() + " finds no " + cell_name(cell) + " value: " + cell_name(cell) + " stays "
                 + value);
         return;
     }
 }
 
-void RunChecker::check_value(Slot slot, std::int32_t after, const NumberSeen& number)
+void RunChecker::check_value(Cell cell, std::int32_t after, const NumberSeen& number)
 {
     std::string text;
     if (number.overflow) {
@@ -206,16 +206,16 @@ void RunChecker::check_value(Slot slot, std::int32_t after, const NumberSeen& nu
         text = "number " + written_value(number) + " does not fit in 32 bits: it wraps to "
             + std::to_string(after);
     }
-    const bool colour = slot != Slot::argument;
+    const bool colour = cell != Cell::argument;
     if (colour && (after < 0 || after > 255)) {
-        const std::string clamped = std::string(slot_name(slot)) + " " + std::to_string(after)
+        const std::string clamped = std::string(cell_name(cell)) + " " + std::to_string(after)
             + " is clamped to " + (after < 0 ? "0" : "255");
         text = text.empty() ? clamped : text + ", and " + clamped;
     }
     if (!text.empty()) add(number.offset, std::move(text));
 }
 
-void RunChecker::number_glued(Slot slot, std::int32_t after, const NumberSeen& number)
+void RunChecker::number_glued(Cell cell, std::int32_t after, const NumberSeen& number)
 {
     const std::string value = std::to_string(after);
     bool cut = false;
@@ -224,7 +224,7 @@ void RunChecker::number_glued(Slot slot, std::int32_t after, const NumberSeen& n
                       .written = number.written(cut),
                       .number_length = number.end - number.offset,
                       .command = command_name(),
-                      .value = slot == Slot::argument ? value : std::string(slot_name(slot)) + " " + value};
+                      .value = cell == Cell::argument ? value : std::string(cell_name(cell)) + " " + value};
 }
 
 // Reported at the number, once `rest`, the bytes glued to it, have become

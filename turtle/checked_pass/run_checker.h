@@ -5,7 +5,7 @@
 
 #include "checked_reads.h"
 #include "turtle/checked_draw_pass.h"
-#include "turtle/internal/turtle_steps.h"
+#include "turtle/internal/interpreter.h"
 #include "turtle/text_source.h"
 
 #include <cstdint>
@@ -42,12 +42,12 @@ public:
     void input_ended(const WordSeen& failed_read);
 
     // `after` is the cell's value after the read.
-    void number_read(Slot slot, std::int32_t after, const NumberSeen& number)
+    void number_read(Cell cell, std::int32_t after, const NumberSeen& number)
     {
         const bool plain = number.read && !number.overflow && !number.wrapped && !number.glued
-            && fits_32_bits(number) && (slot == Slot::argument || (after >= 0 && after <= 255))
+            && fits_32_bits(number) && (cell == Cell::argument || (after >= 0 && after <= 255))
             && number.strays.count == 0 && !glued_;
-        if (!plain) check_number(slot, after, number);
+        if (!plain) check_number(cell, after, number);
     }
     // `rest` is the source where the pass stopped reading, `lines` the
     // pass's watch over it.
@@ -77,14 +77,14 @@ private:
 
     bool before_word(int first_byte, const WordSeen& word);
     void no_command(const WordSeen& word, bool rest_of_number);
-    void check_number(Slot slot, std::int32_t after, const NumberSeen& number);
+    void check_number(Cell cell, std::int32_t after, const NumberSeen& number);
     std::string command_name() const;
     void add(std::uint64_t offset, std::string text);
     void flush();
-    void check_failed_read(Slot slot, std::int32_t after);
-    void check_value(Slot slot, std::int32_t after, const NumberSeen& number);
+    void check_failed_read(Cell cell, std::int32_t after);
+    void check_value(Cell cell, std::int32_t after, const NumberSeen& number);
     void stray_closers(const StrayClosers& strays);
-    void number_glued(Slot slot, std::int32_t after, const NumberSeen& number);
+    void number_glued(Cell cell, std::int32_t after, const NumberSeen& number);
     void glued_rest(const std::string& rest, bool cut, const std::string& becomes);
     void report_next_word(const RunEnd& end, const WordSeen& next);
 

@@ -95,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE const char* zelva_error_text()
     return last_error.c_str();
 }
 
-// Starts a drawing run; 0 when it started, -1 when a pass failed.
+// Starts a run; 0 when it started, -1 when normalization or the start failed.
 EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* work_file)
 {
     return guarded([&] { session().start_run(command_file, work_file); });
@@ -131,16 +131,17 @@ EMSCRIPTEN_KEEPALIVE int zelva_show_move(std::int32_t moves)
     return guarded([&] { session().show_move(moves); });
 }
 
-// Where the run stands, as kViewFields numbers: see RunView and the page's
-// core.js, which reads them by these indexes.
+// Where the run stands, as the numbers of the page's core.js VIEW_FIELDS:
+// see SessionView and core.js, which reads them by these indexes.
 EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
 {
     return guarded([&] {
-        const web::RunView view = session().view();
-        const turtle::RunSummary& end = view.summary;
+        const web::SessionView view = session().view();
+        // No run yet: every count and the turtle's place read 0.
+        const turtle::TurtleState end = view.has_run ? view.state : turtle::TurtleState{.heading = 0};
         const turtle::CommandStep* command = view.command ? &*view.command : nullptr;
         const std::int32_t head[] = {
-            end.commands,
+            view.commands,
             end.words,
             end.moves,
             end.heading,

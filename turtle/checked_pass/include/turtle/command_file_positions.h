@@ -12,7 +12,7 @@
 // chunks began, so that an offset before the last one asked for (or far
 // past it) reads the file again from the nearest chunk.
 
-#include "turtle/turtle_state.h"
+#include "turtle/run.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -17,8 +17,22 @@
 
 namespace zelva::turtle {
 
-// What a read shows its observer. An observer has these four hooks; it may
-// derive from this one and hide those it wants.
+// What one number read took and made of it.
+struct NumberRead {
+    std::uint64_t digits_value = 0;  // the digits' value, accumulated in 64 bits
+    bool negative = false;
+    bool read = false;  // a digit was taken: the cell was set
+    bool overflow = false;  // the read stopped by the 64-bit rule
+    bool wrapped = false;  // a digit's addition carried out of 64 bits
+};
+
+// Which of the turtle's number cells a number is read into.
+enum class Cell { argument, red, green, blue };
+
+// What a read shows its observer: an observer has these hooks, and may
+// derive from this one and hide those it wants. The first four are called
+// by read_word and read_number; the last two by the turtle once a read is
+// done (turtle/internal/interpreter.h).
 struct NoObserver {
     // A byte of white space, about to be skipped.
     void white_space(const TextSource&, int) {}
@@ -29,6 +43,10 @@ struct NoObserver {
     void word_byte(int) {}
     // The white space before a number is skipped.
     void number_starts(TextSource&) {}
+    // The word read, or failed at the end of the input.
+    void word_read(TextSource&, bool /*read*/, int /*first_byte*/) {}
+    // The number read into the cell `which`, which holds `value` now.
+    void number_read(TextSource&, Cell /*which*/, std::int32_t /*value*/, const NumberRead&) {}
 };
 
 inline constexpr std::array<bool, 256> kWhiteSpace = [] {
@@ -91,15 +109,6 @@ bool read_word(TextSource& source, int& first_byte, Observer&& observer = {})
     }
     return true;
 }
-
-// What one number read took and made of it.
-struct NumberRead {
-    std::uint64_t digits_value = 0;  // the digits' value, accumulated in 64 bits
-    bool negative = false;
-    bool read = false;  // a digit was taken: the cell was set
-    bool overflow = false;  // the read stopped by the 64-bit rule
-    bool wrapped = false;  // a digit's addition carried out of 64 bits
-};
 
 // The worth of the next byte if it is a digit of `base`, else -1; never consumes.
 inline int peek_digit(TextSource& source, unsigned base)

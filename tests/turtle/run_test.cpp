@@ -1,10 +1,8 @@
-#include "base/file_error.h"
+#include "support/end_line.h"
 #include "support/named_case.h"
-#include "support/print_run_summary.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
-#include "turtle/draw_pass.h"
-#include "turtle/normalize.h"
+#include "turtle/run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +12,28 @@ namespace zelva::turtle {
 namespace {
 
 using Calls = std::vector<std::string>;
+using test_support::EndLine;
 using test_support::PrintTo;
 
-// A whole run as the draw button makes it: normalize, then draw.
+// A whole run as a press of the draw button makes it: normalized into
+// data.txt, then run to its end.
 class DrawRun : public ::testing::Test {
 protected:
-    RunSummary run(const std::string& command_file, std::int32_t move_limit = 1000000)
+    EndLine run(const std::string& command_file, std::int32_t move_limit = 1000000)
     {
         test_support::write_file("soubor.txt", command_file);
-        const std::int32_t count = normalize("soubor.txt", "data.txt");
-        return draw_pass(
-            count, "data.txt", canvas_, [=] { return move_limit; }, [this] { ++hooks_; });
+        return run_to_end([=] { return move_limit; }, [this] { ++hooks_; });
+    }
+
+    EndLine run_to_end(MoveLimitQuery move_limit, AfterMoveHook after_move)
+    {
+        RunRequest request;
+        request.command_file = "soubor.txt";
+        request.move_limit = std::move(move_limit);
+        request.after_move = std::move(after_move);
+        turtle::Run run(request, canvas_);
+        run.run_to_end();
+        return test_support::end_line(run);
     }
 
     test_support::ScratchDir scratch_;
@@ -34,11 +43,11 @@ protected:
 
 TEST_F(DrawRun, SquareDrawsFourLinesAndCounts)
 {
-    const RunSummary end = run("p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)");
+    const EndLine end = run("p(1)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(90)");
     EXPECT_EQ(canvas_.calls,
               (Calls{"style clear", "moveto 350 350", "style solid", "width 1", "lineto 350 250",
                      "lineto 450 250", "lineto 450 350", "lineto 350 350"}));
-    EXPECT_EQ(end, (RunSummary{.commands = 9, .words = 9, .moves = 4, .heading = 270, .x = 0, .y = 0}));
+    EXPECT_EQ(end, (EndLine{.commands = 9, .words = 9, .moves = 4, .heading = 270, .x = 0, .y = 0}));
     EXPECT_EQ(hooks_, 4);
 }
 
@@ -155,7 +164,7 @@ class DrawRunMoveLimit : public DrawRun, public ::testing::WithParamInterface<Li
 TEST_P(DrawRunMoveLimit, StopsWhereTheLimitSays)
 {
     const LimitCase& c = GetParam();
-    const RunSummary end = run(c.command_file, c.limit);
+    const EndLine end = run(c.command_file, c.limit);
     EXPECT_EQ(canvas_.calls, c.calls);
     EXPECT_EQ(end.words, c.words);
     EXPECT_EQ(end.moves, c.moves);
@@ -187,24 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DrawRun, HookRunsAfterTheLineIsDrawn)
 {
     test_support::write_file("soubor.txt", "p(1)f(10)r(90)f(0)f(5)");
-    const std::int32_t count = normalize("soubor.txt", "data.txt");
     Calls last_call_at_hook;
-    draw_pass(
-        count, "data.txt", canvas_, [] { return 1000; },
-        [&] { last_call_at_hook.push_back(canvas_.calls.back()); });
+    run_to_end([] { return 1000; }, [&] { last_call_at_hook.push_back(canvas_.calls.back()); });
     EXPECT_EQ(last_call_at_hook, (Calls{"lineto 350 340", "lineto 350 340", "lineto 355 340"}));
 }
 
 TEST_F(DrawRun, MoveLimitZeroRunsNoCommand)
 {
-    const RunSummary end = run("p(1)f(10)", 0);
+    const EndLine end = run("p(1)f(10)", 0);
     EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
     EXPECT_EQ(end.words, 0);
 }
 
 TEST_F(DrawRun, MoveLimitStopsRightAfterTheMoveThatReachedIt)
 {
-    const RunSummary end = run("p(1)f(10)f(10)c(255,0,0)f(10)", 2);
+    const EndLine end = run("p(1)f(10)f(10)c(255,0,0)f(10)", 2);
     EXPECT_EQ(canvas_.lines(), (Calls{"lineto 350 340", "lineto 350 330"}));
     EXPECT_EQ(canvas_.calls.back(), "lineto 350 330");
     EXPECT_EQ(end.moves, 2);
@@ -213,17 +219,15 @@ TEST_F(DrawRun, MoveLimitStopsRightAfterTheMoveThatReachedIt)
 TEST_F(DrawRun, MoveLimitIsAskedBeforeEveryCommand)
 {
     test_support::write_file("soubor.txt", "p(1)f(1)f(1)f(1)f(1)");
-    const std::int32_t count = normalize("soubor.txt", "data.txt");
     std::int32_t limit = 1000;
     // Lowering the limit from the hook ends the run before the next command.
-    const RunSummary end = draw_pass(
-        count, "data.txt", canvas_, [&] { return limit; }, [&] { limit = 2; });
+    const EndLine end = run_to_end([&] { return limit; }, [&] { limit = 2; });
     EXPECT_EQ(end.moves, 2);
 }
 
 TEST_F(DrawRun, UpperCaseWordsAndNumbersUseUpTheCount)
 {
-    const RunSummary end = run("F(100)r(90)f(10)");
+    const EndLine end = run("F(100)r(90)f(10)");
     EXPECT_EQ(end.commands, 3);
     EXPECT_EQ(end.words, 3);
     EXPECT_EQ(end.heading, 0);
@@ -290,29 +294,14 @@ TEST_F(DrawRun, PenZeroClearsAndKeepsWidth)
 
 TEST_F(DrawRun, CountOnlyOfClosersRunsEmptyWordsAsNoCommand)
 {
-    const RunSummary end = run(")))");
+    const EndLine end = run(")))");
     EXPECT_EQ(end.words, 3);
     EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
 }
 
-TEST_F(DrawRun, CommandCountZeroReadsNothing)
-{
-    const RunSummary end = draw_pass(
-        0, "missing.txt", canvas_, [] { return 1000; }, [] {});
-    EXPECT_EQ(end.words, 0);
-    EXPECT_EQ(canvas_.calls, (Calls{"style clear", "moveto 350 350"}));
-}
-
-TEST_F(DrawRun, MissingWorkFileWithCommandsIsAnError)
-{
-    EXPECT_THROW(draw_pass(
-                     1, "missing.txt", canvas_, [] { return 1000; }, [] {}),
-                 FileError);
-}
-
 TEST_F(DrawRun, HeadingWrapsAt32Bits)
 {
-    const RunSummary end = run("r(2147483647)r(1)l(1)");
+    const EndLine end = run("r(2147483647)r(1)l(1)");
     EXPECT_EQ(end.heading, INT32_MAX - 90);
     EXPECT_EQ(run("r(2147483647)r(91)").heading, INT32_MIN);
 }

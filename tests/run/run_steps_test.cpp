@@ -5,16 +5,16 @@
 
 #include "base/file_ptr.h"
 #include "picture/picture.h"
-#include "run/drawing_run.h"
 #include "run/picture_canvas.h"
+#include "support/end_line.h"
 #include "support/named_case.h"
-#include "support/print_run_summary.h"
 #include "support/recording_canvas.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 #include "turtle/canvas_trace.h"
 #include "turtle/checked_draw_pass.h"
 #include "turtle/command_file_positions.h"
+#include "turtle/run.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,11 @@
 namespace zelva::run {
 namespace {
 
+using test_support::EndLine;
 using test_support::PrintTo;
 using test_support::read_file;
 using test_support::write_file;
+using turtle::RunRequest;
 
 RunRequest request_for(const std::string& command_file, std::int32_t move_limit = 1000000)
 {
@@ -41,7 +43,7 @@ RunRequest request_for(const std::string& command_file, std::int32_t move_limit 
     return request;
 }
 
-// One command as the stepped run saw it, with the text of its span.
+// One command as the run stepped it, with the text of its span.
 struct Stepped {
     std::string text;
     turtle::FileSpan span;
@@ -49,20 +51,20 @@ struct Stepped {
 };
 
 // Every command of the run, stepped, with the canvas calls of the whole run.
-struct SteppedRunRecord {
+struct RunRecord {
     std::vector<Stepped> commands;
     std::vector<std::string> calls;
-    turtle::RunSummary end;
+    EndLine end;
 };
 
-SteppedRunRecord step_through(const std::string& command_file)
+RunRecord step_through(const std::string& command_file)
 {
     const std::string bytes = read_file(command_file);
     const FilePtr again(std::fopen(command_file.c_str(), "rb"));
     turtle::CommandFilePositions positions(again.get());
     test_support::RecordingCanvas canvas;
-    SteppedRun run(request_for(command_file), canvas);
-    SteppedRunRecord record;
+    turtle::Run run(request_for(command_file), canvas);
+    RunRecord record;
     while (run.step()) {
         const turtle::FileSpan span = positions.span(run.last_step().span);
         const auto length = static_cast<std::size_t>(span.to - span.start.offset);
@@ -70,14 +72,14 @@ SteppedRunRecord step_through(const std::string& command_file)
         if (record.commands.size() > 100000) throw std::logic_error("the run never ends");
     }
     record.calls = canvas.calls;
-    record.end = run.summary();
+    record.end = test_support::end_line(run);
     return record;
 }
 
 // The renderer's trace of the run: its calls, and its end line's figures.
 struct Trace {
     std::vector<std::string> calls;
-    turtle::RunSummary end;
+    EndLine end;
 };
 
 Trace render_trace(const std::string& command_file, std::int32_t move_limit = 1000000)
@@ -88,16 +90,9 @@ Trace render_trace(const std::string& command_file, std::int32_t move_limit = 10
     Trace trace;
     std::istringstream lines(outcome.out);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("end ")) {
-            trace.calls.push_back(line);
-            continue;
-        }
-        std::istringstream words(line);
-        std::string name;
-        turtle::RunSummary& end = trace.end;
-        words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading
-            >> name >> end.x >> name >> end.y;
+        if (!line.starts_with("end ")) trace.calls.push_back(line);
     }
+    trace.end = test_support::parse_end_line(outcome.out);
     return trace;
 }
 
@@ -130,7 +125,7 @@ std::size_t calls_of(const turtle::CommandStep& step)
 // After every command: the pen as the renderer's calls up to it leave it,
 // the turtle point as its last line ends, and after every forward move the
 // whole state as the renderer ends a run limited to that move.
-void expect_states_as_traced(const std::string& command_file, const SteppedRunRecord& stepped)
+void expect_states_as_traced(const std::string& command_file, const RunRecord& stepped)
 {
     const Trace whole = render_trace(command_file);
     ASSERT_EQ(stepped.calls, whole.calls);
@@ -146,25 +141,23 @@ void expect_states_as_traced(const std::string& command_file, const SteppedRunRe
         if (command.step.letter != 'f') continue;
         EXPECT_EQ(whole.calls[calls - 1], turtle::line_call(after.x + 350, after.y + 350));
         const Trace limited = render_trace(command_file, after.moves);
-        EXPECT_EQ((turtle::RunSummary{limited.end.commands, after.words, after.moves, after.heading, after.x,
-                                      after.y}),
-                  limited.end);
+        EXPECT_EQ(test_support::end_line(limited.end.commands, after), limited.end);
     }
     EXPECT_EQ(calls, whole.calls.size());
     EXPECT_EQ(stepped.end, whole.end);
 }
 
-class SteppedRunTrace : public ::testing::Test {
+class RunStepTrace : public ::testing::Test {
 protected:
     test_support::ScratchDir scratch_;
 };
 
 // Each command of a file without mistakes is a letter and its numbers in
 // parentheses, found here by a pattern of its own.
-TEST_F(SteppedRunTrace, EveryCommandExample)
+TEST_F(RunStepTrace, EveryCommandExample)
 {
     const std::string example = std::string(ZELVA_EXAMPLES) + "/every_command.txt";
-    const SteppedRunRecord stepped = step_through(example);
+    const RunRecord stepped = step_through(example);
 
     const std::string text = read_file(example);
     const std::regex command(R"([lrpfc]\([^)]*\))");
@@ -192,7 +185,7 @@ struct MistakesCase {
     std::vector<std::string> spans;  // each command's text, in order
 };
 
-class SteppedRunMistakes : public ::testing::TestWithParam<MistakesCase> {
+class RunStepMistakes : public ::testing::TestWithParam<MistakesCase> {
 protected:
     test_support::ScratchDir scratch_;
 };
@@ -203,10 +196,10 @@ protected:
 // glued bytes are the next word ("px" a pen command whose number read finds
 // none); a read that found nothing takes nothing; after the end of the
 // input the last word is taken again, at the end, where there is no text.
-TEST_P(SteppedRunMistakes, SpansAndStatesAsTraced)
+TEST_P(RunStepMistakes, SpansAndStatesAsTraced)
 {
     write_file("soubor.txt", GetParam().command_file);
-    const SteppedRunRecord stepped = step_through("soubor.txt");
+    const RunRecord stepped = step_through("soubor.txt");
     std::vector<std::string> spans;
     for (const Stepped& step : stepped.commands)
         spans.push_back(step.text);
@@ -215,7 +208,7 @@ TEST_P(SteppedRunMistakes, SpansAndStatesAsTraced)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SteppedRunMistakes,
+    Table, RunStepMistakes,
     ::testing::Values(MistakesCase{"WordsThatAreNoCommands",
                                    "p(3)\r\n  x(5) c(300,-1,7)\nf(4294967297) f( ) r(90)",
                                    {"p(3)", "x", "5)", "c(300,-1,7)", "f(4294967297)", "f"}},
@@ -270,7 +263,7 @@ struct ResumeCase {
     std::int32_t moves_after;  // run on before going back to it
 };
 
-class SteppedRunResume : public ::testing::TestWithParam<ResumeCase> {
+class RunResume : public ::testing::TestWithParam<ResumeCase> {
 protected:
     test_support::ScratchDir scratch_;
 };
@@ -278,21 +271,22 @@ protected:
 // Whatever ran after the snapshot is undone with the picture, and the run
 // goes on from the snapshot to the very calls, picture and end of a run
 // made in one go.
-TEST_P(SteppedRunResume, GoesOnAsTheRunInOneGo)
+TEST_P(RunResume, GoesOnAsTheRunInOneGo)
 {
     write_file("soubor.txt", GetParam().command_file);
     picture::Picture whole_picture;
     whole_picture.blank_at_start();
     TracedPictureCanvas whole(whole_picture);
-    const turtle::RunSummary expected = drawing_run(request_for("soubor.txt"), whole);
+    turtle::Run in_one_go(request_for("soubor.txt"), whole);
+    in_one_go.run_to_end();
 
     picture::Picture picture;
     picture.blank_at_start();
     TracedPictureCanvas canvas(picture);
-    SteppedRun run(request_for("soubor.txt"), canvas);
+    turtle::Run run(request_for("soubor.txt"), canvas);
     for (int i = 0; i < GetParam().commands_before; ++i)
         run.step();
-    const turtle::PassSnapshot snapshot = run.snapshot();
+    const turtle::RunSnapshot snapshot = run.snapshot();
     const picture::Picture kept_picture = picture;
     const std::size_t kept_calls = canvas.calls.size();
 
@@ -304,7 +298,7 @@ TEST_P(SteppedRunResume, GoesOnAsTheRunInOneGo)
     run.run_to_end();
 
     EXPECT_EQ(canvas.calls, whole.calls);
-    EXPECT_EQ(run.summary(), expected);
+    EXPECT_EQ(run.state(), in_one_go.state());
     EXPECT_TRUE(std::equal(picture.words().begin(), picture.words().end(), whole_picture.words().begin()));
 }
 
@@ -321,7 +315,7 @@ std::string long_spiral()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SteppedRunResume,
+    Table, RunResume,
     ::testing::Values(ResumeCase{"AtTheStart", "p(3)f(50)r(90)f(50)", 0, 2},
                       ResumeCase{"AfterATurn", "p(3)f(50)r(90)f(50)c(255,0,0)r(45)f(80)", 3, 10},
                       ResumeCase{"BeforeTheLastMove", "p(3)f(50)r(90)f(50)c(255,0,0)r(45)f(80)", 6, 10},
@@ -371,12 +365,12 @@ TEST(CommandFilePositions, AnyOrderAcrossChunks)
     }
 }
 
-TEST(SteppedRun, StepAfterTheEndRunsNothing)
+TEST(RunStep, StepAfterTheEndRunsNothing)
 {
     const test_support::ScratchDir scratch;
     write_file("soubor.txt", "p(1)f(10)f(10)");
     test_support::RecordingCanvas canvas;
-    SteppedRun run(request_for("soubor.txt", 1), canvas);
+    turtle::Run run(request_for("soubor.txt", 1), canvas);
     EXPECT_TRUE(run.step());
     EXPECT_FALSE(run.ended());
     // The move limit ends the run right after its move.
@@ -384,20 +378,20 @@ TEST(SteppedRun, StepAfterTheEndRunsNothing)
     EXPECT_TRUE(run.ended());
     EXPECT_EQ(run.last_step().letter, 'f');
     EXPECT_FALSE(run.step());
-    EXPECT_EQ(run.summary().words, 2);
+    EXPECT_EQ(run.state().words, 2);
     EXPECT_EQ(canvas.lines(), std::vector<std::string>{"lineto 350 340"});
 }
 
-TEST(SteppedRun, CheckedPassCannotResume)
+TEST(RunStep, CheckedReadsCannotResume)
 {
     const test_support::ScratchDir scratch;
     write_file("soubor.txt", "p(1)f(10)f(10)");
     test_support::RecordingCanvas canvas;
     RunRequest request = request_for("soubor.txt");
     request.reads = turtle::checked_reads([](const turtle::Finding&) {});
-    SteppedRun run(request, canvas);
+    turtle::Run run(request, canvas);
     run.step();
-    const turtle::PassSnapshot snapshot = run.snapshot();
+    const turtle::RunSnapshot snapshot = run.snapshot();
     EXPECT_THROW(run.resume(snapshot), std::logic_error);
 }
 

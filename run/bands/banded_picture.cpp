@@ -1,8 +1,7 @@
-#include "run/parallel_run.h"
+#include "run/banded_picture.h"
 
 #include "run/bands/internal/band_ring.h"
 #include "run/bands/internal/line_recorder.h"
-#include "turtle/normalize.h"
 
 #include <algorithm>
 #include <exception>
@@ -51,12 +50,12 @@ private:
 class RenameBeside {
 public:
     // Renames at once when no thread can be started.
-    explicit RenameBeside(turtle::PendingWork& pending)
+    explicit RenameBeside(turtle::Run& run)
     {
         try {
-            thread_ = std::thread([this, &pending] { rename(pending); });
+            thread_ = std::thread([this, &run] { rename(run); });
         } catch (const std::system_error&) {
-            rename(pending);
+            rename(run);
         }
     }
     ~RenameBeside() { join(); }
@@ -72,10 +71,10 @@ public:
     }
 
 private:
-    void rename(turtle::PendingWork& pending)
+    void rename(turtle::Run& run)
     {
         try {
-            pending.put_in_place();
+            run.put_work_file_in_place();
         } catch (...) {
             failure_ = std::current_exception();
         }
@@ -98,38 +97,52 @@ int default_thread_count()
     return std::clamp(reported, 1, kMaxDefaultThreads);
 }
 
-turtle::RunSummary parallel_drawing_run(const RunRequest& request, picture::Picture& picture,
-                                        const ParallelSettings& settings)
-{
-    // Writing the work file fails before any thread starts.
-    turtle::PendingWork pending = normalize_request(request);
+// The ring the lines go through, and the canvas that hands them to it.
+struct BandedPicture::Bands {
+    Bands(picture::Picture& picture, const BandSettings& settings)
+        : ring(split_rows(picture::Picture::kHeight, settings.bands > 0 ? settings.bands : settings.threads),
+               settings.slots, settings.batch_lines,
+               [&picture](LineBatch batch, RowBand rows) {
+                   picture.draw_lines_in_rows(batch, rows.first_row, rows.last_row);
+               }),
+          recorder(picture, ring)
+    {}
 
-    const int bands = settings.bands > 0 ? settings.bands : settings.threads;
-    BandRing ring(split_rows(picture::Picture::kHeight, bands), settings.slots, settings.batch_lines,
-                  [&picture](LineBatch batch, RowBand rows) {
-                      picture.draw_lines_in_rows(batch, rows.first_row, rows.last_row);
-                  });
-    LineRecorder recorder(picture, ring);
-    DrawingThreads threads(ring, settings.threads - 1);
-    RenameBeside rename(pending);
-    turtle::RunSummary end;
+    BandRing ring;
+    LineRecorder recorder;
+};
+
+BandedPicture::BandedPicture(picture::Picture& picture, const BandSettings& settings)
+    : picture_(picture),
+      threads_(settings.threads),
+      bands_(std::make_unique<Bands>(picture, settings))
+{}
+
+BandedPicture::~BandedPicture() = default;
+
+turtle::Canvas& BandedPicture::canvas()
+{
+    return bands_->recorder;
+}
+
+void BandedPicture::run_to_end(turtle::Run& run)
+{
+    DrawingThreads threads(bands_->ring, threads_ - 1);
+    RenameBeside rename(run);
     try {
-        turtle::SteppedPass pass(pending.take_work(), recorder, pass_settings(request));
-        pass.run_to_end();
-        end = pass.summary();
+        run.run_to_end();
     } catch (...) {
         // On one thread, a failed rename would have ended the run before any
-        // drawing, and the lines handed on come before the pass's failure,
+        // drawing, and the lines handed on come before the run's failure,
         // and so does a drawing failure among them: each is reported first.
         rename.finish();
-        ring.finish();
+        bands_->ring.finish();
         throw;
     }
     rename.finish();
-    ring.finish();
+    bands_->ring.finish();
     threads.join();
-    recorder.hand_pen_to(picture);
-    return end;
+    bands_->recorder.hand_pen_to(picture_);
 }
 
 }  // namespace zelva::run

@@ -1,8 +1,9 @@
-// The checked run as a library: where the renderer cannot take it.
+// The command file's check as a library: where the renderer cannot take it.
 
-#include "run/checked_run.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_dir.h"
+#include "turtle/command_file_check.h"
+#include "turtle/run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-namespace zelva::run {
+namespace zelva::turtle {
 namespace {
 
 using test_support::read_file;
@@ -20,7 +21,7 @@ using test_support::write_file;
 // takes one, as the window's does: normalization replaces the command file
 // only once it has read it whole, and the positions still come from the
 // bytes it read.
-TEST(CheckedRun, CommandFileThatIsTheWorkFile)
+TEST(CommandFileCheck, CommandFileThatIsTheWorkFile)
 {
     const test_support::ScratchDir scratch;
     write_file("data.txt", "p(1)\n  q(2)");
@@ -31,9 +32,13 @@ TEST(CheckedRun, CommandFileThatIsTheWorkFile)
     test_support::RecordingCanvas canvas;
     std::vector<std::tuple<std::uint64_t, std::uint64_t, std::string>> found;
 
-    checked_drawing_run(request, canvas, [&](const Diagnostic& diagnostic) {
+    CommandFileCheck check(request.command_file, [&](const Diagnostic& diagnostic) {
         found.emplace_back(diagnostic.line, diagnostic.column, diagnostic.text);
     });
+    request.reads = check.reads();
+    turtle::Run run(request, canvas);
+    run.run_to_end();
+    check.finish();
 
     EXPECT_EQ(read_file("data.txt"), "p 1\r\nq 2\r\n");
     using Found = decltype(found)::value_type;
@@ -47,4 +52,4 @@ TEST(CheckedRun, CommandFileThatIsTheWorkFile)
 }
 
 }  // namespace
-}  // namespace zelva::run
+}  // namespace zelva::turtle

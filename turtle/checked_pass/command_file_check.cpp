@@ -1,18 +1,19 @@
-#include "run/checked_run.h"
+#include "turtle/command_file_check.h"
 
 #include "base/file_ptr.h"
 #include "turtle/checked_draw_pass.h"
+#include "turtle/command_file_positions.h"
 
 #include <filesystem>
 #include <utility>
 
-namespace zelva::run {
+namespace zelva::turtle {
 
 // The command file opened a second time, read in step with the findings.
 struct CommandFileCheck::Positions {
     explicit Positions(FilePtr opened) : file(std::move(opened)), locate(file.get()) {}
     FilePtr file;
-    turtle::CommandFilePositions locate;
+    CommandFilePositions locate;
 };
 
 CommandFileCheck::CommandFileCheck(const std::string& command_file, DiagnosticSink report)
@@ -32,11 +33,11 @@ CommandFileCheck::CommandFileCheck(const std::string& command_file, DiagnosticSi
 
 CommandFileCheck::~CommandFileCheck() = default;
 
-turtle::PassEngineMaker CommandFileCheck::reads()
+ReadsMaker CommandFileCheck::reads()
 {
     if (!positions_) return nullptr;
-    return turtle::checked_reads([this](const turtle::Finding& finding) {
-        const turtle::FilePosition at = positions_->locate.locate(finding.offset);
+    return checked_reads([this](const Finding& finding) {
+        const FilePosition at = positions_->locate.locate(finding.offset);
         report_({at.line, at.column, finding.text});
     });
 }
@@ -50,11 +51,4 @@ void CommandFileCheck::finish()
     }
 }
 
-turtle::RunSummary checked_drawing_run(const RunRequest& request, turtle::Canvas& canvas,
-                                       const DiagnosticSink& report)
-{
-    return with_command_file_check(
-        request, report, [&canvas](const RunRequest& checked) { return drawing_run(checked, canvas); });
-}
-
-}  // namespace zelva::run
+}  // namespace zelva::turtle

@@ -1,12 +1,13 @@
-// The run with the picture drawn on several threads must leave everything as
-// the one-thread run does: the picture, the work file, the summary, the pen,
-// and the error, for every input and move limit.
+// The run with its picture drawn on several threads must leave everything as
+// the run on one thread does: the picture, the work file, the run's state,
+// the pen, and the error, for every input and move limit, whether its work
+// file is renamed beside the drawing or before it.
 
-#include "run/drawing_run.h"
-#include "run/parallel_run.h"
+#include "run/banded_picture.h"
 #include "run/picture_canvas.h"
-#include "support/print_run_summary.h"
+#include "support/end_line.h"
 #include "support/scratch_dir.h"
+#include "turtle/run.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ using test_support::read_file;
 using test_support::write_file;
 
 struct Outcome {
-    turtle::RunSummary end;
+    turtle::TurtleState end;
     std::vector<std::uint32_t> words;
     picture::Pen pen;
     Point position;
@@ -33,19 +34,19 @@ struct Outcome {
     std::string error;  // what() of the exception, if one left the run
 };
 
-template <typename Run>
+template <typename Draw>
 Outcome outcome_of(const fs::path& command_file, std::int32_t move_limit, const std::string& work_file,
-                   Run run)
+                   Draw draw)
 {
     picture::Picture picture;
     picture.blank_at_start();
-    RunRequest request;
+    turtle::RunRequest request;
     request.command_file = command_file.string();
     request.work_file = work_file;
     request.move_limit = [move_limit] { return move_limit; };
     Outcome outcome;
     try {
-        outcome.end = run(request, picture);
+        outcome.end = draw(request, picture);
     } catch (const std::exception& error) {
         outcome.error = error.what();
     }
@@ -56,20 +57,37 @@ Outcome outcome_of(const fs::path& command_file, std::int32_t move_limit, const 
     return outcome;
 }
 
-Outcome one_thread(const fs::path& command_file, std::int32_t move_limit)
+turtle::TurtleState on_one_thread(const turtle::RunRequest& request, picture::Picture& picture)
 {
-    return outcome_of(command_file, move_limit, "one.txt",
-                      [](const RunRequest& request, picture::Picture& picture) {
-                          PictureCanvas canvas(picture);
-                          return drawing_run(request, canvas);
-                      });
+    PictureCanvas canvas(picture);
+    turtle::Run run(request, canvas);
+    run.run_to_end();
+    return run.state();
 }
 
-Outcome threaded(const fs::path& command_file, std::int32_t move_limit, const ParallelSettings& settings)
+turtle::TurtleState in_bands(turtle::RunRequest request, picture::Picture& picture,
+                             const BandSettings& settings, bool rename_later)
+{
+    BandedPicture banded(picture, settings);
+    request.rename_work_file_later = rename_later;
+    turtle::Run run(request, banded.canvas());
+    banded.run_to_end(run);
+    return run.state();
+}
+
+Outcome one_thread(const fs::path& command_file, std::int32_t move_limit)
+{
+    return outcome_of(command_file, move_limit, "one.txt", on_one_thread);
+}
+
+// The work file renamed beside the drawing, as zelva-render does, with
+// `rename_later`; else before the run starts.
+Outcome threaded(const fs::path& command_file, std::int32_t move_limit, const BandSettings& settings,
+                 bool rename_later)
 {
     return outcome_of(command_file, move_limit, "many.txt",
-                      [&settings](const RunRequest& request, picture::Picture& picture) {
-                          return parallel_drawing_run(request, picture, settings);
+                      [&](const turtle::RunRequest& request, picture::Picture& picture) {
+                          return in_bands(request, picture, settings, rename_later);
                       });
 }
 
@@ -99,7 +117,7 @@ void expect_same(const Outcome& one, const Outcome& many)
 // ring wraps, the producer waits and draws, and lines cross many bands.
 // The last three split the 700 rows unevenly: bands of 233 and 234 rows, of
 // 53 and 54, and of 1 and 2.
-const std::vector<ParallelSettings> kSettings = {
+const std::vector<BandSettings> kSettings = {
     {.threads = 2},
     {.threads = 3, .bands = 5, .slots = 2, .batch_lines = 3},
     {.threads = 4, .bands = 7, .slots = 1, .batch_lines = 1},
@@ -112,17 +130,20 @@ const std::vector<ParallelSettings> kSettings = {
 constexpr std::int32_t kMaxLimit = std::numeric_limits<std::int32_t>::max();
 const std::vector<std::int32_t> kAllLimits = {kDefaultMoveLimit, 0, 1, 3, 17, -1, kMaxLimit};
 
-void expect_same_for(const fs::path& command_file, const std::vector<ParallelSettings>& settings,
+void expect_same_for(const fs::path& command_file, const std::vector<BandSettings>& settings,
                      const std::vector<std::int32_t>& limits)
 {
     for (const std::int32_t limit : limits) {
         const Outcome one = one_thread(command_file, limit);
-        for (const ParallelSettings& each : settings) {
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            const BandSettings& each = settings[i];
+            // Every other one renames its work file before the run starts.
+            const bool rename_later = i % 2 == 0;
             SCOPED_TRACE(command_file.filename().string() + ", move limit " + std::to_string(limit) + ", "
                          + std::to_string(each.threads) + " threads, " + std::to_string(each.bands)
                          + " bands, " + std::to_string(each.slots) + " slots of "
-                         + std::to_string(each.batch_lines));
-            expect_same(one, threaded(command_file, limit, each));
+                         + std::to_string(each.batch_lines) + (rename_later ? ", renamed beside" : ""));
+            expect_same(one, threaded(command_file, limit, each, rename_later));
         }
     }
 }
@@ -136,7 +157,7 @@ std::vector<fs::path> files_in(const fs::path& folder)
     return files;
 }
 
-TEST(ParallelRun, ExamplesDrawAsOnOneThread)
+TEST(BandedPicture, ExamplesDrawAsOnOneThread)
 {
     const std::vector<fs::path> examples = files_in(fs::path(ZELVA_SOURCE_DIR) / "examples");
     const test_support::ScratchDir scratch;
@@ -145,7 +166,7 @@ TEST(ParallelRun, ExamplesDrawAsOnOneThread)
         expect_same_for(example, kSettings, kAllLimits);
 }
 
-TEST(ParallelRun, FuzzSeedsDrawAsOnOneThread)
+TEST(BandedPicture, FuzzSeedsDrawAsOnOneThread)
 {
     std::vector<fs::path> seeds;
     for (const auto& target : fs::directory_iterator(fs::path(ZELVA_SOURCE_DIR) / "fuzz" / "corpus")) {
@@ -189,7 +210,7 @@ std::string generated_commands(unsigned seed)
     return text;
 }
 
-TEST(ParallelRun, GeneratedCommandsDrawAsOnOneThread)
+TEST(BandedPicture, GeneratedCommandsDrawAsOnOneThread)
 {
     const test_support::ScratchDir scratch;
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -201,7 +222,7 @@ TEST(ParallelRun, GeneratedCommandsDrawAsOnOneThread)
 
 // Lines longer than the picture's rows, in every band at once, in a file big
 // enough to fill the ring many times over.
-TEST(ParallelRun, ManyLinesAcrossEveryBandDrawAsOnOneThread)
+TEST(BandedPicture, ManyLinesAcrossEveryBandDrawAsOnOneThread)
 {
     const test_support::ScratchDir scratch;
     std::string text = "p(1)";
@@ -215,7 +236,7 @@ TEST(ParallelRun, ManyLinesAcrossEveryBandDrawAsOnOneThread)
     expect_same_for(file, kSettings, {kDefaultMoveLimit, 2999});
 }
 
-TEST(ParallelRun, FileErrorsAreThoseOfOneThread)
+TEST(BandedPicture, FileErrorsAreThoseOfOneThread)
 {
     const test_support::ScratchDir scratch;
     write_file(scratch.path() / "square.txt", "p(1)f(100)r(90)f(100)");
@@ -232,7 +253,7 @@ TEST(ParallelRun, FileErrorsAreThoseOfOneThread)
         SCOPED_TRACE(each.name);
         const auto run_with = [&](auto run) {
             picture::Picture picture;
-            RunRequest request;
+            turtle::RunRequest request;
             request.command_file = each.command_file.string();
             request.work_file = each.work_file;
             request.move_limit = [] { return kDefaultMoveLimit; };
@@ -243,12 +264,9 @@ TEST(ParallelRun, FileErrorsAreThoseOfOneThread)
             }
             return std::string("no error");
         };
-        const std::string one = run_with([](const RunRequest& request, picture::Picture& picture) {
-            PictureCanvas canvas(picture);
-            drawing_run(request, canvas);
-        });
-        const std::string many = run_with([](const RunRequest& request, picture::Picture& picture) {
-            parallel_drawing_run(request, picture, {.threads = 3});
+        const std::string one = run_with(on_one_thread);
+        const std::string many = run_with([](const turtle::RunRequest& request, picture::Picture& picture) {
+            return in_bands(request, picture, {.threads = 3}, true);
         });
         EXPECT_NE(one, "no error");
         EXPECT_EQ(one, many);
