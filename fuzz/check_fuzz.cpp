@@ -16,7 +16,7 @@
 #include "input_choices.h"
 #include "run_input.h"
 #include "support/scratch_dir.h"
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
 #include "turtle/command_file_check.h"
 #include "turtle/command_file_positions.h"
 #include "turtle/no_canvas.h"

@@ -26,7 +26,7 @@
 #include "run_input.h"
 #include "support/scratch_dir.h"
 #include "text_rules_model.h"
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
 #include "turtle/run.h"
 #include "turtle/wrapping.h"
 

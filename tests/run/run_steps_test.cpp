@@ -12,7 +12,7 @@
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 #include "turtle/canvas_trace.h"
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
 #include "turtle/command_file_positions.h"
 #include "turtle/run.h"
 

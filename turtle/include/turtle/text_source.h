@@ -1,7 +1,8 @@
 #pragma once
-// Reads a file (or bytes in memory) by the text rules shared by both passes:
-// every carriage return is removed wherever it stands, the first Ctrl-Z ends
-// the input, and a read error ends it as the end of the file does.
+// Reads a file (or bytes in memory) by the text rules that normalization and
+// a run's reading of the work text share: every carriage return is removed
+// wherever it stands, the first Ctrl-Z ends the input, and a read error ends
+// it as the end of the file does.
 //
 // Bytes come out as int, 0..255, or kEnd. NUL is an ordinary byte.
 

@@ -5,7 +5,7 @@
 // Each read tells an observer what it meets, hook by hook; the plain reads
 // observe nothing (NoObserver, whose hooks are empty and vanish when
 // inlined), the reads of a stepped command note where each read began, and
-// the checked reads (turtle/checked_pass/checked_reads.h) watch the line
+// the checked reads (turtle/check/read_watch.h) watch the line
 // ends and the bytes of each word. Inline: the run's loop takes the reads
 // without a call, and keeps only the parts of a number read it uses.
 

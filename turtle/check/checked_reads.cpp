@@ -1,4 +1,4 @@
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
 
 #include "run_checker.h"
 #include "turtle/internal/interpreter.h"

@@ -1,10 +1,10 @@
 #pragma once
-// Turns what the checked pass reads into findings: words that are no
+// Turns what the checked reads read into findings: words that are no
 // command, numbers that fail, wrap, get clamped or have bytes glued to them,
 // ")" that close no command, and why the run ended before the commands did.
 
-#include "checked_reads.h"
-#include "turtle/checked_draw_pass.h"
+#include "read_watch.h"
+#include "turtle/checked_reads.h"
 #include "turtle/internal/interpreter.h"
 #include "turtle/text_source.h"
 
@@ -15,7 +15,7 @@
 
 namespace zelva::turtle {
 
-// How the pass's loop ended.
+// How the run's loop ended.
 struct RunEnd {
     bool by_move_limit = false;  // else by the command count
     std::int32_t move_limit = 0;
@@ -49,8 +49,8 @@ public:
             && number.strays.count == 0 && !glued_;
         if (!plain) check_number(cell, after, number);
     }
-    // `rest` is the source where the pass stopped reading, `lines` the
-    // pass's watch over it.
+    // `rest` is the work text where the run stopped reading, `lines` the
+    // reads' watch over it.
     void run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines);
 
     static bool is_command(int first_byte)

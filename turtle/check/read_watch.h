@@ -1,5 +1,5 @@
 #pragma once
-// What the checked pass learns of its reads, for the findings: they are
+// What the checked reads learn of each read, for the findings. They are
 // read_word and read_number themselves, observed (turtle/internal/reading.h),
 // so they read exactly as the plain reads do.
 
@@ -28,12 +28,12 @@ struct StrayClosers {
 // Watches the white space skipped before each read and keeps track of
 // whether the line being read holds anything else: every byte that is not
 // white space is taken by some read, on the line it stands on. Inline: every
-// read of the checked pass starts here.
+// checked read starts here.
 class LineWatch {
 public:
     void white_space(const TextSource& source, int byte)
     {
-        // A line feed reaches the pass only as the end of a line, from a ")".
+        // A line feed reaches the work text only as the end of a line, from a ")".
         if (byte != '\n') return;
         if (!line_has_text_ && strays_.count++ == 0) strays_.offset = source.offset();
         line_has_text_ = false;

@@ -67,7 +67,7 @@ bool CommandFilePositions::scan_chunk_for(std::uint64_t offset)
     bool found = false;
     for (; next < end_; ++next) {
         const unsigned char byte = bytes[next];
-        const bool reaches = reaches_drawing_pass(byte);
+        const bool reaches = reaches_work_text(byte);
         if (byte == kCtrlZ || (reaches && kept == offset)) {
             found = true;
             break;

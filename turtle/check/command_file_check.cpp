@@ -1,7 +1,7 @@
 #include "turtle/command_file_check.h"
 
 #include "base/file_ptr.h"
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
 #include "turtle/command_file_positions.h"
 
 #include <filesystem>

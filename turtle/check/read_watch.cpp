@@ -1,4 +1,4 @@
-#include "checked_reads.h"
+#include "read_watch.h"
 
 #include <algorithm>
 #include <span>

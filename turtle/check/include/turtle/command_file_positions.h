@@ -1,10 +1,10 @@
 #pragma once
 // Where in the command file a byte of the work file came from, as a line and
-// a column, found by reading the command file again in step with the pass.
+// a column, found by reading the command file again in step with the run.
 //
 // Work offset k is the command file's k-th kept byte before its first
-// Ctrl-Z: one that normalization turns into a byte of the text the pass
-// reads (reaches_drawing_pass in byte_classes.h). Lines count line feeds
+// Ctrl-Z: one that normalization turns into a byte of the text the run
+// reads (reaches_work_text in byte_classes.h). Lines count line feeds
 // from 1; columns count the raw bytes of a line from 1, carriage returns and
 // a Ctrl-Z included.
 //
