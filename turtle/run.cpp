@@ -121,7 +121,7 @@ const CommandStep& Run::last_step() const
 
 RunSnapshot Run::snapshot() const
 {
-    return {inside_->state, inside_->text.mark(), inside_->ended};
+    return {inside_->state, inside_->text.snapshot(), inside_->ended};
 }
 
 void Run::resume(const RunSnapshot& snapshot)

@@ -77,7 +77,7 @@ void PageSession::keep_snapshot(const turtle::CommandStep* command)
                     .run = run_->snapshot(),
                     .last = command ? *command : turtle::CommandStep{},
                     .picture = picture_,
-                    .lines = lines_.mark()});
+                    .lines = lines_.snapshot()});
 }
 
 bool PageSession::draw_for(double budget_ms)

@@ -114,7 +114,7 @@ struct CommandStep {
 // Where a run stood between two advances; Run::resume() goes on from there.
 struct RunSnapshot {
     TurtleState state;
-    TextSource::Mark reading;
+    TextSource::Snapshot reading;
     bool ended = false;
 };
 

@@ -33,7 +33,7 @@ public:
         turtle::RunSnapshot run;
         turtle::CommandStep last;  // that command; nothing at move 0
         picture::Picture picture;
-        LineLog::Mark lines;
+        LineLog::Snapshot lines;
     };
 
     // Forgets every snapshot, for a run that makes at most `most_moves` moves.
