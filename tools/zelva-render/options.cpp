@@ -177,15 +177,6 @@ Options options_of(const Words& words)
 
 }  // namespace
 
-std::optional<std::int32_t> parse_move_limit(const std::string& text)
-{
-    try {
-        return move_limit_of(text);
-    } catch (const UsageError&) {
-        return std::nullopt;
-    }
-}
-
 Parsed parse_command_line(int argc, char** argv)
 {
     try {
