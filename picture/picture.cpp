@@ -101,12 +101,6 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
     request_repaint();
 }
 
-void Picture::draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row)
-{
-    const PenLine line{from, to, pen};
-    draw_lines_in_rows({&line, 1}, first_row, last_row);
-}
-
 void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, int last_row)
 {
     // Reads only the buffer's address, which never changes: safe beside

@@ -33,14 +33,13 @@ public:
     // Draws from the pen position to (x, y) with the pen, moves the pen
     // position there and requests a repaint, also when nothing was drawn.
     void line_to(std::int32_t x, std::int32_t y);
-    // Draws the line `pen` would draw from `from` to `to`, but only its
-    // pixels in rows first_row..last_row; the picture's pen, pen position and
-    // repaint request are left alone. Calls for rows that do not overlap may
-    // run on several threads at once, while nothing else uses the picture:
-    // each then draws its share of the picture's rows, and lines drawn in the
-    // same order in every share give the picture line_to would.
-    void draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row);
-    // The lines in order, each as draw_line_in_rows would draw it.
+    // Draws the lines in order, each as its pen would draw it from its
+    // `from` to its `to`, but only their pixels in rows first_row..last_row;
+    // the picture's pen, pen position and repaint request are left alone.
+    // Calls for rows that do not overlap may run on several threads at once,
+    // while nothing else uses the picture: each then draws its share of the
+    // picture's rows, and lines drawn in the same order in every share give
+    // the picture line_to would.
     void draw_lines_in_rows(std::span<const PenLine> lines, int first_row, int last_row);
 
     // Outline with the pen, inside (right and bottom exclusive) with the white
