@@ -291,8 +291,8 @@ void check_stepped_run(turtle::RunRequest request, const Reference& plain, const
 
 void check_same_pictures(const picture::Picture& expected, const picture::Picture& actual)
 {
-    const auto want = expected.words();
-    const auto got = actual.words();
+    const auto want = expected.pixels();
+    const auto got = actual.pixels();
     if (std::memcmp(want.data(), got.data(), want.size_bytes()) == 0) return;
     const auto index
         = static_cast<std::size_t>(std::mismatch(want.begin(), want.end(), got.begin()).first - want.begin());

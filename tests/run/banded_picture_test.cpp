@@ -50,7 +50,7 @@ Outcome outcome_of(const fs::path& command_file, std::int32_t move_limit, const 
     } catch (const std::exception& error) {
         outcome.error = error.what();
     }
-    outcome.words.assign(picture.words().begin(), picture.words().end());
+    outcome.words.assign(picture.pixels().begin(), picture.pixels().end());
     outcome.pen = picture.pen();
     outcome.position = picture.pen_position();
     outcome.work_file = read_file(work_file);

@@ -299,7 +299,7 @@ TEST_P(RunResume, GoesOnAsTheRunInOneGo)
 
     EXPECT_EQ(canvas.calls, whole.calls);
     EXPECT_EQ(run.state(), in_one_go.state());
-    EXPECT_TRUE(std::equal(picture.words().begin(), picture.words().end(), whole_picture.words().begin()));
+    EXPECT_TRUE(std::equal(picture.pixels().begin(), picture.pixels().end(), whole_picture.pixels().begin()));
 }
 
 // A long file crosses the text source's 64 KiB chunks, and its carriage

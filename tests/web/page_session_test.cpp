@@ -50,7 +50,7 @@ Rendered render(const std::string& command_file, std::int32_t moves)
 std::vector<std::uint32_t> rgb_of(const picture::Picture& picture)
 {
     std::vector<std::uint32_t> rgb;
-    for (const std::uint32_t word : picture.words())
+    for (const std::uint32_t word : picture.pixels())
         rgb.push_back(word & 0x00FFFFFF);
     return rgb;
 }

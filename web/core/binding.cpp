@@ -200,13 +200,13 @@ EMSCRIPTEN_KEEPALIVE void zelva_warm_up_end(const char* command_file, const char
 EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
 {
     if (!session().take_changed()) return nullptr;
-    const std::span<const std::uint32_t> words = session().picture().words();
-    const web::PixelArea changed = page().shown.take(words);
+    const std::span<const std::uint32_t> pixels = session().picture().pixels();
+    const web::PixelArea changed = page().shown.take(pixels);
     if (changed.empty()) return nullptr;
     std::uint8_t* row_bytes = rgba.data();
     for (int y = changed.y; y < changed.y + changed.height; ++y) {
         const std::size_t first = static_cast<std::size_t>(y) * picture::Picture::kWidth + changed.x;
-        web::copy_as_rgba(words.subspan(first, changed.width), row_bytes);
+        web::copy_as_rgba(pixels.subspan(first, changed.width), row_bytes);
         row_bytes += static_cast<std::size_t>(changed.width) * 4;
     }
     const std::int32_t values[] = {changed.x, changed.y, changed.width, changed.height};
@@ -230,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE int zelva_export_bmp()
 {
     return guarded([] {
         const picture::Picture& picture = session().picture();
-        export_bytes(picture::encode_bmp(picture.words(), picture.kWidth, picture.kHeight));
+        export_bytes(picture::encode_bmp(picture.pixels(), picture.kWidth, picture.kHeight));
     });
 }
 

@@ -54,12 +54,12 @@ public:
     // The colour of pixel (x, y), 0 <= x, y < 700, as a Color.
     Color pixel(int x, int y) const;
 
-    // The pixels in place, row by row from the top, 700 words a row; each word
-    // is 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
+    // The pixels in place, row by row from the top, 700 a row; each is the
+    // word 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
     // layout of 32-bit screen images. The buffer is made once and never
     // moves or changes size while the picture lives, so a viewer may wrap
     // it without copying.
-    std::span<const std::uint32_t> words() const { return words_; }
+    std::span<const std::uint32_t> pixels() const { return pixels_; }
 
     // Called after every change of pixels (line to, rectangle), whether or not
     // a pixel actually changed. The viewer decides when to repaint.
@@ -68,7 +68,7 @@ public:
 private:
     void request_repaint() const;
 
-    std::vector<std::uint32_t> words_;
+    std::vector<std::uint32_t> pixels_;
     Pen pen_;
     std::uint32_t pen_word_;  // pen_.color as a pixel word, converted once per colour
     Point position_;
