@@ -4,7 +4,7 @@
 // repaint request and reads the pixels in place.
 
 #include "base/defaults.h"
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstdint>
 #include <functional>

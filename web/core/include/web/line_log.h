@@ -9,7 +9,7 @@
 // some 9 MB. Past kMaxBytes the log lets go of what it holds and says so,
 // which keeps memory bounded however many runs draw without a Clear.
 
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstddef>
 #include <cstdint>

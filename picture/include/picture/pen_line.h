@@ -1,6 +1,6 @@
 #pragma once
-// The pen of the picture's drawing surface, and the rule that tells a thin
-// line from a wide one.
+// A line with the pen that draws it, and the rule that tells a thin line
+// from a wide one. The pen itself is base/pen.h's.
 
 #include "base/pen.h"
 #include "base/point.h"
