@@ -1,11 +1,11 @@
 #pragma once
 // What the page keeps between two of its handlers, as the window does: the
 // picture with its pen, the lines drawn on it since the last Clear, and the
-// run, which the page advances as its learner watches: a slice at a
-// time between frames, a command or a forward move at a time, or back and
-// forth through the moves already made. Between two advances the page may
-// change the move limit (it counts from the next command), clear the
-// picture or save it.
+// run, which the page advances as its learner watches: a slice at a time
+// between frames, a command or a forward move at a time, or back and forth
+// through the moves already made. Between two advances the page may change
+// the move limit (it counts from the next command), clear the picture or
+// save it.
 
 #include "picture/picture.h"
 #include "turtle/command_file_positions.h"
