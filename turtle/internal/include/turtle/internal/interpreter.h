@@ -54,6 +54,7 @@ struct LoopGoal {
     std::int32_t pause_at_words = kNoPause;
 };
 
+// How the loop returned, for the reads that report how a run ended.
 struct LoopEnd {
     LoopStop stop = LoopStop::paused;
     std::int32_t move_limit = 0;  // as last asked
