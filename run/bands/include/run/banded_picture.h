@@ -51,7 +51,8 @@ public:
     turtle::Canvas& canvas();
 
     // Runs `run` to its end on this thread while the others draw its lines,
-    // and leaves the picture's pen and pen position as the run left them.
+    // and leaves the picture's pen and pen position as the run left them;
+    // once only.
     // Throws what the run would throw on one thread; no thread outlives the
     // call. For a run whose request has rename_work_file_later, the work
     // file is renamed into place on a thread of its own while the drawing
