@@ -9,8 +9,8 @@
 
 #include "base/defaults.h"
 #include "picture/bmp_file.h"
-#include "run/drawing_run.h"
 #include "run/picture_canvas.h"
+#include "turtle/run.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -107,9 +107,9 @@ void TForm1::runHandler(void (TForm1::*handler)())
 {
     runGuarded(this, [this, handler] { (this->*handler)(); });
     // Whatever the handler changed in the picture is shown now, not at a
-    // drawing run's next repaint.
+    // run's next repaint.
     Image1->updateIfChanged();
-    // A close asked for during a drawing run happens once the run is over.
+    // A close asked for during a run happens once the run is over.
     if (closeRequested_ && !runActive_) close();
 }
 
@@ -136,7 +136,7 @@ void TForm1::Button2Click()
 
 void TForm1::drawCommandFile(const QString& commandFile)
 {
-    zelva::run::RunRequest request;
+    zelva::turtle::RunRequest request;
     request.command_file = QFile::encodeName(commandFile).toStdString();
     // A limit of 0 is below any move count: the run stops before its next command.
     request.move_limit = [this] { return abandonRun_ ? 0 : CSTahu->value(); };
@@ -145,7 +145,8 @@ void TForm1::drawCommandFile(const QString& commandFile)
     request.pen_at_start = Image1->picture().pen();
 
     zelva::run::PictureCanvas canvas(Image1->picture());
-    zelva::run::drawing_run(request, canvas);
+    zelva::turtle::Run run(request, canvas);
+    run.run_to_end();
 }
 
 void TForm1::Button3Click()
@@ -162,7 +163,7 @@ void TForm1::Button4Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closed by the user during a drawing run, the window stays and keeps
+    // Closed by the user during a run, the window stays and keeps
     // working; the run goes on to its end, and then the window closes
     // (runHandler).
     if (runActive_ && !quitRequested_) {

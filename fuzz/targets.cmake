@@ -4,10 +4,11 @@
 # CMakeLists.txt and into plain programs that replay the seeds as tests by
 # tests/fuzz/, each of which defines zelva_fuzz_target(NAME LIBRARY...).
 zelva_fuzz_target(normalize_fuzz)
-zelva_fuzz_target(read_fuzz zelva_exact)
+# The reads themselves, turtle/internal/reading.h.
+zelva_fuzz_target(read_fuzz zelva_turtle_internal zelva_exact)
 # The run against its checked, stepped and banded versions.
-zelva_fuzz_target(run_fuzz zelva_checked_pass zelva_run_bands)
-zelva_fuzz_target(check_fuzz zelva_checked_run)
+zelva_fuzz_target(run_fuzz zelva_check zelva_run_bands)
+zelva_fuzz_target(check_fuzz zelva_check)
 # The writer and, through its internal layer, the coordinates' decimal text.
 zelva_fuzz_target(svg_fuzz zelva_svg zelva_svg_internal zelva_exact)
 # The raster target drives the rasterizers on grids of any size, below the

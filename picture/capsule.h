@@ -5,7 +5,7 @@
 // for anything int32 coordinates and widths can give.
 
 #include "exact/wide_int.h"
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -179,7 +179,7 @@ void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, s
     // remainder 2 i minor + major - 2 major offset(i), less 2 major.
     const Int error
         = 2 * steps.first * minor.delta + major.delta - 2 * offset * major.delta - 2 * major.delta;
-    std::uint32_t* first_pixel = grid.words
+    std::uint32_t* first_pixel = grid.pixels
         + static_cast<std::ptrdiff_t>((major.start + major.sign * steps.first) * major.stride
                                       + (minor.start + minor.sign * offset) * minor.stride);
     walk(first_pixel, major.sign * major.stride, minor.sign * minor.stride, static_cast<std::int64_t>(error),

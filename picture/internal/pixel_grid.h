@@ -13,25 +13,25 @@
 namespace zelva::picture {
 
 struct PixelGrid {
-    std::uint32_t* words;
+    std::uint32_t* pixels;
     int width;
     int height;
     // The row window, first_row..last_row; 0..height - 1 for the whole grid.
     int first_row;
     int last_row;
 
-    static PixelGrid whole(std::uint32_t* words, int width, int height)
+    static PixelGrid whole(std::uint32_t* pixels, int width, int height)
     {
-        return {words, width, height, 0, height - 1};
+        return {pixels, width, height, 0, height - 1};
     }
 
     // The same grid narrowed to rows first..last (clamped to this window).
     PixelGrid rows(int first, int last) const
     {
-        return {words, width, height, std::max(first, first_row), std::min(last, last_row)};
+        return {pixels, width, height, std::max(first, first_row), std::min(last, last_row)};
     }
 
-    std::uint32_t* at(std::int64_t x, std::int64_t y) const { return words + y * width + x; }
+    std::uint32_t* at(std::int64_t x, std::int64_t y) const { return pixels + y * width + x; }
 
     // Sets columns first..last of row y. Caller has clipped all three, y to
     // the row window.

@@ -13,7 +13,7 @@
 // would.
 
 #include "picture/internal/pixel_grid.h"
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstdint>
 

@@ -24,7 +24,7 @@
 // crosses plus the pixels.
 
 #include "picture/internal/pixel_grid.h"
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstdint>
 

@@ -7,10 +7,9 @@
 #include "rendered_run.h"
 #include "support/bmp_pixels.h"
 #include "support/named_case.h"
-#include "support/print_run_summary.h"
+#include "support/end_line.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
-#include "turtle/draw_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,7 @@ constexpr const char* kWorkFile = "data.txt";
 
 // What zelva_view writes, in its order.
 struct View {
-    turtle::RunSummary summary;
+    test_support::EndLine end;
     bool solid = false;
     std::int32_t width = 0;
     std::int32_t colour = 0;  // 0x00BBGGRR
@@ -113,7 +112,7 @@ View view()
     EXPECT_TRUE(std::all_of(out.begin() + kViewFields, out.end(), [](std::int32_t v) { return v == -7777; }));
     View view;
     const std::int32_t* in = out.data();
-    view.summary = {in[0], in[1], in[2], in[3], in[4], in[5]};
+    view.end = {in[0], in[1], in[2], in[3], in[4], in[5]};
     view.solid = in[6] == 1;
     view.width = in[7];
     view.colour = in[8];
@@ -199,7 +198,7 @@ void expect_as_rendered(const std::string& text, std::int32_t moves, Figures fig
     expect_same_bmp(page::bmp(), rendered.picture);
     EXPECT_EQ(page::svg(), rendered_svg(text, moves));
     if (figures == Figures::compared) {
-        EXPECT_EQ(page::view().summary, rendered.end);
+        EXPECT_EQ(page::view().end, rendered.end);
     }
 }
 
@@ -226,7 +225,7 @@ TEST_F(Binding, DrawnToTheEndAsTheRendererDrawsIt)
     expect_as_rendered(kDrawing, kDefaultLimit);
     const View view = page::view();
     EXPECT_EQ(view.run, 2);
-    EXPECT_EQ(view.last_shown_move, view.summary.moves);
+    EXPECT_EQ(view.last_shown_move, view.end.moves);
     // Slices name no command.
     EXPECT_EQ(view.letter, -2);
     // The pen the next line draws with: the last "p(6)" and colour.
@@ -240,7 +239,7 @@ TEST_F(Binding, StopsAtTheMoveLimit)
     ASSERT_EQ(page::start_run(kDrawing, 3), 0) << zelva_error_text();
     page::draw_to_end();
     expect_as_rendered(kDrawing, 3);
-    EXPECT_EQ(page::view().summary.moves, 3);
+    EXPECT_EQ(page::view().end.moves, 3);
 }
 
 // Each step runs the next command and names it: its bytes, where it starts
@@ -275,8 +274,8 @@ TEST_F(Binding, StepsOneCommandAtATime)
         ASSERT_EQ(view.number_count, static_cast<std::int32_t>(step.numbers.size()));
         for (std::size_t n = 0; n < step.numbers.size(); ++n)
             EXPECT_EQ(view.numbers[n], std::make_pair(step.numbers[n], true)) << "number " << n + 1;
-        EXPECT_EQ(view.summary.words, static_cast<std::int32_t>(i + 1));
-        EXPECT_EQ(view.summary.moves, step.moves);
+        EXPECT_EQ(view.end.words, static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(view.end.moves, step.moves);
         // The renderer stops right after its last move, before the
         // commands that follow it.
         expect_as_rendered(text, step.moves, Figures::not_compared);
@@ -465,7 +464,7 @@ TEST_F(Binding, WarmUpLeavesThePageAsItWas)
     ASSERT_EQ(zelva_start_run("warm-up.txt", "warm-up-data.txt"), 0) << zelva_error_text();
     while (zelva_draw_for(1) == 0)
         page::changed_area();
-    EXPECT_EQ(page::view().summary.moves, 300);
+    EXPECT_EQ(page::view().end.moves, 300);
     zelva_clear();
     zelva_warm_up_end("warm-up.txt", "warm-up-data.txt");
 
@@ -475,7 +474,7 @@ TEST_F(Binding, WarmUpLeavesThePageAsItWas)
     EXPECT_TRUE(page::bmp() == bmp);
     EXPECT_EQ(page::svg(), svg);
     const View after = page::view();
-    EXPECT_EQ(after.summary, before.summary);
+    EXPECT_EQ(after.end, before.end);
     EXPECT_EQ(after.last_shown_move, 4);
     EXPECT_EQ(after.run, before.run);
     // The run goes on from the move shown, to the page's own limit.

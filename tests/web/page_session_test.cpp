@@ -5,8 +5,8 @@
 
 #include "rendered_run.h"
 #include "support/bmp_pixels.h"
+#include "support/end_line.h"
 #include "support/named_case.h"
-#include "support/print_run_summary.h"
 #include "support/scratch_dir.h"
 #include "web/page_session.h"
 
@@ -29,7 +29,7 @@ constexpr std::int32_t kDefaultLimit = 1000000;
 // row by row, and its end line's figures.
 struct Rendered {
     std::vector<std::uint32_t> rgb;
-    turtle::RunSummary end;
+    test_support::EndLine end;
 };
 
 Rendered render(const std::string& command_file, std::int32_t moves)
@@ -45,7 +45,7 @@ Rendered render(const std::string& command_file, std::int32_t moves)
 std::vector<std::uint32_t> rgb_of(const picture::Picture& picture)
 {
     std::vector<std::uint32_t> rgb;
-    for (const std::uint32_t word : picture.words())
+    for (const std::uint32_t word : picture.pixels())
         rgb.push_back(word & 0x00FFFFFF);
     return rgb;
 }
@@ -64,7 +64,8 @@ void expect_as_rendered(PageSession& session, const std::string& command_file, s
     SCOPED_TRACE("after move " + std::to_string(moves));
     const Rendered rendered = render(command_file, moves);
     EXPECT_EQ(first_difference(rgb_of(session.picture()), rendered.rgb), -1) << "first differing pixel";
-    EXPECT_EQ(session.view().summary, rendered.end);
+    const SessionView view = session.view();
+    EXPECT_EQ(test_support::end_line(view.commands, view.state), rendered.end);
 }
 
 // Some 5,000 moves, past several of the timeline's points, with the pen's
@@ -107,10 +108,10 @@ protected:
 TEST_F(PageSessionMoves, AnyMoveShowsTheRunLimitedToIt)
 {
     draw_long_run();
-    const RunView end = session_.view();
+    const SessionView end = session_.view();
     ASSERT_TRUE(end.last_shown_move.has_value());
     const std::int32_t last = *end.last_shown_move;
-    ASSERT_EQ(last, end.summary.moves);
+    ASSERT_EQ(last, end.state.moves);
     ASSERT_GT(last, 2 * RunTimeline::kMinInterval);
 
     std::mt19937 random(7);
@@ -122,7 +123,7 @@ TEST_F(PageSessionMoves, AnyMoveShowsTheRunLimitedToIt)
     for (const std::int32_t k : moves) {
         session_.show_move(k);
         expect_as_rendered(session_, command_file_, k);
-        const RunView view = session_.view();
+        const SessionView view = session_.view();
         ASSERT_EQ(view.command.has_value(), k > 0) << "after move " << k;
         if (k > 0) {
             EXPECT_EQ(view.command->letter, 'f') << "after move " << k;
@@ -141,7 +142,7 @@ TEST_F(PageSessionMoves, ShownMoveNamesTheCommandThatMadeIt)
     for (std::int32_t k : {2, 0, 3, 1}) {
         session_.show_move(k);
         expect_as_rendered(session_, command_file_, k);
-        const RunView view = session_.view();
+        const SessionView view = session_.view();
         ASSERT_EQ(view.command.has_value(), k > 0);
         if (k == 0) continue;
         EXPECT_EQ(text.substr(view.span.start.offset, view.span.to - view.span.start.offset),
@@ -167,7 +168,7 @@ TEST_F(PageSessionMoves, PlayedOnAfterShowingAnEarlierMove)
         session_.step_move();
     while (!session_.draw_for(5)) {}
     expect_as_rendered(session_, command_file_, kDefaultLimit);
-    EXPECT_EQ(session_.view().last_shown_move, session_.view().summary.moves);
+    EXPECT_EQ(session_.view().last_shown_move, session_.view().state.moves);
 }
 
 // A limit lowered after showing an earlier move counts from the next
@@ -194,7 +195,7 @@ TEST_F(PageSessionMoves, SlicesLeaveNoCommandKnown)
     while (!session_.draw_for(0.01)) {
         ++slices;
         ASSERT_FALSE(session_.view().command.has_value())
-            << "after " << session_.view().summary.moves << " moves";
+            << "after " << session_.view().state.moves << " moves";
     }
     EXPECT_FALSE(session_.view().command.has_value());
     EXPECT_GT(slices, 2);

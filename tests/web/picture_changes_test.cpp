@@ -117,9 +117,9 @@ TEST(PictureChanges, FollowsThePictureLineAfterLine)
 {
     picture::Picture picture;
     PictureChanges changes(picture::Picture::kWidth, picture::Picture::kHeight);
-    ASSERT_EQ(changes.take(picture.words()),
+    ASSERT_EQ(changes.take(picture.pixels()),
               (PixelArea{0, 0, picture::Picture::kWidth, picture::Picture::kHeight}));
-    std::vector<std::uint32_t> shown = copy_of(picture.words());
+    std::vector<std::uint32_t> shown = copy_of(picture.pixels());
 
     std::mt19937 random(32);
     const auto coordinate = [&random] { return std::uniform_int_distribution<int>(-40, 740)(random); };
@@ -130,10 +130,10 @@ TEST(PictureChanges, FollowsThePictureLineAfterLine)
         picture.set_color(i % 3 == 0 ? kWhite : static_cast<Color>(random() & 0xFFFFFF));
         picture.move_to(coordinate(), coordinate());
         picture.line_to(coordinate(), coordinate());
-        const PixelArea expected = box_of_differences(picture.words(), shown, picture::Picture::kWidth);
-        ASSERT_EQ(changes.take(picture.words()), expected);
+        const PixelArea expected = box_of_differences(picture.pixels(), shown, picture::Picture::kWidth);
+        ASSERT_EQ(changes.take(picture.pixels()), expected);
         nonempty += expected.empty() ? 0 : 1;
-        shown = copy_of(picture.words());
+        shown = copy_of(picture.pixels());
     }
     // Most lines cross the picture and change something there.
     EXPECT_GT(nonempty, 30);
@@ -145,17 +145,17 @@ TEST(PictureChanges, ClearChangesBackWhatTheLineChanged)
 {
     picture::Picture picture;
     PictureChanges changes(picture::Picture::kWidth, picture::Picture::kHeight);
-    changes.take(picture.words());
-    const std::vector<std::uint32_t> white = copy_of(picture.words());
+    changes.take(picture.pixels());
+    const std::vector<std::uint32_t> white = copy_of(picture.pixels());
     picture.set_width(3);
     picture.move_to(100, 200);
     picture.line_to(300, 250);
-    const PixelArea line = box_of_differences(picture.words(), white, picture::Picture::kWidth);
+    const PixelArea line = box_of_differences(picture.pixels(), white, picture::Picture::kWidth);
     ASSERT_FALSE(line.empty());
-    EXPECT_EQ(changes.take(picture.words()), line);
+    EXPECT_EQ(changes.take(picture.pixels()), line);
     picture.clear();
-    EXPECT_EQ(changes.take(picture.words()), line);
-    EXPECT_TRUE(changes.take(picture.words()).empty());
+    EXPECT_EQ(changes.take(picture.pixels()), line);
+    EXPECT_TRUE(changes.take(picture.pixels()).empty());
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 // which the page's tests hold what the page shows against: the picture it
 // saves (BMP or SVG, by the file's name) and its trace's end line.
 
+#include "support/end_line.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
-#include "turtle/draw_pass.h"
 
 #include <cstdint>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +15,7 @@ namespace zelva::web {
 
 struct RenderedRun {
     std::string picture;  // the saved file's bytes
-    turtle::RunSummary end;
+    test_support::EndLine end;
 };
 
 // Runs in the current directory, where it leaves `picture_file`.
@@ -28,11 +27,7 @@ inline RenderedRun render_limited(const std::string& command_file, std::int32_t 
     if (outcome.exit_code != 0) throw std::runtime_error("zelva-render failed: " + outcome.err);
     RenderedRun rendered;
     rendered.picture = test_support::read_file(picture_file);
-    std::istringstream words(outcome.out.substr(outcome.out.rfind("end ")));
-    std::string name;
-    turtle::RunSummary& end = rendered.end;
-    words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading
-        >> name >> end.x >> name >> end.y;
+    rendered.end = test_support::parse_end_line(outcome.out);
     return rendered;
 }
 

@@ -9,7 +9,7 @@
 // some 9 MB. Past kMaxBytes the log lets go of what it holds and says so,
 // which keeps memory bounded however many runs draw without a Clear.
 
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,15 +31,15 @@ public:
     void reserve_more(std::size_t lines);
 
     // How far the log stood, to go back to.
-    struct Mark {
+    struct Snapshot {
         std::size_t points = 0;
         std::size_t polylines = 0;
         bool overflowed = false;
     };
-    Mark mark() const { return {points_.size(), polylines_.size(), overflowed_}; }
-    // Forgets the lines added since `mark`, which this log made since its
-    // last clear(); a polyline that has grown since is cut back with them.
-    void truncate(const Mark& mark);
+    Snapshot snapshot() const { return {points_.size(), polylines_.size(), overflowed_}; }
+    // Forgets the lines added since `snapshot`, which this log took since
+    // its last clear(); a polyline that has grown since is cut back with them.
+    void truncate(const Snapshot& snapshot);
 
     // False once the lines since the last clear() needed more than kMaxBytes.
     bool complete() const { return !overflowed_; }

@@ -1,7 +1,7 @@
 #pragma once
 // What normalization makes of each byte of a command file. The normalizer's
-// translation table and the checked pass's way back from a byte the drawing
-// pass reads to its place in the command file are both built from this one
+// translation table and the check's way back from a byte of the work text
+// to its place in the command file are both built from this one
 // definition, so they cannot drift apart.
 
 namespace zelva::turtle {
@@ -27,11 +27,11 @@ constexpr ByteClass byte_class(unsigned char byte)
     }
 }
 
-// Every byte that is not dropped becomes exactly one byte of the text the
-// drawing pass reads: a line end's CR LF loses its CR to the text rules
-// again. So that text's k-th byte comes from the command file's k-th byte
-// for which this holds (before its first Ctrl-Z).
-constexpr bool reaches_drawing_pass(unsigned char byte)
+// Every byte that is not dropped becomes exactly one byte of the work text a
+// run reads: a line end's CR LF loses its CR to the text rules again. So
+// that text's k-th byte comes from the command file's k-th byte for which
+// this holds (before its first Ctrl-Z).
+constexpr bool reaches_work_text(unsigned char byte)
 {
     return byte_class(byte) != ByteClass::dropped;
 }

@@ -14,7 +14,7 @@
 // producer while no band still has it to draw, and read by the drawing
 // threads only after it was published; both hand-overs pass the mutex.
 
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <condition_variable>
 #include <cstddef>

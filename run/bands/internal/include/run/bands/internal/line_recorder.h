@@ -1,5 +1,5 @@
 #pragma once
-// The drawing pass's canvas for a picture drawn by other threads: keeps the
+// The run's canvas for a picture drawn by other threads: keeps the
 // pen and pen position as the picture would, and hands every line the pen
 // draws to the band ring instead of drawing it.
 
