@@ -7,7 +7,7 @@ using zelva::picture::Picture;
 
 PictureView::PictureView(QWidget* parent)
     : QWidget(parent),
-      image_(reinterpret_cast<const uchar*>(picture_.words().data()), Picture::kWidth, Picture::kHeight,
+      image_(reinterpret_cast<const uchar*>(picture_.pixels().data()), Picture::kWidth, Picture::kHeight,
              Picture::kWidth * 4, QImage::Format_RGB32)
 {
     setFixedSize(Picture::kWidth, Picture::kHeight);

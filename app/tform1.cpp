@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/error_guard.h"
+#include "app/frame_on_screen.h"
 #include "app/picture_view.h"
 #include "app/push_button.h"
 #include "app/run_pacer.h"
@@ -8,8 +9,8 @@
 
 #include "base/defaults.h"
 #include "picture/bmp_file.h"
-#include "run/drawing_run.h"
 #include "run/picture_canvas.h"
+#include "turtle/run.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,7 +28,9 @@ namespace {
 constexpr int kFontPixelSize = 11;
 // The window's inside; the controls end 6 pixels from the right, 8 from the bottom.
 constexpr QSize kClientSize(983, 716);
-constexpr QPoint kFramePosition(216, 181);
+// The outer frame as designed, with decorations 8 pixels wider and 38 higher
+// than the inside; kept on a screen too small for it (app/frame_on_screen.h).
+constexpr QRect kDesignedFrame(QPoint(216, 181), QSize(991, 754));
 
 template <typename Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height)
@@ -49,7 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     createControls();
     arrangeTabOrder();
     resize(kClientSize);
-    move(kFramePosition);
+    keepFrameOnScreen(*this, kDesignedFrame);
 
     runHandler(&TForm1::FormCreate);
     // Watches for the application's Quit; see eventFilter().
@@ -104,9 +107,9 @@ void TForm1::runHandler(void (TForm1::*handler)())
 {
     runGuarded(this, [this, handler] { (this->*handler)(); });
     // Whatever the handler changed in the picture is shown now, not at a
-    // drawing run's next repaint.
+    // run's next repaint.
     Image1->updateIfChanged();
-    // A close asked for during a drawing run happens once the run is over.
+    // A close asked for during a run happens once the run is over.
     if (closeRequested_ && !runActive_) close();
 }
 
@@ -133,7 +136,7 @@ void TForm1::Button2Click()
 
 void TForm1::drawCommandFile(const QString& commandFile)
 {
-    zelva::run::RunRequest request;
+    zelva::turtle::RunRequest request;
     request.command_file = QFile::encodeName(commandFile).toStdString();
     // A limit of 0 is below any move count: the run stops before its next command.
     request.move_limit = [this] { return abandonRun_ ? 0 : CSTahu->value(); };
@@ -142,7 +145,8 @@ void TForm1::drawCommandFile(const QString& commandFile)
     request.pen_at_start = Image1->picture().pen();
 
     zelva::run::PictureCanvas canvas(Image1->picture());
-    zelva::run::drawing_run(request, canvas);
+    zelva::turtle::Run run(request, canvas);
+    run.run_to_end();
 }
 
 void TForm1::Button3Click()
@@ -159,7 +163,7 @@ void TForm1::Button4Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closed by the user during a drawing run, the window stays and keeps
+    // Closed by the user during a run, the window stays and keeps
     // working; the run goes on to its end, and then the window closes
     // (runHandler).
     if (runActive_ && !quitRequested_) {

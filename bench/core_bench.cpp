@@ -1,11 +1,12 @@
-// Throughput of the two passes. The drawing benchmarks read the command file
-// named by ZELVA_WORKLOAD (the standard workload: bench/run.sh makes it).
+// Throughput of a run's two parts, normalization and drawing. The drawing
+// benchmarks read the command file named by ZELVA_WORKLOAD (the standard
+// workload: bench/run.sh makes it).
 
 #include "picture/picture.h"
 #include "run/picture_canvas.h"
-#include "turtle/draw_pass.h"
 #include "turtle/forward_move.h"
 #include "turtle/normalize.h"
+#include "turtle/run.h"
 #include "turtle/wrapping.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -57,32 +59,43 @@ void BM_Normalize(benchmark::State& state)
 {
     const std::string input = make_big_command_file();
     const std::string work = (kScratch / "data.txt").string();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(turtle::normalize(input, work));
+    for (auto _ : state) {
+        turtle::PendingWork written = turtle::normalize(input, work);
+        written.put_in_place();
+        benchmark::DoNotOptimize(written.command_count());
+    }
     state.SetBytesProcessed(state.iterations()
                             * static_cast<std::int64_t>(std::filesystem::file_size(input)));
 }
 BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond);
 
-// The drawing pass alone, on the real picture, over a normalized workload.
-void BM_DrawPass(benchmark::State& state)
+// A run's drawing alone, on the real picture: its normalization, as it
+// starts, is left out of the time.
+void BM_RunDrawing(benchmark::State& state)
 {
     std::filesystem::create_directories(kScratch);
-    const std::string work = (kScratch / "w.txt").string();
-    const std::int32_t count = turtle::normalize(workload_path(), work);
+    turtle::RunRequest request;
+    request.command_file = workload_path();
+    request.work_file = (kScratch / "w.txt").string();
+    request.move_limit = [] { return 1000000; };
     picture::Picture picture;
     run::PictureCanvas canvas(picture);
     std::int64_t moves = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         picture.clear();
-        moves += turtle::draw_pass(
-                     count, work, canvas, [] { return 1000000; }, [] {})
-                     .moves;
+        std::optional<turtle::Run> run(std::in_place, request, canvas);
+        state.ResumeTiming();
+        run->run_to_end();
+        state.PauseTiming();
+        moves += run->state().moves;
+        run.reset();
+        state.ResumeTiming();
     }
     state.counters["moves_per_s"]
         = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunDrawing)->Unit(benchmark::kMillisecond);
 
 // The forward move alone over the workload's kind of headings.
 void BM_TrigonometricMove(benchmark::State& state)

@@ -22,8 +22,9 @@
 // angles settled at three words and the rest at two, all 12 rounding alike
 // at two words, and table entries up to 127.
 
-#include "turtle/internal/cosine_sine.h"
-#include "turtle/internal/heading_angle.h"
+#include "exact/cosine_sine.h"
+#include "exact/heading_angle.h"
+#include "exact/wide_int.h"
 
 #include <algorithm>
 #include <array>
@@ -41,8 +42,7 @@
 
 namespace {
 
-using namespace zelva::turtle;
-using UInt128 = unsigned __int128;
+using namespace zelva::exact;
 
 constexpr std::uint64_t kFactorSignificand = 0x8EFA351294E9C8AF;
 constexpr int kFactorExponent = -69;

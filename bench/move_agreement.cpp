@@ -16,9 +16,9 @@
 
 #include "turtle/forward_move.h"
 
-#include "turtle/internal/cosine_sine.h"
-#include "turtle/internal/extended.h"
-#include "turtle/internal/heading_angle.h"
+#include "exact/cosine_sine.h"
+#include "exact/extended.h"
+#include "exact/heading_angle.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +38,7 @@ static_assert(std::numeric_limits<long double>::digits == 64, "the reference nee
 
 namespace {
 
+using namespace zelva::exact;
 using namespace zelva::turtle;
 
 long double factor_x87()

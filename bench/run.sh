@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and measures: the core passes (Google Benchmark), the
 # whole renderer on one thread and on its default thread count against the
-# bare pipeline, the window's drawing run against the renderer (alternating
+# bare pipeline, the window's run against the renderer (alternating
 # runs; the window under Xvfb), and the renderer's peak memory at 1,000,000
 # and 10,000,000 moves. Timings are only as quiet as the machine: the load
 # average is printed beside them.

@@ -1,10 +1,10 @@
 // The checked run's diagnostics, held against a plain model of where each
-// byte the drawing pass reads comes from in the command file. Input: the
+// byte the run reads comes from in the command file. Input: the
 // move limit as four bytes, little-endian, then the command file (as for
 // run_fuzz).
 //
 // The checked run (CommandFileCheck) must report, in file order, exactly the
-// checked pass's findings, each at the line and column of the command-file
+// checked reads' findings, each at the line and column of the command-file
 // byte its offset stands for, and last the Ctrl-Z with bytes after it, if
 // there is one. Then CommandFilePositions alone is asked for offsets and
 // spans in any order, over the command file behind other bytes (it starts
@@ -14,13 +14,13 @@
 #include "base/file_ptr.h"
 #include "check.h"
 #include "input_choices.h"
-#include "run/checked_run.h"
-#include "run/drawing_run.h"
 #include "run_input.h"
 #include "support/scratch_dir.h"
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
+#include "turtle/command_file_check.h"
 #include "turtle/command_file_positions.h"
 #include "turtle/no_canvas.h"
+#include "turtle/run.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -39,7 +39,7 @@ using turtle::FilePosition;
 
 // Lines count line feeds from 1, columns the bytes of a line from 1.
 struct CommandFileModel {
-    // Of each byte the drawing pass reads, in order: every byte before the
+    // Of each byte the run reads, in order: every byte before the
     // first Ctrl-Z but blank, tab, line feed and carriage return.
     std::vector<FilePosition> read;
     FilePosition end;  // the first Ctrl-Z, else just past the last byte
@@ -81,7 +81,7 @@ void check_position(std::uint64_t offset, const FilePosition& expected, const Fi
 }
 
 void check_diagnostics(const std::vector<turtle::Finding>& findings,
-                       const std::vector<run::Diagnostic>& diagnostics, const CommandFileModel& model)
+                       const std::vector<turtle::Diagnostic>& diagnostics, const CommandFileModel& model)
 {
     ZELVA_CHECK(diagnostics.size() == findings.size() + (model.bytes_after_ctrl_z ? 1 : 0));
     for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -90,32 +90,36 @@ void check_diagnostics(const std::vector<turtle::Finding>& findings,
         check_position(findings[i].offset, at, {diagnostics[i].line, diagnostics[i].column, at.offset});
     }
     if (model.bytes_after_ctrl_z) {
-        const run::Diagnostic& last = diagnostics.back();
+        const turtle::Diagnostic& last = diagnostics.back();
         ZELVA_CHECK(last.line == model.end.line && last.column == model.end.column && !last.text.empty());
     }
     // In the order of the command file.
     for (std::size_t i = 1; i < diagnostics.size(); ++i) {
-        const run::Diagnostic& a = diagnostics[i - 1];
-        const run::Diagnostic& b = diagnostics[i];
+        const turtle::Diagnostic& a = diagnostics[i - 1];
+        const turtle::Diagnostic& b = diagnostics[i];
         ZELVA_CHECK(a.line < b.line || (a.line == b.line && a.column <= b.column));
     }
 }
 
-void check_checked_run(run::RunRequest request, std::string_view command_file)
+void check_checked_run(turtle::RunRequest request, std::string_view command_file)
 {
     turtle::NoCanvas canvas;
-    std::vector<run::Diagnostic> diagnostics;
-    const turtle::RunSummary checked
-        = run::checked_drawing_run(request, canvas, [&diagnostics](const run::Diagnostic& diagnostic) {
-              diagnostics.push_back(diagnostic);
-          });
+    std::vector<turtle::Diagnostic> diagnostics;
+    turtle::CommandFileCheck check(
+        request.command_file,
+        [&diagnostics](const turtle::Diagnostic& diagnostic) { diagnostics.push_back(diagnostic); });
+    turtle::RunRequest checked_request = request;
+    checked_request.reads = check.reads();
+    turtle::Run checked(checked_request, canvas);
+    checked.run_to_end();
+    check.finish();
 
     std::vector<turtle::Finding> findings;
     request.reads
         = turtle::checked_reads([&findings](const turtle::Finding& finding) { findings.push_back(finding); });
-    run::SteppedRun bare(request, canvas);
+    turtle::Run bare(request, canvas);
     bare.run_to_end();
-    ZELVA_CHECK(bare.summary() == checked);
+    ZELVA_CHECK(bare.state() == checked.state());
     check_diagnostics(findings, diagnostics, CommandFileModel(command_file));
 }
 

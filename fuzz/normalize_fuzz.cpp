@@ -62,6 +62,14 @@ bool only_paired_line_ends(const std::string& work_file)
     return true;
 }
 
+// Normalizes as a run does, the work file put in place; the command count.
+std::int32_t normalize_in_place(const std::string& command_file, const std::string& work_file)
+{
+    turtle::PendingWork work = turtle::normalize(command_file, work_file);
+    work.put_in_place();
+    return work.command_count();
+}
+
 std::size_t entries_in(const std::filesystem::path& folder)
 {
     std::size_t entries = 0;
@@ -82,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(work_file);
     test_support::write_file(command_file, input);
 
-    const std::int32_t count = turtle::normalize(command_file, work_file);
+    const std::int32_t count = normalize_in_place(command_file, work_file);
     const std::string written = test_support::read_file(work_file);
     ZELVA_CHECK(count == line_ends(written));
     ZELVA_CHECK(only_paired_line_ends(written));
@@ -92,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A stale, longer work file must leave no tail behind.
     test_support::write_file(work_file, written + "stale tail");
-    ZELVA_CHECK(turtle::normalize(command_file, work_file) == count);
+    ZELVA_CHECK(normalize_in_place(command_file, work_file) == count);
     ZELVA_CHECK(test_support::read_file(work_file) == written);
     ZELVA_CHECK(entries_in(scratch.path()) == 2);
     return 0;

@@ -14,9 +14,11 @@
 
 #include "base/file_ptr.h"
 #include "check.h"
+#include "exact/wide_int.h"
 #include "text_rules_model.h"
+#include "turtle/internal/reading.h"
+#include "turtle/run.h"
 #include "turtle/text_source.h"
-#include "turtle/word_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +83,7 @@ public:
         while (at_ < text_.size() && digit_worth(text_[at_]) < static_cast<int>(base)) {
             const auto digit = static_cast<unsigned>(digit_worth(text_[at_++]));
             any_digit = true;
-            const unsigned __int128 scaled = static_cast<unsigned __int128>(value) * base;
+            const exact::UInt128 scaled = static_cast<exact::UInt128>(value) * base;
             if (scaled > std::numeric_limits<std::uint64_t>::max()) {
                 cell = negative ? 0 : -1;
                 return true;
@@ -165,7 +167,7 @@ void check_reads(const Input& input, TextSource& source)
     for (std::size_t step = 0; step < steps && reads_at_end < 4; ++step) {
         if (model.next() == TextSource::kEnd) ++reads_at_end;
         if (plan_says_number(input.plan, step)) {
-            ZELVA_CHECK(turtle::read_number(source, cell) == model.read_number(model_cell));
+            ZELVA_CHECK(turtle::read_number(source, cell).read == model.read_number(model_cell));
             ZELVA_CHECK(cell == model_cell);
         } else {
             ZELVA_CHECK(turtle::read_word(source, word) == model.read_word(model_word));

@@ -1,30 +1,33 @@
-// Whole drawing runs, each made four ways that must agree. Input: the move
+// Whole runs, each made four ways that must agree. Input: the move
 // limit as four bytes, little-endian, then the command file.
 //
 // The plain run in one go, onto the real picture, must end, count what it
 // did consistently and stop only for one of its two reasons. Against it:
-//   - the checked pass makes the same canvas calls and ends in the same
-//     state, and its findings' offsets never go down nor past the text;
+//   - the run with the checked reads makes the same canvas calls and ends
+//     in the same state, and its findings' offsets never go down nor past
+//     the text;
 //   - the run advanced in pieces (a command at a time, slices of moves, or
 //     the two mixed; with the plain or the checked reads) makes the same
 //     calls and ends the same, each advance keeping its contract; a plain
 //     one resumed from a snapshot taken on the way makes again the calls
 //     that followed it;
 //   - the run drawn in bands (plain or checked reads, any threads, bands
-//     and ring sizes) leaves the same picture, pen and pen position.
+//     and ring sizes, its work file renamed beside the drawing or before)
+//     ends in the same state and leaves the same picture, pen and pen
+//     position.
 // Which way each is made is chosen from the input (input_choices.h).
 
 #include "call_log.h"
 #include "check.h"
 #include "input_choices.h"
 #include "picture/picture.h"
-#include "run/drawing_run.h"
-#include "run/parallel_run.h"
+#include "run/banded_picture.h"
 #include "run/picture_canvas.h"
 #include "run_input.h"
 #include "support/scratch_dir.h"
 #include "text_rules_model.h"
-#include "turtle/checked_draw_pass.h"
+#include "turtle/checked_reads.h"
+#include "turtle/run.h"
 #include "turtle/wrapping.h"
 
 #include <algorithm>
@@ -46,7 +49,7 @@ using fuzz::CallLog;
 using fuzz::check_same_calls;
 using fuzz::InputChoices;
 
-// Checks the pass's side of the canvas contract on the way to the picture.
+// Checks the run's side of the canvas contract on the way to the picture.
 class CheckingCanvas final : public turtle::Canvas {
 public:
     explicit CheckingCanvas(turtle::Canvas& inner) : inner_(inner) {}
@@ -77,7 +80,7 @@ std::int32_t count_closers(std::string_view command_file)
 
 using Findings = std::vector<turtle::Finding>;
 
-turtle::PassEngineMaker keeping_findings(Findings& findings)
+turtle::ReadsMaker keeping_findings(Findings& findings)
 {
     return turtle::checked_reads(
         [&findings](const turtle::Finding& finding) { findings.push_back(finding); });
@@ -167,47 +170,45 @@ private:
 struct Reference {
     std::vector<fuzz::CanvasCall> calls;
     turtle::TurtleState state;
-    turtle::RunSummary summary;
 };
 
-Reference plain_run(const run::RunRequest& request, std::int32_t& hook_calls, picture::Picture& picture,
+Reference plain_run(const turtle::RunRequest& request, std::int32_t& hook_calls, picture::Picture& picture,
                     std::string_view command_file, std::int32_t move_limit)
 {
     run::PictureCanvas picture_canvas(picture);
     CheckingCanvas checking(picture_canvas);
     CallLog log(&checking);
-    run::SteppedRun plain(request, log);
+    turtle::Run plain(request, log);
     plain.run_to_end();
-    const turtle::RunSummary end = plain.summary();
+    const turtle::TurtleState end = plain.state();
 
     ZELVA_CHECK(plain.ended());
-    ZELVA_CHECK(end.commands == count_closers(command_file));
+    ZELVA_CHECK(plain.command_count() == count_closers(command_file));
     const auto lines = std::count_if(log.calls.begin(), log.calls.end(), [](const fuzz::CanvasCall& call) {
         return call.kind == fuzz::CanvasCall::line;
     });
     ZELVA_CHECK(end.moves == lines && end.moves == hook_calls);
     ZELVA_CHECK(end.moves >= 0 && end.moves <= std::max(move_limit, 0));
-    ZELVA_CHECK(end.words >= 0 && end.words <= std::max(end.commands, 0));
+    ZELVA_CHECK(end.words >= 0 && end.words <= std::max(plain.command_count(), 0));
     // A run that did not reach its move limit ran out of commands.
-    if (end.moves < move_limit) ZELVA_CHECK(end.words == std::max(end.commands, 0));
+    if (end.moves < move_limit) ZELVA_CHECK(end.words == std::max(plain.command_count(), 0));
     // The pen position follows the turtle.
     const zelva::Point turtle_point{turtle::wrap_add(end.x, kPictureCentre),
                                     turtle::wrap_add(end.y, kPictureCentre)};
     ZELVA_CHECK(picture.pen_position() == turtle_point);
-    return {std::move(log.calls), plain.state(), end};
+    return {std::move(log.calls), end};
 }
 
-void check_checked_pass(run::RunRequest request, const Reference& plain, const std::int32_t& hook_calls,
-                        std::size_t text_size, Findings& findings)
+void check_checked_reads(turtle::RunRequest request, const Reference& plain, const std::int32_t& hook_calls,
+                         std::size_t text_size, Findings& findings)
 {
     request.reads = keeping_findings(findings);
     CallLog log;
-    run::SteppedRun checked(request, log);
+    turtle::Run checked(request, log);
     checked.run_to_end();
-    check_same_calls("checked pass", plain.calls, 0, log.calls, 0);
+    check_same_calls("checked reads", plain.calls, 0, log.calls, 0);
     ZELVA_CHECK(checked.state() == plain.state);
-    ZELVA_CHECK(checked.summary() == plain.summary);
-    ZELVA_CHECK(hook_calls == plain.summary.moves);
+    ZELVA_CHECK(hook_calls == plain.state.moves);
     std::uint64_t last = 0;
     for (const turtle::Finding& finding : findings) {
         ZELVA_CHECK(finding.offset >= last && finding.offset <= text_size);
@@ -224,57 +225,56 @@ void check_checked_pass(run::RunRequest request, const Reference& plain, const s
     ZELVA_CHECK(refused);
 }
 
-// Runs the pass by step() or run_moves(n) until it ends, checking each
+// Runs the run by step() or run_moves(n) until it ends, checking each
 // advance against the state before it; maybe takes a snapshot on the way.
 struct Snapshot {
-    turtle::PassSnapshot taken;
+    turtle::RunSnapshot taken;
     std::size_t calls = 0;
     std::int32_t hook_calls = 0;
 };
 
-void advance_to_end(turtle::SteppedPass& pass, InputChoices& choices, const CallLog& log,
+void advance_to_end(turtle::Run& run, InputChoices& choices, const CallLog& log,
                     const std::int32_t& hook_calls, std::optional<Snapshot>* snapshot)
 {
     enum Plan { commands, slices, mixed };
     const auto plan = static_cast<Plan>(choices.in_range(0, 2));
-    while (!pass.ended()) {
+    while (!run.ended()) {
         if (snapshot && choices.one_in(8)) {
-            *snapshot = Snapshot{pass.snapshot(), log.calls.size(), hook_calls};
+            *snapshot = Snapshot{run.snapshot(), log.calls.size(), hook_calls};
         }
-        const turtle::TurtleState before = pass.state();
+        const turtle::TurtleState before = run.state();
         if (plan == commands || (plan == mixed && choices.one_in(2))) {
-            if (pass.step()) {
-                ZELVA_CHECK(pass.state().words == before.words + 1);
-                ZELVA_CHECK(pass.last_step().after == pass.state());
+            if (run.step()) {
+                ZELVA_CHECK(run.state().words == before.words + 1);
+                ZELVA_CHECK(run.last_step().after == run.state());
             } else {
-                ZELVA_CHECK(pass.ended() && pass.state() == before);
+                ZELVA_CHECK(run.ended() && run.state() == before);
             }
             continue;
         }
         const auto moves = static_cast<std::int32_t>(
             choices.one_in(16) ? choices.in_range(-2, 0) : choices.in_range(1, choices.pick({1, 3, 50})));
-        const bool ended = pass.run_moves(moves);
-        ZELVA_CHECK(ended == pass.ended());
-        const std::int32_t made = pass.state().moves - before.moves;
+        const bool ended = run.run_moves(moves);
+        ZELVA_CHECK(ended == run.ended());
+        const std::int32_t made = run.state().moves - before.moves;
         ZELVA_CHECK(made >= 0 && made <= std::max(moves, 0));
         if (!ended) ZELVA_CHECK(made == std::max(moves, 0));
     }
 }
 
-void check_stepped_run(run::RunRequest request, const Reference& plain, const std::int32_t& hook_calls,
+void check_stepped_run(turtle::RunRequest request, const Reference& plain, const std::int32_t& hook_calls,
                        const Findings& checked_findings, InputChoices& choices)
 {
     const bool checked = choices.one_in(2);
     Findings findings;
     if (checked) request.reads = keeping_findings(findings);
     CallLog log;
-    run::SteppedRun stepped(request, log);
+    turtle::Run stepped(request, log);
     std::optional<Snapshot> snapshot;
     advance_to_end(stepped, choices, log, hook_calls, checked ? nullptr : &snapshot);
     check_same_calls("stepped run", plain.calls, 0, log.calls, 0);
     ZELVA_CHECK(stepped.state() == plain.state);
-    ZELVA_CHECK(stepped.summary() == plain.summary);
-    ZELVA_CHECK(hook_calls == plain.summary.moves);
+    ZELVA_CHECK(hook_calls == plain.state.moves);
     if (checked) check_same_findings(checked_findings, findings);
     if (!snapshot) return;
 
@@ -286,13 +286,13 @@ void check_stepped_run(run::RunRequest request, const Reference& plain, const st
     advance_to_end(stepped, choices, log, hook_calls, nullptr);
     check_same_calls("resumed run", plain.calls, snapshot->calls, log.calls, resumed_at);
     ZELVA_CHECK(stepped.state() == plain.state);
-    ZELVA_CHECK(hook_calls - hooks_before == plain.summary.moves - snapshot->hook_calls);
+    ZELVA_CHECK(hook_calls - hooks_before == plain.state.moves - snapshot->hook_calls);
 }
 
 void check_same_pictures(const picture::Picture& expected, const picture::Picture& actual)
 {
-    const auto want = expected.words();
-    const auto got = actual.words();
+    const auto want = expected.pixels();
+    const auto got = actual.pixels();
     if (std::memcmp(want.data(), got.data(), want.size_bytes()) == 0) return;
     const auto index
         = static_cast<std::size_t>(std::mismatch(want.begin(), want.end(), got.begin()).first - want.begin());
@@ -301,22 +301,25 @@ void check_same_pictures(const picture::Picture& expected, const picture::Pictur
     ZELVA_CHECK(false);
 }
 
-void check_banded_run(run::RunRequest request, const picture::Picture& one_thread, picture::Picture& in_bands,
-                      const Reference& plain, const std::int32_t& hook_calls,
+void check_banded_run(turtle::RunRequest request, const picture::Picture& one_thread,
+                      picture::Picture& in_bands, const Reference& plain, const std::int32_t& hook_calls,
                       const Findings& checked_findings, InputChoices& choices)
 {
     const bool checked = choices.one_in(2);
     Findings findings;
     if (checked) request.reads = keeping_findings(findings);
-    const run::ParallelSettings settings{
+    const run::BandSettings settings{
         .threads = static_cast<int>(choices.in_range(2, 4)),
         .bands = choices.pick({0, 1, 2, 3, 7, 16}),
         .slots = static_cast<int>(choices.in_range(1, 8)),
         .batch_lines = choices.pick<std::size_t>({1, 2, 3, 17, 4096}),
     };
-    const turtle::RunSummary end = run::parallel_drawing_run(request, in_bands, settings);
-    ZELVA_CHECK(end == plain.summary);
-    ZELVA_CHECK(hook_calls == plain.summary.moves);
+    request.rename_work_file_later = choices.one_in(2);
+    run::BandedPicture banded(in_bands, settings);
+    turtle::Run run(request, banded.canvas());
+    banded.run_to_end(run);
+    ZELVA_CHECK(run.state() == plain.state);
+    ZELVA_CHECK(hook_calls == plain.state.moves);
     check_same_pictures(one_thread, in_bands);
     ZELVA_CHECK(in_bands.pen() == one_thread.pen());
     ZELVA_CHECK(in_bands.pen_position() == one_thread.pen_position());
@@ -332,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::RunInput input = fuzz::run_input(data, size, scratch);
     const std::int32_t move_limit = input.move_limit;
     const std::string_view command_file = input.command_file;
-    run::RunRequest request = input.request;
+    turtle::RunRequest request = input.request;
     InputChoices choices({data, size});
 
     std::int32_t hook_calls = 0;
@@ -345,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Findings findings;
     hook_calls = 0;
-    check_checked_pass(request, plain, hook_calls, fuzz::pass_text_size(command_file), findings);
+    check_checked_reads(request, plain, hook_calls, fuzz::work_text_size(command_file), findings);
     hook_calls = 0;
     check_stepped_run(request, plain, hook_calls, findings, choices);
     hook_calls = 0;

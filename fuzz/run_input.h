@@ -3,8 +3,8 @@
 // bytes, little-endian (missing bytes read as 0), then the command file,
 // written where the run's request finds it.
 
-#include "run/drawing_run.h"
 #include "support/scratch_dir.h"
+#include "turtle/run.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +17,7 @@ struct RunInput {
     std::int32_t move_limit = 0;
     std::string_view command_file;
     // Reads the command file from `folder`, writes the work file there.
-    run::RunRequest request;
+    turtle::RunRequest request;
 };
 
 inline RunInput run_input(const std::uint8_t* data, std::size_t size,

@@ -35,6 +35,7 @@
 
 #include "base/defaults.h"
 #include "check.h"
+#include "exact/wide_int.h"
 #include "picture/svg/internal/decimal_text.h"
 #include "picture/svg_file.h"
 #include "picture/svg_writer.h"
@@ -81,9 +82,9 @@ Point some_point(FuzzedDataProvider& input, bool raw, const Canvas& canvas)
 struct PatternLine {
     Pen pen;
     bool starts_anew = false;  // else where the last line ended
-    Point from;
+    Point from{};
     bool zero_length = false;  // else ends at `to`
-    Point to;
+    Point to{};
 };
 
 std::vector<Line> lines_from(FuzzedDataProvider& input, unsigned mode, const Canvas& canvas)
@@ -136,8 +137,8 @@ Stroke stroke_of(const Pen& pen)
 
 // A nonnegative-denominator fraction of integers, compared exactly.
 struct Fraction {
-    __int128 num = 0;
-    __int128 den = 1;
+    exact::Int128 num = 0;
+    exact::Int128 den = 1;
     friend bool operator<(const Fraction& a, const Fraction& b) { return a.num * b.den < b.num * a.den; }
     long double value() const { return static_cast<long double>(num) / static_cast<long double>(den); }
 };
@@ -189,7 +190,7 @@ Expected expected_of(const Line& line, const Canvas& canvas)
         if (p == 0) {
             outside |= q < 0;
         } else if (p < 0) {
-            const Fraction t{-__int128{q}, -__int128{p}};
+            const Fraction t{-exact::Int128{q}, -exact::Int128{p}};
             if (enter < t) enter = t;
         } else {
             const Fraction t{q, p};
@@ -230,9 +231,9 @@ struct MarkPoint {
 // A piece of a polyline, or a circle (from == to).
 struct Mark {
     bool circle = false;
-    MarkPoint from;
-    MarkPoint to;
-    Stroke stroke;
+    MarkPoint from{};
+    MarkPoint to{};
+    Stroke stroke{};
     std::size_t polyline = 0;  // which polyline, counted from 1
     std::size_t polyline_points = 0;
     bool first_in_polyline = false;

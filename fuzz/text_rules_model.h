@@ -1,7 +1,7 @@
 #pragma once
 // The text rules written out plainly, to hold the libraries' streaming
 // version against: every CR removed, the first Ctrl-Z ends the input.
-// Normalization over them gives the text the drawing pass reads.
+// Normalization over them gives the work text a run reads.
 
 #include <cstddef>
 #include <string>
@@ -19,11 +19,11 @@ inline std::string after_text_rules(std::string_view bytes)
     return kept;
 }
 
-// How many bytes the drawing pass reads from the work file of
+// How many bytes a run reads from the work file of
 // `command_file`: blanks, tabs and line feeds are dropped, every other byte
 // the text rules let through becomes one byte (")" a CR LF, whose CR the
 // rules remove again on reading).
-inline std::size_t pass_text_size(std::string_view command_file)
+inline std::size_t work_text_size(std::string_view command_file)
 {
     std::size_t size = 0;
     for (const char byte : after_text_rules(command_file))

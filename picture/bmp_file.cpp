@@ -7,7 +7,7 @@ namespace zelva::picture {
 
 void save_bmp(const Picture& picture, const std::string& file_name)
 {
-    write_picture_file(encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight), file_name);
+    write_picture_file(encode_bmp(picture.pixels(), Picture::kWidth, Picture::kHeight), file_name);
 }
 
 }  // namespace zelva::picture

@@ -54,10 +54,10 @@ void write_info_header(LittleEndianWriter& out, int width, int height, std::uint
     out.u32(0);  // biClrImportant
 }
 
-void write_pixels(LittleEndianWriter& out, std::span<const std::uint32_t> words, int width, int height)
+void write_pixels(LittleEndianWriter& out, std::span<const std::uint32_t> pixels, int width, int height)
 {
     for (int y = height - 1; y >= 0; --y) {
-        for (const std::uint32_t word : words.subspan(static_cast<std::size_t>(y) * width, width)) {
+        for (const std::uint32_t word : pixels.subspan(static_cast<std::size_t>(y) * width, width)) {
             // The fourth byte has no meaning in the format; zero keeps files reproducible.
             out.u32(word & 0x00FFFFFFu);
         }
@@ -66,15 +66,15 @@ void write_pixels(LittleEndianWriter& out, std::span<const std::uint32_t> words,
 
 }  // namespace
 
-std::vector<unsigned char> encode_bmp(std::span<const std::uint32_t> words, int width, int height)
+std::vector<unsigned char> encode_bmp(std::span<const std::uint32_t> pixels, int width, int height)
 {
-    assert(words.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    assert(pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const std::size_t file_size = bmp_file_size(width, height);
     std::vector<unsigned char> bytes(file_size);
     LittleEndianWriter out(bytes.data());
     write_file_header(out, static_cast<std::uint32_t>(file_size));
     write_info_header(out, width, height, static_cast<std::uint32_t>(file_size - kBmpPixelDataOffset));
-    write_pixels(out, words, width, height);
+    write_pixels(out, pixels, width, height);
     assert(out.position() == bytes.data() + bytes.size());
     return bytes;
 }

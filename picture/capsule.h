@@ -4,14 +4,19 @@
 // in: std::int64_t where the caller has checked that every value fits, Int128
 // for anything int32 coordinates and widths can give.
 
-#include "picture/internal/wide_int.h"
-#include "picture/pen.h"
+#include "exact/wide_int.h"
+#include "picture/pen_line.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace zelva::picture {
+
+using exact::floor_div;
+using exact::Int128;
+using exact::isqrt;
+using exact::UInt128;
 
 // Inclusive run of columns; empty when first > last.
 template <typename Int>

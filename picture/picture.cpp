@@ -32,9 +32,9 @@ static_assert(color_from_word(0xFF563412) == 0x00123456);
 
 constexpr std::uint32_t kFillWord = word_from_color(kWhite);
 
-PixelGrid grid_of(std::vector<std::uint32_t>& words)
+PixelGrid grid_of(std::vector<std::uint32_t>& pixels)
 {
-    return PixelGrid::whole(words.data(), Picture::kWidth, Picture::kHeight);
+    return PixelGrid::whole(pixels.data(), Picture::kWidth, Picture::kHeight);
 }
 
 // Whether any pixel of the line can lie in the grid's row window: none lies
@@ -61,7 +61,7 @@ void draw_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, 
 }  // namespace
 
 Picture::Picture()
-    : words_(static_cast<std::size_t>(kWidth) * kHeight, kFillWord),
+    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kFillWord),
       pen_word_(word_from_color(pen_.color))
 {}
 
@@ -96,22 +96,16 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
     const Point to{x, y};
     position_ = to;
     if (pen_.style == PenStyle::solid) {
-        draw_line(grid_of(words_), from, to, pen_.width, pen_word_);
+        draw_line(grid_of(pixels_), from, to, pen_.width, pen_word_);
     }
     request_repaint();
-}
-
-void Picture::draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row)
-{
-    const PenLine line{from, to, pen};
-    draw_lines_in_rows({&line, 1}, first_row, last_row);
 }
 
 void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, int last_row)
 {
     // Reads only the buffer's address, which never changes: safe beside
     // other threads doing the same for other rows.
-    const PixelGrid rows = grid_of(words_).rows(first_row, last_row);
+    const PixelGrid rows = grid_of(pixels_).rows(first_row, last_row);
     for (const PenLine& line : lines) {
         if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows)) {
             continue;
@@ -125,9 +119,9 @@ void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const Point corner{x1, y1};
     const Point opposite{x2, y2};
     // The outline comes second, so a wide pen's stroke lies over the inside.
-    fill_rectangle_inside(grid_of(words_), corner, opposite, kFillWord);
+    fill_rectangle_inside(grid_of(pixels_), corner, opposite, kFillWord);
     if (pen_.style == PenStyle::solid) {
-        draw_rectangle_outline(grid_of(words_), corner, opposite, pen_.width, pen_word_);
+        draw_rectangle_outline(grid_of(pixels_), corner, opposite, pen_.width, pen_word_);
     }
     request_repaint();
 }
@@ -150,7 +144,7 @@ void Picture::clear()
 Color Picture::pixel(int x, int y) const
 {
     assert(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
-    return color_from_word(words_[static_cast<std::size_t>(y) * kWidth + x]);
+    return color_from_word(pixels_[static_cast<std::size_t>(y) * kWidth + x]);
 }
 
 void Picture::request_repaint() const

@@ -5,7 +5,7 @@
 // a rectangle with no width or height has neither.
 
 #include "picture/internal/pixel_grid.h"
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstdint>
 

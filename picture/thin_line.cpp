@@ -1,6 +1,6 @@
 #include "picture/internal/thin_line.h"
 
-#include "picture/internal/wide_int.h"
+#include "exact/wide_int.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +8,10 @@
 
 namespace zelva::picture {
 namespace {
+
+using exact::ceil_div;
+using exact::floor_div;
+using exact::Int128;
 
 // One axis of the line: the pixel of step i along it is start + sign * offset,
 // where offset is i on the major axis and the rounded fraction on the minor.
@@ -97,10 +101,10 @@ bool inside(const PixelGrid& grid, Point point)
     return point.x >= 0 && point.x < grid.width && point.y >= grid.first_row && point.y <= grid.last_row;
 }
 
-// Fixed-point minor offsets with kFractionBits fractional bits are exact for
-// walks of up to kFixedMaxCount steps of lines with 2 major below
-// kFixedMaxReset: see walk_fixed.
-constexpr int kFractionBits = 40;
+// Fixed-point minor offsets with kMinorOffsetFractionBits bits below the
+// point are exact for walks of up to kFixedMaxCount steps of lines with
+// 2 major below kFixedMaxReset: see walk_fixed.
+constexpr int kMinorOffsetFractionBits = 40;
 constexpr std::int64_t kFixedMaxCount = std::int64_t{1} << 12;
 constexpr std::int64_t kFixedMaxReset = std::int64_t{1} << 24;
 
@@ -118,15 +122,15 @@ void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_
 {
     const auto fixed_ceil = [error_reset](std::int64_t numerator) {
         // numerator <= D < 2^24: the whole part is 0 or 1, the rest fits.
-        const auto whole = static_cast<std::uint64_t>(numerator / error_reset) << kFractionBits;
-        const auto rest = static_cast<std::uint64_t>(numerator % error_reset) << kFractionBits;
+        const auto whole = static_cast<std::uint64_t>(numerator / error_reset) << kMinorOffsetFractionBits;
+        const auto rest = static_cast<std::uint64_t>(numerator % error_reset) << kMinorOffsetFractionBits;
         const auto divisor = static_cast<std::uint64_t>(error_reset);
         return whole + (rest + divisor - 1) / divisor;
     };
     std::uint64_t offset = fixed_ceil(error + error_reset);
     const std::uint64_t offset_step = fixed_ceil(error_step);
     for (std::int64_t step = 0; step < count; ++step) {
-        const auto minor = static_cast<std::ptrdiff_t>(offset >> kFractionBits);
+        const auto minor = static_cast<std::ptrdiff_t>(offset >> kMinorOffsetFractionBits);
         pixel[step * major_stride + minor * minor_stride] = word;
         offset += offset_step;
     }
@@ -175,7 +179,7 @@ void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, s
     // remainder 2 i minor + major - 2 major offset(i), less 2 major.
     const Int error
         = 2 * steps.first * minor.delta + major.delta - 2 * offset * major.delta - 2 * major.delta;
-    std::uint32_t* first_pixel = grid.words
+    std::uint32_t* first_pixel = grid.pixels
         + static_cast<std::ptrdiff_t>((major.start + major.sign * steps.first) * major.stride
                                       + (minor.start + minor.sign * offset) * minor.stride);
     walk(first_pixel, major.sign * major.stride, minor.sign * minor.stride, static_cast<std::int64_t>(error),

@@ -5,13 +5,13 @@
 #   bash scripts/gallery.sh [SIZE]       (default 240: 240 x 240 pixels)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZELVA_BUILD_DIR:-$root/build}
+# The window preset's folder.
+build=$root/build
 size=${1:-240}
 gallery=$root/doc/gallery
 
 "$root/scripts/install-deps.sh" gallery
-cmake --preset window -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zelva-render >/dev/null
+(cd "$root" && cmake --preset window >/dev/null && cmake --build --preset window --target zelva-render >/dev/null)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,8 +5,10 @@
 # Usage: scripts/install-deps.sh PURPOSE...
 #   window   build and run the window and zelva-render
 #   native   build everything for this machine with g++ and run its tests:
-#            the window's packages, the test and benchmark libraries, Xvfb
-#            and xdotool for the window tests, the validators of the
+#            the window's packages, the test and benchmark libraries (and
+#            clang's runtime, for the header the fuzz corpora's replay
+#            reads its input with), Xvfb, xdotool, openbox and the X
+#            utilities for the window tests, the validators of the
 #            installed files (what scripts/test.sh needs first)
 #   test     build and run every test: native's packages, clang for the
 #            sanitizer and fuzz builds, clang-format for the format check, what building and linting the
@@ -20,7 +22,7 @@
 #   screenshot  take the README's screenshot of the window under Xvfb
 #   gallery  draw the README's thumbnails of the examples
 #   tables   write the exact cosine and sine's constants and test cases again
-#            (turtle/make_trig_constants.py, tests/turtle/make_trig_cases.py)
+#            (exact/make_trig_constants.py, tests/exact/make_trig_cases.py)
 #   web      build the web page (the core as WebAssembly, the page's modules
 #            bundled by esbuild with its npm packages) and serve it
 #   webtest  test the web page in headless Chromium and Firefox ESR, with
@@ -42,15 +44,15 @@ aarch64=(
 )
 native=(
   "${window[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool python3 time
+  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  xvfb xauth xdotool openbox x11-utils python3 time
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
 )
 test=(
   "${native[@]}"
   "${aarch64[@]}"
-  clang libclang-rt-14-dev clang-format
+  clang clang-format
 )
 package=(
   "${window[@]}"

@@ -4,11 +4,11 @@
 #   apt-get install ./dist/zelva_<version>_<arch>.deb
 # With --lint, lintian then checks the package as Debian's archive would,
 # info and pedantic tags shown, and any error or warning fails the script.
-# Environment: ZELVA_PACKAGE_BUILD_DIR (the build folder, default build-package/),
-# SOURCE_DATE_EPOCH (the files' time; by default the last commit's).
+# Environment: SOURCE_DATE_EPOCH (the files' time; by default the last commit's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZELVA_PACKAGE_BUILD_DIR:-$root/build-package}
+# The package preset's folder.
+build=$root/build-package
 dist=$root/dist
 lint=no
 case ${1:-} in
@@ -27,8 +27,7 @@ purposes=(package)
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
   export SOURCE_DATE_EPOCH=$commit_time
 fi
-cmake --preset package -S "$root" -B "$build"
-cmake --build "$build" -j"$(nproc)"
+(cd "$root" && cmake --preset package && cmake --build --preset package)
 rm -rf "$build/_CPack_Packages"
 (cd "$build" && cpack -G DEB)
 mkdir -p "$dist"

@@ -10,12 +10,12 @@
 # Without a display, run it under a virtual one: xvfb-run -a scripts/run.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZELVA_BUILD_DIR:-$root/build}
+# The window preset's folder.
+build=$root/build
 [ $# -le 1 ] || { echo "usage: run.sh [DIR]" >&2; exit 2; }
 
 "$root/scripts/install-deps.sh" window
-cmake --preset window -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zelva zelva-render
+(cd "$root" && cmake --preset window >/dev/null && cmake --build --preset window)
 
 if [ $# -eq 1 ]; then
   folder=$1

@@ -6,13 +6,13 @@
 # set up as run.sh sets one up; given a command file, it draws that.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZELVA_BUILD_DIR:-$root/build}
+# The window preset's folder.
+build=$root/build
 example=${1:+$(realpath "$1")}
 output=$(realpath -m "${2:-$root/doc/screenshot.png}")
 
 "$root/scripts/install-deps.sh" screenshot
-cmake --preset window -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zelva >/dev/null
+(cd "$root" && cmake --preset window >/dev/null && cmake --build --preset window --target zelva >/dev/null)
 
 # The window works in its current directory: a scratch one whose
 # "soubor.txt", the name the window starts with, is the demo or the example.

@@ -7,8 +7,11 @@
 #   2. asan      build-asan/  the libraries, their tests and zelva-render under
 #                             the address and undefined-behaviour sanitizers;
 #                             their tests
-#   3. tsan      build-tsan/  zelva-render and the tests of its threaded
-#                             drawing under the thread sanitizer; those tests
+#   3. tsan      build-tsan/  zelva-render, the tests of its threaded
+#                             drawing and of forward moves on several
+#                             threads, and the run corpus's replay (runs
+#                             drawn in bands) under the thread sanitizer;
+#                             those tests
 #   4. web       build-web/   the web page (the core as WebAssembly); its
 #                             tests in headless Chromium (web/tests/), and
 #                             those of pictures and positions in headless
@@ -30,13 +33,10 @@
 # g++ takes, at -O1, which keeps the sanitizers' reports close to the source,
 # with asserts on.
 #
-# What building build/ needs is installed first. Then the stages run in two
-# lanes side by side, so that one lane's waits (for downloads, a browser, a
-# test's window, a stage on one processor) are the other's working time.
-# The first lane builds build/, runs its tests, then the web page's and the
-# aarch64 stage, which need build/'s renderer. The second lane installs the
-# rest meanwhile (as root), then runs the clang builds' stages and the
-# package's, which need nothing of build/. Each stage's output is kept apart
+# What building build/ needs is installed first. Then the stages (the table
+# `stages` below, where each is written once) run in two lanes side by
+# side, so that one lane's waits (for downloads, a browser, a test's window,
+# a stage on one processor) are the other's working time. Each stage's output is kept apart
 # and shown whole when the stage ends. Every stage runs even when one
 # before it failed, so one CI run shows all the failures, except where a
 # stage needs what failed (the tests of a build; every stage, the packages
@@ -108,11 +108,6 @@ stage() {
 # not build would only repeat its failure.
 built() { [ -e "$results/$1.result" ] && [ "$(cut -d' ' -f3 "$results/$1.result")" = 0 ]; }
 
-# Waits until the second lane has run stage NAME, or has ended.
-await() {
-  while [ ! -e "$results/$1.result" ] && kill -0 "$second_lane" 2>/dev/null; do sleep 1; done
-}
-
 # preset_build PRESET: configures and builds what the preset names.
 preset_build() {
   cmake --preset "$1" && cmake --build --preset "$1" -j"$jobs"
@@ -150,13 +145,10 @@ aarch64_stage() {
 # in headless Firefox, all at once. Their count joins the closing line.
 web_tests() {
   local site=$root/build-web/site log status=0
-  # The packages first: the page's bundle is made of them.
-  (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) &&
-    preset_build web && rm -rf "$site" &&
-    # A prefix relative to the current folder, as a user may give it: the
-    # offline tests then see that the service worker lists the site's files.
-    cmake --install build-web --prefix build-web/site >/dev/null &&
-    cmake --build --preset default -j"$jobs" --target zelva-render || return 1
+  # A folder relative to the current one, as a user may give it: the
+  # offline tests then see that the service worker lists the site's files.
+  "$root/scripts/web.sh" --build build-web/site &&
+    cmake --build --preset default --target zelva-render || return 1
   log=$(mktemp)
   ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \
     node --test "$root"/web/tests/*.test.js "$root"/web/tests/firefox/*.test.js | tee "$log" || status=$?
@@ -168,7 +160,7 @@ web_tests() {
 }
 
 # The package as users get it, held to lintian (its info lines are shown and
-# pass); built in ZELVA_PACKAGE_BUILD_DIR, by default build-package/.
+# pass); built in build-package/.
 package_lint() {
   "$root/scripts/package.sh" --lint
 }
@@ -188,31 +180,77 @@ closing_count() {
     "$ctest_summaries"
 }
 
-# The first lane: build/, its tests, then what needs build/'s renderer and
-# the rest of the packages.
-first_lane() {
-  stage build preset_build default
-  built build && stage tests counted_ctest default
-  await install-more
-  built install-more || return 0
-  stage web web_tests
-  stage aarch64 aarch64_stage
+# The stages, each once: NAME LANE NEEDS COMMAND... Each lane runs its
+# stages in this order. A stage runs only once every stage it NEEDS (a
+# comma-separated list, "-" for none) has passed, waiting for one of the
+# other lane's; the closing table lists them in this order too.
+# The first lane builds build/, runs its tests, then what needs build/'s
+# renderer and the rest of the packages; the second installs the rest of
+# the packages, then runs what needs nothing of build/.
+stages=(
+  "build           first  install         preset_build default"
+  "tests           first  build           counted_ctest default"
+  "web             first  install-more    web_tests"
+  "aarch64         first  install-more    aarch64_stage"
+  "install-more    second install         install_more"
+  "format          second install-more    format_check"
+  "sanitizer-build second install-more    preset_build asan"
+  "sanitizer-tests second sanitizer-build counted_ctest asan"
+  "tsan-build      second install-more    preset_build tsan"
+  "tsan-tests      second tsan-build      counted_ctest tsan"
+  "fuzzing         second install-more    fuzz_stage"
+  "package         second install-more    package_lint"
+)
+
+# The packages of every stage after the first few.
+install_more() {
+  "$root/scripts/install-deps.sh" test
 }
 
-# The second lane: the rest of the packages, then what needs nothing of
-# build/.
-second_lane() {
-  stage install-more "$root/scripts/install-deps.sh" test
-  built install-more || return 0
-  stage format format_check
-  stage sanitizer-build preset_build asan
-  built sanitizer-build && stage sanitizer-tests counted_ctest asan
-  stage tsan-build preset_build tsan
-  built tsan-build && stage tsan-tests counted_ctest tsan
-  if [ "$fuzz_seconds" -gt 0 ]; then
-    stage fuzzing "$root/fuzz/run.sh" "$fuzz_seconds"
-  fi
-  stage package package_lint
+# The fuzz targets, each run briefly on its corpus; none with
+# ZELVA_FUZZ_SECONDS=0.
+fuzz_stage() {
+  "$root/fuzz/run.sh" "$fuzz_seconds"
+}
+
+# The lane of stage NAME; none for the stage before the lanes.
+lane_of() {
+  local entry name lane
+  for entry in "${stages[@]}"; do
+    read -r name lane _ <<<"$entry"
+    [ "$name" != "$1" ] || { echo "$lane"; return; }
+  done
+}
+
+# await NAME LANE OTHER_PID: waits until stage NAME of the other lane has
+# run, or that lane has ended. One of this lane's own has run already or
+# never will.
+await() {
+  local lane
+  lane=$(lane_of "$1")
+  [ -n "$lane" ] && [ "$lane" != "$2" ] || return 0
+  while [ ! -e "$results/$1.result" ] && kill -0 "$3" 2>/dev/null; do sleep 1; done
+}
+
+# run_lane LANE OTHER_LANE_PID: the lane's stages in order, each once the
+# stages it needs have passed.
+run_lane() {
+  local lane=$1 other=$2 entry name stage_lane needs need ready
+  for entry in "${stages[@]}"; do
+    read -r name stage_lane needs _ <<<"$entry"
+    [ "$stage_lane" = "$lane" ] || continue
+    [ "$name" != fuzzing ] || [ "$fuzz_seconds" -gt 0 ] || continue
+    ready=yes
+    if [ "$needs" != - ]; then
+      for need in ${needs//,/ }; do
+        await "$need" "$lane" "$other"
+        built "$need" || ready=no
+      done
+    fi
+    [ $ready = yes ] || continue
+    # shellcheck disable=SC2086 # the command's words, which hold no blank of their own
+    stage "$name" $(tr -s ' ' <<<"$entry" | cut -d' ' -f4-)
+  done
 }
 
 # The rest of the packages install in the second lane, beside the build,
@@ -224,11 +262,12 @@ stage install "$root/scripts/install-deps.sh" "$first_packages"
 if built install; then
   # Each lane is a shell of its own, which counts the processor time of its
   # own commands only, in a process group of its own, which an interrupted
-  # run stops whole.
+  # run stops whole. Each waits for the other's stages by the other's
+  # process; the second starts first, so the first knows it.
   set -m
-  second_lane &
+  run_lane second "$$" &
   second_lane=$!
-  first_lane &
+  run_lane first "$second_lane" &
   first_lane=$!
   set +m
   wait "$first_lane" "$second_lane" || true
@@ -238,8 +277,7 @@ fi
 echo
 echo "=== stages (seconds on the clock, and of processor time)"
 failed=()
-for name in install install-more build tests format sanitizer-build sanitizer-tests tsan-build tsan-tests \
-            web fuzzing aarch64 package; do
+for name in install $(for entry in "${stages[@]}"; do echo "${entry%% *}"; done); do
   [ -e "$results/$name.result" ] || continue
   read -r wall processor status <"$results/$name.result"
   printf '%-16s %5ds  processor %5ds%s\n' "$name" "$wall" "$processor" \

@@ -5,35 +5,32 @@
 # web/package-lock.json pins, installed by `npm ci`) into dist/web/, the
 # files to publish on any web server, and serves that folder on 127.0.0.1
 # only, printing the address.
-#   bash scripts/web.sh            build, then serve until Ctrl-C
-#   bash scripts/web.sh --build    build only
-# Environment: ZELVA_WEB_BUILD_DIR (default build-web/), ZELVA_WEB_PORT
-# (default 8000; 0 lets the system choose).
+#   bash scripts/web.sh                 build, then serve until Ctrl-C
+#   bash scripts/web.sh --build [SITE]  build only, into SITE (default
+#                                       dist/web/; a relative SITE is taken
+#                                       from the current folder)
+# Environment: ZELVA_WEB_PORT (default 8000; 0 lets the system choose).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZELVA_WEB_BUILD_DIR:-$root/build-web}
 site=$root/dist/web
 port=${ZELVA_WEB_PORT:-8000}
 case "${1:-}" in
-  --build) serve=false ;;
+  --build) serve=false; [ $# -lt 2 ] || site=$2 ;;
   "") serve=true ;;
-  *) echo "usage: web.sh [--build]" >&2; exit 2 ;;
+  *) echo "usage: web.sh [--build [SITE]]" >&2; exit 2 ;;
 esac
 
 "$root/scripts/install-deps.sh" web
-# emscripten's optimizer runs under node and finds its parser (acorn) there.
-export NODE_PATH=/usr/share/nodejs
 # The lockfile's packages, exactly; again only when the lockfile changed.
 if [ ! "$root/web/node_modules/.package-lock.json" -nt "$root/web/package-lock.json" ]; then
   (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-cmake --preset web -S "$root" -B "$build" >/dev/null
-# Only what the page uses: the core and what it links, the page's bundle
-# and the big example.
-cmake --build "$build" -j"$(nproc)" --target zelva_core web_page web_examples
-# Laid out anew, so nothing of an older build is published with it.
+# The preset builds only what the page uses: the core and what it links,
+# the page's bundle and the big example. Laid out anew, so nothing of an
+# older build is published with it; the folder is the web preset's.
 rm -rf "$site"
-cmake --install "$build" --prefix "$site" >/dev/null
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web)
+cmake --install "$root/build-web" --prefix "$site" >/dev/null
 echo "web.sh: the page is in $site"
 $serve || exit 0
 

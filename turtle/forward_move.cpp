@@ -1,12 +1,12 @@
 #include "turtle/forward_move.h"
 #include "turtle/wrapping.h"
 
-#include "error_bound.h"
-
-#include "turtle/internal/cosine_sine.h"
-#include "turtle/internal/extended.h"
-#include "turtle/internal/heading_angle.h"
-#include "turtle/internal/wide_product.h"
+#include "exact/cosine_sine.h"
+#include "exact/error_bound.h"
+#include "exact/extended.h"
+#include "exact/heading_angle.h"
+#include "exact/wide_int.h"
+#include "exact/wide_product.h"
 
 #include <array>
 #include <cstddef>
@@ -15,9 +15,18 @@ namespace zelva::turtle {
 
 namespace {
 
-// 128-bit integers hold a coordinate in units of 2^-64 plus a length times
-// an estimate (below 2^95).
-using Int128 = __int128;
+using exact::cosine_sine;
+using exact::CosineSine;
+using exact::CosineSineEstimate;
+using exact::ErrorBound;
+using exact::estimate_cosine_sine;
+using exact::Extended;
+using exact::FixedEstimate;
+using exact::heading_angle;
+using exact::Int128;
+using exact::kEstimateErrorUnits;
+using exact::unsigned_abs;
+using exact::wide_product;
 
 std::int32_t low_32_bits(std::int64_t value)
 {
@@ -55,6 +64,8 @@ static_assert(((kMarginPerLength + 1) << 31) + 1 < std::uint64_t{1} << 63);
 bool settled_truncation(std::int32_t coordinate, std::int32_t n, FixedEstimate ratio, std::int32_t& result)
 {
     const std::uint64_t length = unsigned_abs(n);
+    // A coordinate in units of 2^-64 plus a length times an estimate (below
+    // 2^95) fits in 128 bits.
     const auto step = static_cast<Int128>(wide_product(length, ratio.magnitude));
     const Int128 sum = (static_cast<Int128>(coordinate) << 64) + ((n < 0) != ratio.negative ? -step : step);
     // The sum's fraction must keep the margin from both integers around it.
@@ -101,7 +112,11 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
-// One per thread: the banded run moves turtles on several at once.
+// One per thread, so that callers on several threads never share one. A
+// run moves its turtle on its reading thread alone (the banded run's
+// drawing threads move none), but forward_move asks nothing of its callers'
+// threads: two runs at once, or a run estimated on several threads, may
+// move turtles at the same time.
 thread_local RecentEstimates recent_estimates;
 
 TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int32_t n)

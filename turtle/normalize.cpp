@@ -83,13 +83,12 @@ std::int32_t copy_translated(TextSource& source, Output& output)
 
 }  // namespace
 
-PendingWork::PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output)
-    : work_(std::move(work)),
-      work_file_(work_.work_file),
+PendingWork::PendingWork(std::int32_t command_count, std::string work_file, FilePtr written,
+                         std::unique_ptr<ReplacingFile> output)
+    : command_count_(command_count),
+      work_file_(std::move(work_file)),
+      written_(std::move(written)),
       output_(std::move(output))
-{}
-
-PendingWork::PendingWork(NormalizedWork work) : work_(std::move(work))
 {}
 
 PendingWork::PendingWork(PendingWork&&) noexcept = default;
@@ -98,45 +97,48 @@ PendingWork::~PendingWork() = default;
 
 void PendingWork::put_in_place()
 {
-    // An unnamed work file has no place to be put in.
     if (!output_) return;
     with_file_errors(WrittenFile::work_file, work_file_, [this] { output_->put_in_place(); });
+    output_.reset();
 }
 
-PendingWork normalize_with_rename_pending(const std::string& command_file, const std::string& work_file)
+FilePtr PendingWork::take_text_file()
 {
-    const FilePtr input = open_for_reading(command_file);
-    TextSource source(input.get());
+    if (written_) return std::move(written_);
+    if (command_count_ <= 0) return nullptr;
+    return open_for_reading(work_file_);
+}
+
+namespace {
+
+PendingWork normalize_to_named_file(TextSource& source, const std::string& work_file)
+{
     return with_file_errors(WrittenFile::work_file, work_file, [&] {
         auto output = std::make_unique<ReplacingFile>(work_file);
         const std::int32_t count = copy_translated(source, *output);
         FilePtr written = output->close_and_read_back();
-        return PendingWork({count, work_file, std::move(written)}, std::move(output));
+        return PendingWork(count, work_file, std::move(written), std::move(output));
     });
 }
 
-NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file)
+PendingWork normalize_to_unnamed_file(TextSource& source)
 {
-    PendingWork pending = normalize_with_rename_pending(command_file, work_file);
-    pending.put_in_place();
-    return pending.take_work();
-}
-
-NormalizedWork normalize_to_unnamed_file(const std::string& command_file)
-{
-    const FilePtr input = open_for_reading(command_file);
-    TextSource source(input.get());
     const std::string folder = temporary_folder();
     return with_file_errors(WrittenFile::temporary_work_file, folder, [&] {
         UnnamedFile output(folder);
         const std::int32_t count = copy_translated(source, output);
-        return NormalizedWork{count, std::string(), output.read_back()};
+        return PendingWork(count, std::string(), output.read_back(), nullptr);
     });
 }
 
-std::int32_t normalize(const std::string& command_file, const std::string& work_file)
+}  // namespace
+
+PendingWork normalize(const std::string& command_file, const std::optional<std::string>& work_file)
 {
-    return normalize_for_drawing(command_file, work_file).command_count;
+    const FilePtr input = open_for_reading(command_file);
+    TextSource source(input.get());
+    if (!work_file) return normalize_to_unnamed_file(source);
+    return normalize_to_named_file(source, *work_file);
 }
 
 }  // namespace zelva::turtle

@@ -48,29 +48,29 @@ bool TextSource::refill()
     return false;
 }
 
-void TextSource::seek(const Mark& mark)
+void TextSource::seek(const Snapshot& snapshot)
 {
     if (!file_) {
         // The bytes in memory are all in the buffer, the rules applied.
-        next_ = buffer_.data() + mark.offset;
+        next_ = buffer_.data() + snapshot.offset;
         return;
     }
-    if (mark.at_end) {
+    if (snapshot.at_end) {
         // Reading on would go past the Ctrl-Z that ended the input.
-        delivered_before_ = mark.offset;
+        delivered_before_ = snapshot.offset;
         next_ = end_ = buffer_.data();
         ended_ = true;
         return;
     }
-    if (std::fseek(file_, static_cast<long>(mark.chunk_file_offset), SEEK_SET) != 0) {
+    if (std::fseek(file_, static_cast<long>(snapshot.chunk_file_offset), SEEK_SET) != 0) {
         throw std::runtime_error("the work file cannot be read again from an earlier place");
     }
-    file_offset_ = mark.chunk_file_offset;
+    file_offset_ = snapshot.chunk_file_offset;
     ended_ = false;
     next_ = end_ = buffer_.data();
-    delivered_before_ = mark.chunk_offset;
+    delivered_before_ = snapshot.chunk_offset;
     // Read anew from the buffer's start: the rules cut and squeeze as they did.
-    for (std::uint64_t left = mark.offset - mark.chunk_offset; left > 0;) {
+    for (std::uint64_t left = snapshot.offset - snapshot.chunk_offset; left > 0;) {
         const auto bytes = available();
         if (bytes.empty()) break;
         const auto step = static_cast<std::size_t>(std::min<std::uint64_t>(left, bytes.size()));

@@ -1,4 +1,4 @@
-// window_bench COMMAND_FILE: one drawing run through the real main window,
+// window_bench COMMAND_FILE: one run through the real main window,
 // started as a click on "Vykreslit" would start it, live repainting and
 // event processing included. Prints the run's wall time. Writes "data.txt"
 // into the current directory, as the window does.

@@ -6,8 +6,8 @@
 // fault through a run; UnusualRun/EmptyFile holds it at that level.
 
 #include "picture/svg_writer.h"
+#include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
-#include "turtle/word_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(FuzzRegression, SourceFromNoBytesEndsAtOnce)
     int word = 'q';
     std::int32_t cell = 5;
     EXPECT_FALSE(read_word(source, word));
-    EXPECT_FALSE(read_number(source, cell));
+    EXPECT_FALSE(read_number(source, cell).read);
     EXPECT_EQ(word, 'q');
     EXPECT_EQ(cell, 5);
     EXPECT_TRUE(source.available().empty());

@@ -15,7 +15,7 @@ constexpr Color kGreen = 0x00FF00;
 
 std::vector<unsigned char> encode(const Picture& picture)
 {
-    return encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight);
+    return encode_bmp(picture.pixels(), Picture::kWidth, Picture::kHeight);
 }
 
 void set_pixel(Picture& picture, int x, int y, Color color)

@@ -13,8 +13,8 @@ TEST(Pen, NewPictureIsWhiteWithASolidBlackPenOfWidthOneAtTheOrigin)
 {
     const Picture picture;
     EXPECT_EQ(test_support::pixels_of_color(picture, kWhite).count(), Picture::kWidth * Picture::kHeight);
-    EXPECT_EQ(picture.words().size(), static_cast<std::size_t>(Picture::kWidth * Picture::kHeight));
-    EXPECT_EQ(picture.words()[0], 0xFFFFFFFFu);
+    EXPECT_EQ(picture.pixels().size(), static_cast<std::size_t>(Picture::kWidth * Picture::kHeight));
+    EXPECT_EQ(picture.pixels()[0], 0xFFFFFFFFu);
     EXPECT_EQ(picture.pen().style, PenStyle::solid);
     EXPECT_EQ(picture.pen().width, 1);
     EXPECT_EQ(picture.pen().color, kBlack);
@@ -52,7 +52,7 @@ TEST(Pen, ColourIsDrawnExactlyAndStoredAsScreenWord)
         picture.line_to(4, 4);
         EXPECT_EQ(picture.pen().color, c.color);
         EXPECT_EQ(picture.pixel(3, 4), c.color);
-        EXPECT_EQ(picture.words()[4 * Picture::kWidth + 3], c.word);
+        EXPECT_EQ(picture.pixels()[4 * Picture::kWidth + 3], c.word);
     }
 }
 

@@ -49,16 +49,22 @@ std::vector<std::uint32_t> whole_line(const Line& line)
     picture.set_color(solid(line.width).color);
     picture.move_to(line.from.x, line.from.y);
     picture.line_to(line.to.x, line.to.y);
-    return {picture.words().begin(), picture.words().end()};
+    return {picture.pixels().begin(), picture.pixels().end()};
+}
+
+// One line drawn in the window's rows alone.
+void draw_in_rows(Picture& picture, const PenLine& line, Window window)
+{
+    picture.draw_lines_in_rows({&line, 1}, window.first_row, window.last_row);
 }
 
 // The whole line's pixels in the window's rows, white elsewhere.
 void expect_window_of(const Line& line, const std::vector<std::uint32_t>& whole, Window window)
 {
     Picture picture = blank();
-    const std::vector<std::uint32_t> white(picture.words().begin(), picture.words().end());
-    picture.draw_line_in_rows(solid(line.width), line.from, line.to, window.first_row, window.last_row);
-    const auto words = picture.words();
+    const std::vector<std::uint32_t> white(picture.pixels().begin(), picture.pixels().end());
+    draw_in_rows(picture, {line.from, line.to, solid(line.width)}, window);
+    const auto words = picture.pixels();
     for (int y = 0; y < Picture::kHeight; ++y) {
         const bool in_window = y >= window.first_row && y <= window.last_row;
         const auto& expected = in_window ? whole : white;
@@ -162,18 +168,17 @@ TEST(RowWindow, BandsDrawnOneAfterAnotherMakeThePicture)
     const std::vector<Window> bands = {{400, 699}, {0, 232}, {233, 233}, {234, 399}};
     for (const Window& band : bands) {
         for (const auto& [line, color] : lines) {
-            banded.draw_line_in_rows({PenStyle::solid, line.width, color}, line.from, line.to, band.first_row,
-                                     band.last_row);
+            draw_in_rows(banded, {line.from, line.to, {PenStyle::solid, line.width, color}}, band);
         }
     }
-    EXPECT_TRUE(std::equal(drawn.words().begin(), drawn.words().end(), banded.words().begin()));
+    EXPECT_TRUE(std::equal(drawn.pixels().begin(), drawn.pixels().end(), banded.pixels().begin()));
 }
 
 TEST(RowWindow, AClearPenDrawsNothing)
 {
     Picture picture = blank();
-    picture.draw_line_in_rows({PenStyle::clear, 5, kBlack}, {0, 0}, {699, 699}, 0, 699);
-    for (const std::uint32_t word : picture.words())
+    draw_in_rows(picture, {{0, 0}, {699, 699}, {PenStyle::clear, 5, kBlack}}, {0, 699});
+    for (const std::uint32_t word : picture.pixels())
         ASSERT_EQ(word, 0xFFFFFFFFu);
 }
 

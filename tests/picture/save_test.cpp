@@ -24,7 +24,7 @@ using test_support::write_file;
 // The encoder's bytes, as read_file reads a file.
 std::string encoded(const Picture& picture)
 {
-    const std::vector<unsigned char> bytes = encode_bmp(picture.words(), Picture::kWidth, Picture::kHeight);
+    const std::vector<unsigned char> bytes = encode_bmp(picture.pixels(), Picture::kWidth, Picture::kHeight);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -84,9 +84,9 @@ TEST_F(Save, WritesTheBmpWhateverTheExtension)
 TEST_F(Save, ChangesNeitherPictureNorPen)
 {
     const Picture picture = picture_with_a_line();
-    const std::vector<std::uint32_t> words_before(picture.words().begin(), picture.words().end());
+    const std::vector<std::uint32_t> words_before(picture.pixels().begin(), picture.pixels().end());
     save_bmp(picture, path("p.bmp"));
-    EXPECT_TRUE(std::equal(words_before.begin(), words_before.end(), picture.words().begin()));
+    EXPECT_TRUE(std::equal(words_before.begin(), words_before.end(), picture.pixels().begin()));
     EXPECT_EQ(picture.pen().width, 3);
     EXPECT_EQ(picture.pen().color, 0x0000FFu);
     EXPECT_EQ(picture.pen_position(), (Point{600, 650}));

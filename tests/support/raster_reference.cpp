@@ -1,13 +1,15 @@
 #include "support/raster_reference.h"
 
+#include "exact/wide_int.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace zelva::test_support {
 namespace {
 
-using Int128 = __int128;
-using UInt128 = unsigned __int128;
+using exact::Int128;
+using exact::UInt128;
 
 // Lines this short are walked step by step; longer ones only where their
 // longer axis crosses the grid, since no other step can land in it.

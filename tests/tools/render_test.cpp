@@ -398,17 +398,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LimitText {
     const char* text;
-    std::optional<std::int32_t> value;
+    std::optional<std::int32_t> moves;  // those the run makes; none: the line is refused
 };
 
-TEST(MoveLimitOption, AcceptsWholeDecimal32BitNumbersOnly)
+// Of a file of ten moves, the moves each limit lets the run make.
+TEST_F(Render, MoveLimitTakesWholeDecimal32BitNumbersOnly)
 {
-    for (const auto& [text, value] :
-         {LimitText{"0", 0}, LimitText{"+7", 7}, LimitText{"-2147483648", INT32_MIN},
-          LimitText{"2147483647", INT32_MAX}, LimitText{"2147483648", std::nullopt},
-          LimitText{"", std::nullopt}, LimitText{"+", std::nullopt}, LimitText{"+-1", std::nullopt},
-          LimitText{" 1", std::nullopt}, LimitText{"1.0", std::nullopt}}) {
-        EXPECT_EQ(parse_move_limit(text), value) << '"' << text << '"';
+    write_file("c.txt", "p(1)f(1)f(1)f(1)f(1)f(1)f(1)f(1)f(1)f(1)f(1)");
+    for (const auto& [text, moves] :
+         {LimitText{"0", 0}, LimitText{"+7", 7}, LimitText{"-2147483648", 0}, LimitText{"2147483647", 10},
+          LimitText{"2147483648", std::nullopt}, LimitText{"", std::nullopt}, LimitText{"+", std::nullopt},
+          LimitText{"+-1", std::nullopt}, LimitText{" 1", std::nullopt}, LimitText{"1.0", std::nullopt}}) {
+        SCOPED_TRACE('"' + std::string(text) + '"');
+        const Outcome outcome
+            = test_support::run_render({"--trace", std::string("--move-limit=") + text, "c.txt"});
+        if (!moves) {
+            EXPECT_EQ(outcome.exit_code, 2);
+            EXPECT_TRUE(outcome.err.starts_with("zelva-render: --move-limit")) << outcome.err;
+            continue;
+        }
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_NE(outcome.out.find(" moves " + std::to_string(*moves) + " "), std::string::npos)
+            << outcome.out;
     }
 }
 

@@ -1,8 +1,7 @@
 #include "turtle/forward_move.h"
 
+#include "exact/heading_angle.h"
 #include "trig_cases.h"
-#include "turtle/internal/extended.h"
-#include "turtle/internal/heading_angle.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(FromCentre, ForwardMove,
 
 // Headings whose angle, were heading * factor rounded straight to a double,
 // would be the neighbouring double, with moves long enough that they would
-// then end elsewhere; the ends are tests/turtle/make_trig_cases.py's.
+// then end elsewhere; the ends are tests/exact/make_trig_cases.py's.
 std::vector<HeadingCase> moves_past_the_first_rounding()
 {
     std::vector<HeadingCase> cases;
-    for (const trig_cases::Move& move : trig_cases::kLongMoves) {
+    for (const exact::trig_cases::Move& move : exact::trig_cases::kLongMoves) {
         cases.push_back({move.heading, move.n, {move.x, move.y}});
     }
     return cases;
@@ -106,32 +105,13 @@ TEST(ForwardMoveWrap, TrigonometricMoveKeepsLow32BitsOfTheSum)
     EXPECT_EQ(trigonometric_move_reference({INT32_MAX, INT32_MAX}, 45, INT32_MAX), expected);
 }
 
-// The ten bytes of the 80-bit format, least significant first: eight of
-// significand, then the exponent with the sign on top.
-Extended decoded_extended(const unsigned char (&bytes)[10])
-{
-    std::uint64_t significand = 0;
-    for (int i = 7; i >= 0; --i)
-        significand = significand << 8 | bytes[i];
-    const int biased = (bytes[9] & 0x7F) << 8 | bytes[8];
-    return {(bytes[9] & 0x80) != 0, biased - 16383 - 63, significand};
-}
-
-TEST(DegreesToRadians, FactorHasItsTenBytes)
-{
-    const unsigned char bytes[10] = {0xAF, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F};
-    EXPECT_EQ(degrees_to_radians_factor(), decoded_extended(bytes));
-    // 0.0174532925199432957708..., whose nearest double is pi/180's.
-    EXPECT_EQ(to_double(degrees_to_radians_factor()), 0.017453292519943295);
-}
-
 // pi/3 = 1.04719755119659774615...; the doubles either side of it are
 // 1.0471975511965976 and 1.0471975511965979. Sixty degrees must become the
 // upper one, whose cosine is just below 0.5, so a move of 10 (or 1000) at
 // heading 60 ends one short of the 5 (or 500) exact arithmetic gives.
 TEST(DegreesToRadians, AngleOfSixtyDegreesRoundsAbovePiOverThree)
 {
-    EXPECT_EQ(heading_angle(60), 1.0471975511965979);
+    EXPECT_EQ(exact::heading_angle(60), 1.0471975511965979);
     EXPECT_EQ(forward_move({0, 0}, 60, 10).x, 4);
     EXPECT_EQ(forward_move({0, 0}, 60, 1000).x, 499);
     EXPECT_EQ(forward_move({0, 0}, 60, -1000).x, -499);

@@ -14,6 +14,14 @@ using test_support::PrintTo;
 using test_support::read_file;
 using test_support::write_file;
 
+// Normalizes as a run does, the work file put in place; the command count.
+std::int32_t normalize_in_place(const std::string& command_file, const std::string& work_file)
+{
+    PendingWork work = normalize(command_file, work_file);
+    work.put_in_place();
+    return work.command_count();
+}
+
 struct NormalizeCase {
     const char* name;
     std::string command_file;
@@ -30,7 +38,7 @@ TEST_P(Normalize, WritesWorkFileAndCountsCommands)
 {
     const NormalizeCase& c = GetParam();
     write_file("soubor.txt", c.command_file);
-    EXPECT_EQ(normalize("soubor.txt", "data.txt"), c.count);
+    EXPECT_EQ(normalize_in_place("soubor.txt", "data.txt"), c.count);
     EXPECT_EQ(read_file("data.txt"), c.work_file);
 }
 
@@ -85,14 +93,14 @@ TEST_F(NormalizeFiles, LongerOldWorkFileIsReplacedWhole)
 {
     write_file("data.txt", std::string(10000, 'x'));
     write_file("soubor.txt", "f(1)");
-    normalize("soubor.txt", "data.txt");
+    normalize_in_place("soubor.txt", "data.txt");
     EXPECT_EQ(read_file("data.txt"), "f 1\r\n");
 }
 
 TEST_F(NormalizeFiles, CommandFileThatIsTheWorkFileIsReadWhole)
 {
     write_file("data.txt", "p(1)f(10)");
-    EXPECT_EQ(normalize("data.txt", "data.txt"), 2);
+    EXPECT_EQ(normalize_in_place("data.txt", "data.txt"), 2);
     EXPECT_EQ(read_file("data.txt"), "p 1\r\nf 10\r\n");
 }
 
@@ -100,7 +108,7 @@ TEST_F(NormalizeFiles, WorkFileStaysInCurrentDirectoryWhenCommandFileIsElsewhere
 {
     std::filesystem::create_directory("sub");
     write_file("sub/cmds.txt", "f(1)");
-    normalize("sub/cmds.txt", "data.txt");
+    normalize_in_place("sub/cmds.txt", "data.txt");
     EXPECT_EQ(read_file("data.txt"), "f 1\r\n");
     EXPECT_FALSE(std::filesystem::exists("sub/data.txt"));
 }
@@ -108,8 +116,25 @@ TEST_F(NormalizeFiles, WorkFileStaysInCurrentDirectoryWhenCommandFileIsElsewhere
 TEST_F(NormalizeFiles, LeavesNoTemporaryFileBehind)
 {
     write_file("soubor.txt", "f(1)");
-    normalize("soubor.txt", "data.txt");
-    normalize("soubor.txt", "data.txt");
+    normalize_in_place("soubor.txt", "data.txt");
+    normalize_in_place("soubor.txt", "data.txt");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+// The banded run renames the work file beside its drawing: a run that ends
+// before the rename, by an error, leaves the old work file and no other.
+TEST_F(NormalizeFiles, WorkNotPutInPlaceLeavesTheOldWorkFile)
+{
+    write_file("data.txt", "old");
+    write_file("soubor.txt", "f(1)");
+    {
+        PendingWork work = normalize("soubor.txt", "data.txt");
+        EXPECT_EQ(work.command_count(), 1);
+    }
+    EXPECT_EQ(read_file("data.txt"), "old");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
         ++files;
@@ -125,7 +150,7 @@ TEST_F(NormalizeFiles, LargeInputCrossesReadChunksIntact)
         expected += "f " + std::to_string(i) + "\r\n";
     }
     write_file("soubor.txt", command_file);
-    EXPECT_EQ(normalize("soubor.txt", "data.txt"), 30000);
+    EXPECT_EQ(normalize_in_place("soubor.txt", "data.txt"), 30000);
     EXPECT_EQ(read_file("data.txt"), expected);
 }
 
@@ -145,7 +170,7 @@ TEST_P(NormalizeOpenFailure, NamesTheFileAndLeavesWorkFileAlone)
     std::filesystem::create_directory("folder");
     write_file("data.txt", "old");
     try {
-        normalize(GetParam().command_file, "data.txt");
+        normalize_in_place(GetParam().command_file, "data.txt");
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.operation(), FileError::Operation::open);
@@ -168,7 +193,7 @@ TEST_F(NormalizeFiles, WorkFileThatIsAFolderCannotBeCreated)
     write_file("soubor.txt", "f(1)");
     std::filesystem::create_directory("data.txt");
     try {
-        normalize("soubor.txt", "data.txt");
+        normalize_in_place("soubor.txt", "data.txt");
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.operation(), FileError::Operation::create);
@@ -181,7 +206,7 @@ TEST_F(NormalizeFiles, WorkFileThatIsAFolderCannotBeCreated)
 TEST_F(NormalizeFiles, WorkFileInMissingFolderCannotBeCreated)
 {
     write_file("soubor.txt", "f(1)");
-    EXPECT_THROW(normalize("soubor.txt", "missing/data.txt"), FileError);
+    EXPECT_THROW(normalize_in_place("soubor.txt", "missing/data.txt"), FileError);
 }
 
 }  // namespace

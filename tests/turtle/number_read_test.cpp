@@ -1,6 +1,6 @@
 #include "support/named_case.h"
+#include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
-#include "turtle/word_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST_P(NumberRead, ReadsValueAndLeavesStoppingByte)
     const NumberCase& c = GetParam();
     TextSource source{std::string_view(c.input)};
     std::int32_t cell = kUntouched;
-    EXPECT_EQ(read_number(source, cell), c.read);
+    EXPECT_EQ(read_number(source, cell).read, c.read);
     EXPECT_EQ(cell, c.cell);
     EXPECT_EQ(source.peek(), c.next);
 }
@@ -91,7 +91,7 @@ TEST(NumberReadModulo, KeepsTheLow32BitsOfTheValue)
     for (const auto& c : cases) {
         TextSource source{std::string_view(c.text)};
         std::int32_t cell = kUntouched;
-        ASSERT_TRUE(read_number(source, cell)) << c.text;
+        ASSERT_TRUE(read_number(source, cell).read) << c.text;
         EXPECT_EQ(cell, c.cell) << c.text;
     }
 }

@@ -58,30 +58,31 @@ TEST_P(TextSourceFile, ByRuns)
     EXPECT_EQ(text, GetParam().text);
 }
 
-// A mark taken anywhere, the end included, brings the reading back there:
+// A snapshot taken anywhere, the end included, brings the reading back there:
 // the rest read again is the rest of the text.
-TEST_P(TextSourceFile, SeekBackToAMark)
+TEST_P(TextSourceFile, SeekBackToASnapshot)
 {
     const FilePtr file = file_with(GetParam().file);
     ASSERT_TRUE(file);
     TextSource source(file.get());
     const std::string& text = GetParam().text;
-    std::vector<TextSource::Mark> marks;
+    std::vector<TextSource::Snapshot> snapshots;
     for (std::size_t offset = 0;; ++offset) {
         const bool near_a_chunk_end = offset % kChunk <= 1 || offset % kChunk == kChunk - 1;
-        if (offset == 0 || offset + 2 >= text.size() || near_a_chunk_end) marks.push_back(source.mark());
+        if (offset == 0 || offset + 2 >= text.size() || near_a_chunk_end)
+            snapshots.push_back(source.snapshot());
         if (source.get() == TextSource::kEnd) break;
     }
-    marks.push_back(source.mark());
-    for (const TextSource::Mark& mark : marks) {
-        SCOPED_TRACE("offset " + std::to_string(mark.offset));
-        source.seek(mark);
-        EXPECT_EQ(source.offset(), mark.offset);
+    snapshots.push_back(source.snapshot());
+    for (const TextSource::Snapshot& snapshot : snapshots) {
+        SCOPED_TRACE("offset " + std::to_string(snapshot.offset));
+        source.seek(snapshot);
+        EXPECT_EQ(source.offset(), snapshot.offset);
         std::string rest;
         for (int byte = source.get(); byte != TextSource::kEnd; byte = source.get())
             rest += static_cast<char>(byte);
-        ASSERT_LE(mark.offset, text.size());
-        EXPECT_EQ(rest, text.substr(mark.offset));
+        ASSERT_LE(snapshot.offset, text.size());
+        EXPECT_EQ(rest, text.substr(snapshot.offset));
     }
 }
 

@@ -1,5 +1,6 @@
+#include "turtle/internal/reading.h"
+#include "turtle/run.h"
 #include "turtle/text_source.h"
-#include "turtle/word_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(WordRead, StoppingByteStaysForTheNextRead)
     int word = kNoWord;
     std::int32_t number = 0;
     ASSERT_TRUE(read_word(source, word));
-    ASSERT_TRUE(read_number(source, number));
+    ASSERT_TRUE(read_number(source, number).read);
     ASSERT_TRUE(read_word(source, word));
     EXPECT_EQ(word, 'r');
 }

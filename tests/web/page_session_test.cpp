@@ -3,17 +3,16 @@
 // held against zelva-render's own run limited to that move, and every state
 // against that run's trace.
 
+#include "rendered_run.h"
 #include "support/bmp_pixels.h"
+#include "support/end_line.h"
 #include "support/named_case.h"
-#include "support/print_run_summary.h"
-#include "support/render_process.h"
 #include "support/scratch_dir.h"
 #include "web/page_session.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,32 +29,23 @@ constexpr std::int32_t kDefaultLimit = 1000000;
 // row by row, and its end line's figures.
 struct Rendered {
     std::vector<std::uint32_t> rgb;
-    turtle::RunSummary end;
+    test_support::EndLine end;
 };
 
 Rendered render(const std::string& command_file, std::int32_t moves)
 {
-    const auto outcome = test_support::run_render(
-        {"--trace", "--move-limit", std::to_string(moves), "--output", "rendered.bmp", command_file});
-    if (outcome.exit_code != 0) throw std::runtime_error("zelva-render failed: " + outcome.err);
-    Rendered rendered;
-    const std::string bmp = read_file("rendered.bmp");
+    const RenderedRun run = render_limited(command_file, moves);
+    Rendered rendered{.rgb = {}, .end = run.end};
     for (int y = 0; y < test_support::kBmpSide; ++y)
         for (int x = 0; x < test_support::kBmpSide; ++x)
-            rendered.rgb.push_back(test_support::bmp_rgb_at(bmp, x, y));
-    const std::string end_line = outcome.out.substr(outcome.out.rfind("end "));
-    std::istringstream words(end_line);
-    std::string name;
-    turtle::RunSummary& end = rendered.end;
-    words >> name >> name >> end.commands >> name >> end.words >> name >> end.moves >> name >> end.heading
-        >> name >> end.x >> name >> end.y;
+            rendered.rgb.push_back(test_support::bmp_rgb_at(run.picture, x, y));
     return rendered;
 }
 
 std::vector<std::uint32_t> rgb_of(const picture::Picture& picture)
 {
     std::vector<std::uint32_t> rgb;
-    for (const std::uint32_t word : picture.words())
+    for (const std::uint32_t word : picture.pixels())
         rgb.push_back(word & 0x00FFFFFF);
     return rgb;
 }
@@ -74,7 +64,8 @@ void expect_as_rendered(PageSession& session, const std::string& command_file, s
     SCOPED_TRACE("after move " + std::to_string(moves));
     const Rendered rendered = render(command_file, moves);
     EXPECT_EQ(first_difference(rgb_of(session.picture()), rendered.rgb), -1) << "first differing pixel";
-    EXPECT_EQ(session.view().summary, rendered.end);
+    const SessionView view = session.view();
+    EXPECT_EQ(test_support::end_line(view.commands, view.state), rendered.end);
 }
 
 // Some 5,000 moves, past several of the timeline's points, with the pen's
@@ -117,10 +108,10 @@ protected:
 TEST_F(PageSessionMoves, AnyMoveShowsTheRunLimitedToIt)
 {
     draw_long_run();
-    const RunView end = session_.view();
+    const SessionView end = session_.view();
     ASSERT_TRUE(end.last_shown_move.has_value());
     const std::int32_t last = *end.last_shown_move;
-    ASSERT_EQ(last, end.summary.moves);
+    ASSERT_EQ(last, end.state.moves);
     ASSERT_GT(last, 2 * RunTimeline::kMinInterval);
 
     std::mt19937 random(7);
@@ -132,7 +123,7 @@ TEST_F(PageSessionMoves, AnyMoveShowsTheRunLimitedToIt)
     for (const std::int32_t k : moves) {
         session_.show_move(k);
         expect_as_rendered(session_, command_file_, k);
-        const RunView view = session_.view();
+        const SessionView view = session_.view();
         ASSERT_EQ(view.command.has_value(), k > 0) << "after move " << k;
         if (k > 0) {
             EXPECT_EQ(view.command->letter, 'f') << "after move " << k;
@@ -168,7 +159,7 @@ TEST_F(PageSessionMoves, ShownMoveNamesTheCommandThatMadeIt)
     for (std::int32_t k : {2, 0, 3, 1}) {
         session_.show_move(k);
         expect_as_rendered(session_, command_file_, k);
-        const RunView view = session_.view();
+        const SessionView view = session_.view();
         ASSERT_EQ(view.command.has_value(), k > 0);
         if (k == 0) continue;
         EXPECT_EQ(text.substr(view.span.start.offset, view.span.to - view.span.start.offset),
@@ -194,7 +185,7 @@ TEST_F(PageSessionMoves, PlayedOnAfterShowingAnEarlierMove)
         session_.step_move();
     while (!session_.draw_for(5)) {}
     expect_as_rendered(session_, command_file_, kDefaultLimit);
-    EXPECT_EQ(session_.view().last_shown_move, session_.view().summary.moves);
+    EXPECT_EQ(session_.view().last_shown_move, session_.view().state.moves);
 }
 
 // A limit lowered after showing an earlier move counts from the next
@@ -221,7 +212,7 @@ TEST_F(PageSessionMoves, SlicesLeaveNoCommandKnown)
     while (!session_.draw_for(0.01)) {
         ++slices;
         ASSERT_FALSE(session_.view().command.has_value())
-            << "after " << session_.view().summary.moves << " moves";
+            << "after " << session_.view().state.moves << " moves";
     }
     EXPECT_FALSE(session_.view().command.has_value());
     EXPECT_GT(slices, 2);

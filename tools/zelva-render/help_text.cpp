@@ -2,7 +2,7 @@
 
 #include "base/defaults.h"
 #include "render/options.h"
-#include "run/parallel_run.h"
+#include "run/banded_picture.h"
 
 namespace zelva::render {
 

@@ -1,4 +1,4 @@
-// zelva-render: one drawing run on a freshly blanked picture, without a window.
+// zelva-render: one run on a freshly blanked picture, without a window.
 
 #include "base/file_error.h"
 #include "picture/bmp_file.h"
@@ -6,12 +6,12 @@
 #include "picture/svg_file.h"
 #include "render/options.h"
 #include "render/png_file.h"
-#include "run/checked_run.h"
-#include "run/drawing_run.h"
-#include "run/parallel_run.h"
+#include "run/banded_picture.h"
 #include "run/picture_canvas.h"
 #include "svg_canvas.h"
 #include "trace_canvas.h"
+#include "turtle/command_file_check.h"
+#include "turtle/run.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -22,15 +22,16 @@ namespace {
 
 using namespace zelva;
 
-void print_summary(const turtle::RunSummary& end)
+void print_end(const turtle::Run& run)
 {
+    const turtle::TurtleState end = run.state();
     std::printf("end commands %" PRId32 " words %" PRId32 " moves %" PRId32 " heading %" PRId32 " x %" PRId32
                 " y %" PRId32 "\n",
-                end.commands, end.words, end.moves, end.heading, end.x, end.y);
+                run.command_count(), end.words, end.moves, end.heading, end.x, end.y);
 }
 
 // One warning in the form compilers use, so editors can jump to it.
-void print_diagnostic(const std::string& command_file, const run::Diagnostic& diagnostic)
+void print_diagnostic(const std::string& command_file, const turtle::Diagnostic& diagnostic)
 {
     if (diagnostic.line == 0) {
         std::fprintf(stderr, "%s: warning: %s\n", command_file.c_str(), diagnostic.text.c_str());
@@ -40,25 +41,34 @@ void print_diagnostic(const std::string& command_file, const run::Diagnostic& di
                  diagnostic.column, diagnostic.text.c_str());
 }
 
-run::RunRequest request_of(const render::Options& options)
-{
-    run::RunRequest request;
-    request.command_file = options.command_file;
-    request.work_file = options.work_file;
-    request.move_limit = [limit = options.move_limit] { return limit; };
-    return request;
-}
+// The run's request and, with --check, the check of its command file,
+// which must outlive the run.
+class Request {
+public:
+    explicit Request(const render::Options& options)
+    {
+        request_.command_file = options.command_file;
+        request_.work_file = options.work_file;
+        request_.move_limit = [limit = options.move_limit] { return limit; };
+        if (!options.check) return;
+        check_.emplace(options.command_file,
+                       [command_file = options.command_file](const turtle::Diagnostic& found) {
+                           print_diagnostic(command_file, found);
+                       });
+        request_.reads = check_->reads();
+    }
 
-// The run, with the check when asked for: `draw` makes it from the request.
-template <typename Draw>
-turtle::RunSummary run_drawing(const render::Options& options, const Draw& draw)
-{
-    run::RunRequest request = request_of(options);
-    if (!options.check) return draw(request);
-    return run::with_command_file_check(
-        request,
-        [&](const run::Diagnostic& diagnostic) { print_diagnostic(options.command_file, diagnostic); }, draw);
-}
+    turtle::RunRequest& request() { return request_; }
+    // Once the run has ended.
+    void finish_check()
+    {
+        if (check_) check_->finish();
+    }
+
+private:
+    turtle::RunRequest request_;
+    std::optional<turtle::CommandFileCheck> check_;
+};
 
 // The raster formats are saved from the picture after the run.
 void save_raster(const picture::Picture& picture, const render::Options& options)
@@ -70,15 +80,21 @@ void save_raster(const picture::Picture& picture, const render::Options& options
     }
 }
 
+bool svg_output(const render::Options& options)
+{
+    return !options.output.empty() && options.output_format == render::PictureFormat::svg;
+}
+
 // The trace prints the calls in order as they happen, and the SVG is written
 // from them: both need every call on one thread.
 int drawing_threads(const render::Options& options)
 {
-    const bool svg = !options.output.empty() && options.output_format == render::PictureFormat::svg;
-    if (options.trace || svg) return 1;
+    if (options.trace || svg_output(options)) return 1;
     return options.threads > 0 ? options.threads : run::default_thread_count();
 }
 
+// The run on one thread: on the picture's canvas, behind the SVG file's and
+// the trace's when they are asked for.
 void render_on_one_thread(const render::Options& options, picture::Picture& picture)
 {
     run::PictureCanvas picture_canvas(picture);
@@ -87,23 +103,37 @@ void render_on_one_thread(const render::Options& options, picture::Picture& pict
     // SVG is written as the lines are drawn.
     std::optional<picture::SvgFile> svg;
     std::optional<render::SvgCanvas> svg_canvas;
-    if (!options.output.empty() && options.output_format == render::PictureFormat::svg) {
+    if (svg_output(options)) {
         svg.emplace(options.output);
         canvas = &svg_canvas.emplace(*svg, picture, *canvas);
     }
     render::TraceCanvas tracer(stdout, *canvas);
     if (options.trace) canvas = &tracer;
 
-    const turtle::RunSummary end = run_drawing(
-        options, [&](const run::RunRequest& request) { return run::drawing_run(request, *canvas); });
+    Request request(options);
+    turtle::Run run(request.request(), *canvas);
+    run.run_to_end();
+    request.finish_check();
 
-    if (options.trace) print_summary(end);
+    if (options.trace) print_end(run);
     if (options.output.empty()) return;
     if (svg) {
         svg->commit();
         return;
     }
     save_raster(picture, options);
+}
+
+// The run with its picture drawn in bands on `threads` threads.
+void render_in_bands(const render::Options& options, picture::Picture& picture, int threads)
+{
+    run::BandedPicture banded(picture, {.threads = threads});
+    Request request(options);
+    request.request().rename_work_file_later = true;
+    turtle::Run run(request.request(), banded.canvas());
+    banded.run_to_end(run);
+    request.finish_check();
+    if (!options.output.empty()) save_raster(picture, options);
 }
 
 void render_picture(const render::Options& options)
@@ -115,11 +145,7 @@ void render_picture(const render::Options& options)
         render_on_one_thread(options, picture);
         return;
     }
-    const run::ParallelSettings settings{.threads = threads};
-    run_drawing(options, [&](const run::RunRequest& request) {
-        return run::parallel_drawing_run(request, picture, settings);
-    });
-    if (!options.output.empty()) save_raster(picture, options);
+    render_in_bands(options, picture, threads);
 }
 
 }  // namespace

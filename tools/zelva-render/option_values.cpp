@@ -52,17 +52,19 @@ PictureFormat picture_format(const std::string& text)
     throw UsageError("--format: " + text + " is not bmp, png or svg");
 }
 
-const std::string& the_command_file(const std::vector<std::string>& words)
+const std::string& the_command_file(const std::vector<std::string>& arguments)
 {
-    if (words.empty()) throw UsageError("no command file given");
-    if (words.size() > 1) throw UsageError("more than one command file: " + words[0] + ", " + words[1]);
-    return words[0];
+    if (arguments.empty()) throw UsageError("no command file given");
+    if (arguments.size() > 1) {
+        throw UsageError("more than one command file: " + arguments[0] + ", " + arguments[1]);
+    }
+    return arguments[0];
 }
 
-void unknown_option(const std::string& word)
+void unknown_option(const std::string& argument)
 {
     // "--name=value": the name is what is unknown.
-    const std::string name = word.starts_with("--") ? word.substr(0, word.find('=')) : word;
+    const std::string name = argument.starts_with("--") ? argument.substr(0, argument.find('=')) : argument;
     throw UsageError("unknown option " + name);
 }
 

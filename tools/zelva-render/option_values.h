@@ -25,10 +25,10 @@ std::int64_t whole_number(const char* option, const std::string& text, std::int6
 // "bmp", "png" or "svg" in any case.
 PictureFormat picture_format(const std::string& text);
 
-// The one command file among the words that are no option.
-const std::string& the_command_file(const std::vector<std::string>& words);
+// The one command file among the arguments that are no option.
+const std::string& the_command_file(const std::vector<std::string>& arguments);
 
-// The first word CLI11 left over, which can only be an unknown option.
-[[noreturn]] void unknown_option(const std::string& word);
+// The first argument CLI11 left over, which can only be an unknown option.
+[[noreturn]] void unknown_option(const std::string& argument);
 
 }  // namespace zelva::render

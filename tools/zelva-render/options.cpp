@@ -19,7 +19,7 @@ namespace {
 
 // The command line as CLI11 splits it, every value still a text: its own
 // checks would word their failures in its way, not ours.
-struct Words {
+struct CommandLine {
     bool help = false;
     bool version = false;
     bool check = false;
@@ -37,21 +37,22 @@ constexpr std::array<const char*, 5> kFlags = {"--help", "--version", "--check",
 constexpr std::array<const char*, 5> kValueOptions
     = {"--format", "--move-limit", "--output", "--work-file", "--threads"};
 
-// The words before the "--" that ends the options.
-std::vector<std::string_view> option_words(int argc, char** argv)
+// The arguments before the "--" that ends the options.
+std::vector<std::string_view> option_arguments(int argc, char** argv)
 {
-    std::vector<std::string_view> words;
+    std::vector<std::string_view> arguments;
     for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
-        words.emplace_back(argv[i]);
-    return words;
+        arguments.emplace_back(argv[i]);
+    return arguments;
 }
 
-// "--output=" gives no value; CLI11 would take the next word for it.
+// "--output=" gives no value; CLI11 would take the next argument for it.
 void refuse_empty_values(int argc, char** argv)
 {
-    for (const std::string_view word : option_words(argc, argv)) {
+    for (const std::string_view argument : option_arguments(argc, argv)) {
         for (const std::string_view option : kValueOptions) {
-            if (word.size() == option.size() + 1 && word.starts_with(option) && word.ends_with('=')) {
+            if (argument.size() == option.size() + 1 && argument.starts_with(option)
+                && argument.ends_with('=')) {
                 throw UsageError(std::string(option) + ": no value given");
             }
         }
@@ -64,13 +65,15 @@ void add_flag(CLI::App& app, const char* names, bool& flag)
     app.add_flag(names, flag)->disable_flag_override();
 }
 
-// The flag among the words that was given a value; CLI11 names it in its own
-// way only.
+// The flag among the arguments that was given a value; CLI11 names it in
+// its own way only.
 std::string flag_given_a_value(int argc, char** argv)
 {
-    for (const std::string_view word : option_words(argc, argv)) {
+    for (const std::string_view argument : option_arguments(argc, argv)) {
         for (const std::string_view flag : kFlags) {
-            if (word.starts_with(flag) && word.substr(flag.size()).starts_with('=')) return std::string(flag);
+            if (argument.starts_with(flag) && argument.substr(flag.size()).starts_with('=')) {
+                return std::string(flag);
+            }
         }
     }
     return "";
@@ -83,22 +86,22 @@ void add_value(CLI::App& app, const char* name, std::optional<std::string>& valu
     app.add_option(name, value)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
-Words split_command_line(int argc, char** argv)
+CommandLine split_command_line(int argc, char** argv)
 {
     CLI::App app;
     app.set_help_flag();
     app.allow_extras();
-    Words words;
-    add_flag(app, "-h,--help", words.help);
-    add_flag(app, "--version", words.version);
-    add_flag(app, "--check", words.check);
-    add_flag(app, "--trace", words.trace);
-    add_value(app, "--format", words.format);
-    add_value(app, "--move-limit", words.move_limit);
-    add_value(app, "--output", words.output);
-    add_value(app, "--work-file", words.work_file);
-    add_value(app, "--threads", words.threads);
-    app.add_option("COMMAND_FILE", words.command_files);
+    CommandLine line;
+    add_flag(app, "-h,--help", line.help);
+    add_flag(app, "--version", line.version);
+    add_flag(app, "--check", line.check);
+    add_flag(app, "--trace", line.trace);
+    add_value(app, "--format", line.format);
+    add_value(app, "--move-limit", line.move_limit);
+    add_value(app, "--output", line.output);
+    add_value(app, "--work-file", line.work_file);
+    add_value(app, "--threads", line.threads);
+    app.add_option("COMMAND_FILE", line.command_files);
     refuse_empty_values(argc, argv);
     try {
         app.parse(argc, argv);
@@ -107,10 +110,10 @@ Words split_command_line(int argc, char** argv)
         const std::string flag = flag_given_a_value(argc, argv);
         throw UsageError(flag.empty() ? std::string(error.what()) : flag + ": takes no value");
     }
-    // CLI11 keeps the "--" that ends the options among the words it left.
-    std::ranges::copy_if(app.remaining(), std::back_inserter(words.unknown),
-                         [](const std::string& word) { return word != "--"; });
-    return words;
+    // CLI11 keeps the "--" that ends the options among the arguments it left.
+    std::ranges::copy_if(app.remaining(), std::back_inserter(line.unknown),
+                         [](const std::string& argument) { return argument != "--"; });
+    return line;
 }
 
 bool ends_in(std::string_view name, std::string_view extension)
@@ -148,58 +151,49 @@ std::int32_t move_limit_of(const std::string& text)
                                                   std::numeric_limits<std::int32_t>::max()));
 }
 
-// The options the words ask for, in the order a reader checks them: every
+// The options the command line asks for, in the order a reader checks them: every
 // option known, every value sound, one command file.
-Options options_of(const Words& words)
+Options options_of(const CommandLine& line)
 {
-    if (!words.unknown.empty()) unknown_option(words.unknown.front());
+    if (!line.unknown.empty()) unknown_option(line.unknown.front());
     Options options;
-    options.check = words.check;
-    options.trace = words.trace;
-    if (words.move_limit) {
-        options.move_limit = move_limit_of(*words.move_limit);
+    options.check = line.check;
+    options.trace = line.trace;
+    if (line.move_limit) {
+        options.move_limit = move_limit_of(*line.move_limit);
     }
-    if (words.threads) {
-        options.threads = static_cast<int>(whole_number("--threads", *words.threads, 1, kMaxThreads));
+    if (line.threads) {
+        options.threads = static_cast<int>(whole_number("--threads", *line.threads, 1, kMaxThreads));
     }
-    if (words.output) options.output = option_value("--output", *words.output);
+    if (line.output) options.output = option_value("--output", *line.output);
     options.output_format = format_of_name(options.output);
-    if (words.format) {
-        options.output_format = picture_format(*words.format);
+    if (line.format) {
+        options.output_format = picture_format(*line.format);
         // A format for a picture that is not saved is a mistake worth naming.
-        if (!words.output) throw UsageError("--format: needs --output, the picture to save");
+        if (!line.output) throw UsageError("--format: needs --output, the picture to save");
     }
-    if (words.work_file) options.work_file = option_value("--work-file", *words.work_file);
-    options.command_file = the_command_file(words.command_files);
+    if (line.work_file) options.work_file = option_value("--work-file", *line.work_file);
+    options.command_file = the_command_file(line.command_files);
     refuse_work_file_over_command_file(options);
     return options;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> parse_move_limit(const std::string& text)
-{
-    try {
-        return move_limit_of(text);
-    } catch (const UsageError&) {
-        return std::nullopt;
-    }
-}
-
 Parsed parse_command_line(int argc, char** argv)
 {
     try {
-        const Words words = split_command_line(argc, argv);
+        const CommandLine line = split_command_line(argc, argv);
         // Help and version answer whatever else the line holds.
-        if (words.help) {
+        if (line.help) {
             std::fputs(help_text().c_str(), stdout);
             return {std::nullopt, 0};
         }
-        if (words.version) {
+        if (line.version) {
             std::printf("zelva-render %s\n", ZELVA_VERSION);
             return {std::nullopt, 0};
         }
-        return {options_of(words), 0};
+        return {options_of(line), 0};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "zelva-render: %s\n%s", error.what(), kUsage);
         return {std::nullopt, 2};

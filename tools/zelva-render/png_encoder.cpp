@@ -11,11 +11,11 @@ constexpr int kBitDepth = 8;
 constexpr std::size_t kBytesPerPixel = 3;
 
 // Red, green, blue for every word, in the words' order.
-std::vector<unsigned char> rgb_bytes(std::span<const std::uint32_t> words)
+std::vector<unsigned char> rgb_bytes(std::span<const std::uint32_t> pixels)
 {
     std::vector<unsigned char> bytes;
-    bytes.reserve(words.size() * kBytesPerPixel);
-    for (const std::uint32_t word : words) {
+    bytes.reserve(pixels.size() * kBytesPerPixel);
+    for (const std::uint32_t word : pixels) {
         bytes.push_back(static_cast<unsigned char>(word >> 16));
         bytes.push_back(static_cast<unsigned char>(word >> 8));
         bytes.push_back(static_cast<unsigned char>(word));
@@ -100,10 +100,10 @@ bool write_png(png_structp png, png_infop info, MemorySink* sink, png_bytepp row
 
 }  // namespace
 
-std::optional<std::vector<unsigned char>> encode_png(std::span<const std::uint32_t> words, int width,
+std::optional<std::vector<unsigned char>> encode_png(std::span<const std::uint32_t> pixels, int width,
                                                      int height)
 {
-    std::vector<unsigned char> rgb = rgb_bytes(words);
+    std::vector<unsigned char> rgb = rgb_bytes(pixels);
     std::vector<png_bytep> rows = row_starts(rgb, width, height);
     std::vector<unsigned char> bytes;
     MemorySink sink{bytes};

@@ -10,7 +10,7 @@ namespace zelva::render {
 
 void save_png(const picture::Picture& picture, const std::string& file_name)
 {
-    const auto bytes = encode_png(picture.words(), picture::Picture::kWidth, picture::Picture::kHeight);
+    const auto bytes = encode_png(picture.pixels(), picture::Picture::kWidth, picture::Picture::kHeight);
     // The encoder fails only when memory runs out; to the user that is one
     // more file that could not be written, and the old one is untouched.
     if (!bytes) throw cannot_write(WrittenFile::picture, file_name, ENOMEM);

@@ -96,7 +96,7 @@ EMSCRIPTEN_KEEPALIVE const char* zelva_error_text()
     return last_error.c_str();
 }
 
-// Starts a drawing run; 0 when it started, -1 when a pass failed.
+// Starts a run; 0 when it started, -1 when normalization or the start failed.
 EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* work_file)
 {
     ++page().runs_started;
@@ -141,16 +141,18 @@ EMSCRIPTEN_KEEPALIVE int zelva_show_move(std::int32_t moves)
     return guarded([&] { session().show_move(moves); });
 }
 
-// Where the run stands, as kViewFields numbers: see RunView and the page's
-// core.js, which reads them by these indexes.
+// Where the run stands, as the numbers of the page's core.js VIEW_FIELDS:
+// see SessionView and core.js, which reads them by these indexes.
 EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
 {
     return guarded([&] {
-        const web::RunView view = session().view();
-        const turtle::RunSummary& end = view.summary;
+        const web::SessionView view = session().view();
+        // No run yet: every count and the turtle's place read 0.
+        turtle::TurtleState end = view.has_run ? view.state : turtle::TurtleState{};
+        if (!view.has_run) end.heading = 0;
         const turtle::CommandStep* command = view.command ? &*view.command : nullptr;
         const std::int32_t head[] = {
-            end.commands,
+            view.commands,
             end.words,
             end.moves,
             end.heading,
@@ -209,13 +211,13 @@ EMSCRIPTEN_KEEPALIVE void zelva_warm_up_end(const char* command_file, const char
 EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
 {
     if (!session().take_changed()) return nullptr;
-    const std::span<const std::uint32_t> words = session().picture().words();
-    const web::PixelArea changed = page().shown.take(words);
+    const std::span<const std::uint32_t> pixels = session().picture().pixels();
+    const web::PixelArea changed = page().shown.take(pixels);
     if (changed.empty()) return nullptr;
     std::uint8_t* row_bytes = rgba.data();
     for (int y = changed.y; y < changed.y + changed.height; ++y) {
         const std::size_t first = static_cast<std::size_t>(y) * picture::Picture::kWidth + changed.x;
-        web::copy_as_rgba(words.subspan(first, changed.width), row_bytes);
+        web::copy_as_rgba(pixels.subspan(first, changed.width), row_bytes);
         row_bytes += static_cast<std::size_t>(changed.width) * 4;
     }
     const std::int32_t values[] = {changed.x, changed.y, changed.width, changed.height};
@@ -239,7 +241,7 @@ EMSCRIPTEN_KEEPALIVE int zelva_export_bmp()
 {
     return guarded([] {
         const picture::Picture& picture = session().picture();
-        export_bytes(picture::encode_bmp(picture.words(), picture.kWidth, picture.kHeight));
+        export_bytes(picture::encode_bmp(picture.pixels(), picture.kWidth, picture.kHeight));
     });
 }
 

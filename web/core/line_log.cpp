@@ -74,16 +74,16 @@ void LineLog::reserve_more(std::size_t lines)
     points_.reserve(std::min(points_.size() + lines + 1, kMaxBytes / sizeof(Point)));
 }
 
-void LineLog::truncate(const Mark& mark)
+void LineLog::truncate(const Snapshot& snapshot)
 {
-    // Overflowed since: what it held is gone, and so is the mark's.
-    if (overflowed_ && !mark.overflowed) {
+    // Overflowed since: what it held is gone, and so is the snapshot's.
+    if (overflowed_ && !snapshot.overflowed) {
         clear();
         overflowed_ = true;
         return;
     }
-    points_end_ = mark.points;
-    polylines_end_ = mark.polylines;
+    points_end_ = snapshot.points;
+    polylines_end_ = snapshot.polylines;
 }
 
 std::string LineLog::svg(int width, int height) const

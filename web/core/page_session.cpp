@@ -27,7 +27,7 @@ PageSession::PageSession()
 
 void PageSession::start_run(const std::string& command_file, const std::string& work_file)
 {
-    pass_.reset();
+    run_.reset();
     positions_.reset();
     command_.reset();
     timeline_ = RunTimeline{};
@@ -35,49 +35,49 @@ void PageSession::start_run(const std::string& command_file, const std::string& 
     // after the page lets its name go.
     command_file_.reset(std::fopen(command_file.c_str(), "rb"));
 
-    run::RunRequest request;
+    turtle::RunRequest request;
     request.command_file = command_file;
     request.work_file = work_file;
     request.move_limit
         = [this] { return replaying_ ? std::numeric_limits<std::int32_t>::max() : move_limit_; };
     request.pen_at_start = picture_.pen();
-    pass_ = std::make_unique<run::SteppedRun>(request, canvas_);
+    run_.emplace(request, canvas_);
 
     if (command_file_) positions_ = std::make_unique<turtle::CommandFilePositions>(command_file_.get());
     timeline_.start(most_moves());
     lines_.reserve_more(static_cast<std::size_t>(most_moves()));
     last_move_ = 0;
-    keep_point(nullptr);
+    keep_snapshot(nullptr);
 }
 
 std::int32_t PageSession::most_moves() const
 {
     // Each word read makes at most one move, and the limit stops the run.
-    return std::max(std::min(move_limit_, pass_->summary().commands), 0);
+    return std::max(std::min(move_limit_, run_->command_count()), 0);
 }
 
 void PageSession::before_advance()
 {
     if (!rewound()) return;
-    const std::int32_t moves = pass_->state().moves;
+    const std::int32_t moves = run_->state().moves;
     timeline_.forget_after(moves);
     last_move_ = moves;
 }
 
 void PageSession::after_advance(const turtle::CommandStep* command)
 {
-    const std::int32_t moves = pass_->state().moves;
+    const std::int32_t moves = run_->state().moves;
     last_move_ = std::max(last_move_, moves);
-    if (timeline_on() && timeline_.wants(moves)) keep_point(command);
+    if (timeline_on() && timeline_.wants(moves)) keep_snapshot(command);
 }
 
-void PageSession::keep_point(const turtle::CommandStep* command)
+void PageSession::keep_snapshot(const turtle::CommandStep* command)
 {
-    timeline_.keep({.moves = pass_->state().moves,
-                    .pass = pass_->snapshot(),
+    timeline_.keep({.moves = run_->state().moves,
+                    .run = run_->snapshot(),
                     .last = command ? *command : turtle::CommandStep{},
                     .picture = picture_,
-                    .lines = lines_.mark()});
+                    .lines = lines_.snapshot()});
 }
 
 bool PageSession::draw_for(double budget_ms)
@@ -87,16 +87,17 @@ bool PageSession::draw_for(double budget_ms)
     command_.reset();
     const Clock::time_point start = Clock::now();
     for (;;) {
-        const std::int32_t moves = pass_->state().moves;
-        const std::int32_t to_point = timeline_on() ? timeline_.next_wanted(moves) - moves : kMaxSliceMoves;
+        const std::int32_t moves = run_->state().moves;
+        const std::int32_t to_snapshot
+            = timeline_on() ? timeline_.next_wanted(moves) - moves : kMaxSliceMoves;
         const Clock::time_point slice_start = Clock::now();
-        if (to_point <= slice_moves_) {
-            // The move a point belongs at is stepped to, so that the point
-            // knows the command that made it.
-            pass_->run_moves(to_point - 1);
+        if (to_snapshot <= slice_moves_) {
+            // The move a snapshot belongs at is stepped to, so that the
+            // snapshot knows the command that made it.
+            run_->run_moves(to_snapshot - 1);
             if (!step_move()) after_advance(nullptr);
         } else {
-            pass_->run_moves(slice_moves_);
+            run_->run_moves(slice_moves_);
             after_advance(nullptr);
             const double slice_ms = Milliseconds(Clock::now() - slice_start).count();
             // Keeps each slice between a sixteenth and a quarter of the budget.
@@ -105,7 +106,7 @@ bool PageSession::draw_for(double budget_ms)
         }
         if (!running() || Milliseconds(Clock::now() - start).count() >= budget_ms) break;
     }
-    // The step to a point is the slice's own: a slice names no command.
+    // The step to a snapshot is the slice's own: a slice names no command.
     command_.reset();
     return !running();
 }
@@ -114,41 +115,41 @@ bool PageSession::step()
 {
     if (!running()) return false;
     before_advance();
-    const bool ran = pass_->step();
-    if (ran) command_ = pass_->last_step();
-    after_advance(ran ? &pass_->last_step() : nullptr);
+    const bool ran = run_->step();
+    if (ran) command_ = run_->last_step();
+    after_advance(ran ? &run_->last_step() : nullptr);
     return ran;
 }
 
 bool PageSession::step_move()
 {
     if (!running()) return false;
-    const std::int32_t moves = pass_->state().moves;
+    const std::int32_t moves = run_->state().moves;
     bool ran = false;
-    while (pass_->state().moves == moves && step())
+    while (run_->state().moves == moves && step())
         ran = true;
     return ran;
 }
 
 void PageSession::show_move(std::int32_t moves)
 {
-    if (!pass_ || !timeline_on()) return;
+    if (!run_ || !timeline_on()) return;
     moves = std::clamp(moves, 0, last_move_);
-    const RunTimeline::Point& point = timeline_.at_or_before(moves);
-    picture_ = point.picture;
-    lines_.truncate(point.lines);
-    pass_->resume(point.pass);
+    const RunTimeline::Snapshot& kept = timeline_.at_or_before(moves);
+    picture_ = kept.picture;
+    lines_.truncate(kept.lines);
+    run_->resume(kept.run);
     command_.reset();
-    if (point.moves > 0) command_ = point.last;
+    if (kept.moves > 0) command_ = kept.last;
     changed_ = true;
-    if (moves == point.moves) return;
+    if (moves == kept.moves) return;
     // The run goes where it went before: moves up to the last one made were
     // all below the limit when they were made.
     replaying_ = true;
     try {
-        pass_->run_moves(moves - point.moves - 1);
-        while (pass_->state().moves < moves && pass_->step()) {}
-        command_ = pass_->last_step();
+        run_->run_moves(moves - kept.moves - 1);
+        while (run_->state().moves < moves && run_->step()) {}
+        command_ = run_->last_step();
     } catch (...) {
         replaying_ = false;
         throw;
@@ -156,14 +157,15 @@ void PageSession::show_move(std::int32_t moves)
     replaying_ = false;
 }
 
-RunView PageSession::view()
+SessionView PageSession::view()
 {
-    RunView view;
+    SessionView view;
     view.pen = picture_.pen();
-    if (!pass_) return view;
+    if (!run_) return view;
     view.has_run = true;
-    view.summary = pass_->summary();
-    view.ended = pass_->ended();
+    view.commands = run_->command_count();
+    view.state = run_->state();
+    view.ended = run_->ended();
     if (timeline_on()) view.last_shown_move = last_move_;
     if (command_) {
         view.command = command_;

@@ -4,10 +4,10 @@
 
 namespace zelva::web {
 
-PixelArea PictureChanges::take(std::span<const std::uint32_t> words)
+PixelArea PictureChanges::take(std::span<const std::uint32_t> pixels)
 {
     if (shown_.empty()) {
-        shown_.assign(words.begin(), words.end());
+        shown_.assign(pixels.begin(), pixels.end());
         return {0, 0, width_, height_};
     }
     int left = width_;
@@ -15,7 +15,7 @@ PixelArea PictureChanges::take(std::span<const std::uint32_t> words)
     int top = height_;
     int bottom = -1;
     for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* now = words.data() + static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* now = pixels.data() + static_cast<std::size_t>(y) * width_;
         std::uint32_t* shown = shown_.data() + static_cast<std::size_t>(y) * width_;
         const auto [first, shown_first] = std::mismatch(now, now + width_, shown);
         if (first == now + width_) continue;

@@ -41,8 +41,8 @@ const WARM_UP_CHECKS = 4;
 const WARM_UP_FILE = 'warm-up.txt';
 const WARM_UP_WORK_FILE = 'warm-up-data.txt';
 
-// zelva_view's numbers: 17, then three pairs for the numbers a command read.
-const VIEW_FIELDS = 17 + 3 * 2;
+// zelva_view's numbers: 18, then three pairs for the numbers a command read.
+const VIEW_FIELDS = 18 + 3 * 2;
 const RUN_STATES = ['none', 'running', 'ended'];
 
 // {
@@ -70,7 +70,7 @@ function readView(fields) {
   };
   if (letter === -2) return view;
   const numbers = [];
-  for (let i = 0; i < numberCount; ++i) numbers.push({ value: fields[17 + 2 * i], read: fields[18 + 2 * i] === 1 });
+  for (let i = 0; i < numberCount; ++i) numbers.push({ value: fields[18 + 2 * i], read: fields[19 + 2 * i] === 1 });
   view.command = {
     letter, wordRead: wordRead === 1, from: from < 0 ? null : from, to: to < 0 ? null : to, line, column, numbers,
   };

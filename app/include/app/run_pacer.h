@@ -1,5 +1,5 @@
 #pragma once
-// What a drawing run does after every forward move in the window: keeps the
+// What a run does after every forward move in the window: keeps the
 // window responsive and the picture on screen current without paying for it
 // after every move.
 //

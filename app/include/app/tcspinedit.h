@@ -25,7 +25,7 @@ class TCSpinEdit : public QLineEdit {
 public:
     explicit TCSpinEdit(QWidget* parent = nullptr);
 
-    // Reads the text by the rule above; may replace it by "0". A drawing run
+    // Reads the text by the rule above; may replace it by "0". A run
     // asks before every command, so the parsed value is kept until the text
     // changes.
     std::int32_t value()

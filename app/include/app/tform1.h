@@ -3,18 +3,15 @@
 // file's name with a browse button, the move-limit field and the buttons
 // that draw, save and clear. Controls sit at fixed places, as designed.
 //
-// Handlers during a drawing run: Button2Click runs the drawing pass, which
-// processes the window's events after every forward move (RunPacer), so
-// every other handler can run in the middle of a run, between a move and the
-// next command. Button4Click blanks the picture and resets its pen, and
-// Button3Click saves the picture as drawn so far: both touch only the
-// picture, which the run keeps drawing on. Button1Click only sets Edit1's
-// text, which the run read once at its start. Typing into CSTahu changes the
-// limit the run reads before its next command. A second press of Button2 is
-// ignored while a run is under way. closeEvent defers a user's close until
-// the run ends, but lets the run be abandoned when the application quits.
-// The turtle and the run's counts live in the drawing pass, out of reach of
-// all of these.
+// Handlers during a run: a press of Button2 makes a run (turtle/run.h) and
+// runs it to its end; its after-move hook processes the window's events
+// after every forward move (RunPacer), so every other handler can run in
+// the middle of a run, between a move and the next command. Button4Click blanks the picture and resets its
+// pen, and Button3Click saves the picture as drawn so far: both touch only the picture, which the run keeps
+// drawing on. Button1Click only sets Edit1's text, which the run read once at its start. Typing into CSTahu
+// changes the limit the run reads before its next command. A second press of Button2 is ignored while a run
+// is under way. closeEvent defers a user's close until the run ends, but lets the run be abandoned when the
+// application quits. The turtle and the run's counts live in the run, out of reach of all of these.
 
 #include "app/open_dialog.h"
 #include "app/save_picture_dialog.h"

@@ -32,8 +32,8 @@ constexpr std::size_t bmp_file_size(int width, int height)
 static_assert(kBmpPixelDataOffset == 54);
 static_assert(bmp_file_size(700, 700) == 1'960'054);
 
-// `words` holds height rows from the top, width words each, every word
+// `pixels` holds height rows from the top, width words each, every word
 // 0x??RRGGBB (the top byte is not stored).
-std::vector<unsigned char> encode_bmp(std::span<const std::uint32_t> words, int width, int height);
+std::vector<unsigned char> encode_bmp(std::span<const std::uint32_t> pixels, int width, int height);
 
 }  // namespace zelva::picture

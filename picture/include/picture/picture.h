@@ -4,7 +4,7 @@
 // repaint request and reads the pixels in place.
 
 #include "base/defaults.h"
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,14 +33,13 @@ public:
     // Draws from the pen position to (x, y) with the pen, moves the pen
     // position there and requests a repaint, also when nothing was drawn.
     void line_to(std::int32_t x, std::int32_t y);
-    // Draws the line `pen` would draw from `from` to `to`, but only its
-    // pixels in rows first_row..last_row; the picture's pen, pen position and
-    // repaint request are left alone. Calls for rows that do not overlap may
-    // run on several threads at once, while nothing else uses the picture:
-    // each then draws its share of the picture's rows, and lines drawn in the
-    // same order in every share give the picture line_to would.
-    void draw_line_in_rows(const Pen& pen, Point from, Point to, int first_row, int last_row);
-    // The lines in order, each as draw_line_in_rows would draw it.
+    // Draws the lines in order, each as its pen would draw it from its
+    // `from` to its `to`, but only their pixels in rows first_row..last_row;
+    // the picture's pen, pen position and repaint request are left alone.
+    // Calls for rows that do not overlap may run on several threads at once,
+    // while nothing else uses the picture: each then draws its share of the
+    // picture's rows, and lines drawn in the same order in every share give
+    // the picture line_to would.
     void draw_lines_in_rows(std::span<const PenLine> lines, int first_row, int last_row);
 
     // Outline with the pen, inside (right and bottom exclusive) with the white
@@ -55,12 +54,12 @@ public:
     // The colour of pixel (x, y), 0 <= x, y < 700, as a Color.
     Color pixel(int x, int y) const;
 
-    // The pixels in place, row by row from the top, 700 words a row; each word
-    // is 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
+    // The pixels in place, row by row from the top, 700 a row; each is the
+    // word 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
     // layout of 32-bit screen images. The buffer is made once and never
     // moves or changes size while the picture lives, so a viewer may wrap
     // it without copying.
-    std::span<const std::uint32_t> words() const { return words_; }
+    std::span<const std::uint32_t> pixels() const { return pixels_; }
 
     // Called after every change of pixels (line to, rectangle), whether or not
     // a pixel actually changed. The viewer decides when to repaint.
@@ -69,7 +68,7 @@ public:
 private:
     void request_repaint() const;
 
-    std::vector<std::uint32_t> words_;
+    std::vector<std::uint32_t> pixels_;
     Pen pen_;
     std::uint32_t pen_word_;  // pen_.color as a pixel word, converted once per colour
     Point position_;

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing pass's canvas over the real picture.
+// The run's canvas over the real picture.
 
 #include "picture/picture.h"
 #include "turtle/canvas.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the drawing pass needs of a picture: the pen's style, width and
+// What a run needs of a picture: the pen's style, width and
 // colour, and moving or drawing to a picture point (possibly outside it).
 
 #include "base/color.h"

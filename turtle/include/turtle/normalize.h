@@ -1,65 +1,68 @@
 #pragma once
-// The normalization pass: copies a command file into the work file, dropping
-// layout (blank, tab, line feed), turning "(" and "," into one blank and ")"
-// into a line end (stored as CR LF), and counting the ")".
+// Normalization: copies a command file into the work file, dropping layout
+// (blank, tab, line feed), turning "(" and "," into one blank and ")" into a
+// line end (stored as CR LF), and counting the ")".
 
-#include "turtle/normalized_work.h"
+#include "base/file_ptr.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace zelva {
 class ReplacingFile;
 }
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <utility>
-
 namespace zelva::turtle {
 
-// Returns the command count. The work file is replaced only once it is
-// complete, so a command file that is the work file itself is read whole.
-// Throws FileError: cannot_open when the command file cannot be opened (the
-// work file is then left alone), cannot_create when the work file cannot be
-// created or replaced, cannot_write when writing it failed (the old one
-// survives).
-std::int32_t normalize(const std::string& command_file, const std::string& work_file);
-
-// The same, also handing on the work file it wrote, open for the drawing
-// pass: that file, not whatever the work file's name stands for later.
-NormalizedWork normalize_for_drawing(const std::string& command_file, const std::string& work_file);
-
-// The same into an unnamed file in the temporary folder (temporary_folder()
-// in base/unnamed_file.h), which goes when the work handed on is closed:
-// for a run that leaves no work file behind. Its work_file is empty.
-// Throws FileError: cannot_open as above, cannot_create and cannot_write of
-// a WrittenFile::temporary_work_file, naming the folder.
-NormalizedWork normalize_to_unnamed_file(const std::string& command_file);
-
-// normalize_for_drawing in two steps, for a caller that draws on several
-// threads: the work, its file written and open for the drawing pass but not
-// yet renamed into place, and then the rename, which may wait for the file
-// system a good while and so may run beside the drawing. Each step throws
-// what normalize_for_drawing would throw at that point.
+// The work file as normalization wrote it: complete, open for reading back
+// from its start, and, for a named one, not yet renamed over its name. A
+// run reads it through that handle: by name it could be another run's,
+// renamed into place meanwhile.
 class PendingWork {
 public:
-    PendingWork(NormalizedWork work, std::unique_ptr<ReplacingFile> output);
-    // Work in an unnamed file: put_in_place() has nothing to do.
-    explicit PendingWork(NormalizedWork work);
+    // `written` null: a device or pipe, which keeps no copy of what was
+    // written. `output` null: nothing to put in place (an unnamed file, a
+    // device or pipe).
+    PendingWork(std::int32_t command_count, std::string work_file, FilePtr written,
+                std::unique_ptr<ReplacingFile> output);
     PendingWork(PendingWork&&) noexcept;
     PendingWork& operator=(PendingWork&&) noexcept;
     // Removes the work file written unless put_in_place() succeeded.
     ~PendingWork();
 
-    // The work for the drawing pass; once only. The rename may run meanwhile.
-    NormalizedWork take_work() { return std::move(work_); }
+    std::int32_t command_count() const { return command_count_; }
+
+    // Renames the work file over its name; does nothing once it has, or
+    // where there is nothing to rename. The rename may wait for the file
+    // system a good while, so it may run on another thread while the work
+    // is read. Throws the FileError of a work file that cannot be replaced.
     void put_in_place();
 
+    // The work open for reading from its start, once only: the handle kept,
+    // else (for a device or pipe) the work file opened again by name; null
+    // when nothing is to be read, and the file then need not be there.
+    // Throws the FileError of an open by name.
+    FilePtr take_text_file();
+
 private:
-    NormalizedWork work_;
+    std::int32_t command_count_ = 0;
     std::string work_file_;
+    FilePtr written_;
     std::unique_ptr<ReplacingFile> output_;
 };
 
-PendingWork normalize_with_rename_pending(const std::string& command_file, const std::string& work_file);
+// Normalizes `command_file` into `work_file`, or with none into an unnamed
+// file in the temporary folder (temporary_folder() in base/unnamed_file.h),
+// which goes when the work handed on is closed: for a run that leaves no
+// work file behind. A work file is replaced only once it is complete and
+// put in place, so a command file that is the work file itself is read
+// whole. Throws FileError: cannot_open when the command file cannot be
+// opened (the work file is then left alone), cannot_create when the work
+// file cannot be created, cannot_write when writing it failed (the old one
+// survives); for an unnamed file, those of a
+// WrittenFile::temporary_work_file, naming the folder.
+PendingWork normalize(const std::string& command_file, const std::optional<std::string>& work_file);
 
 }  // namespace zelva::turtle

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a file (or bytes in memory) by the text rules shared by both passes:
-// every carriage return is removed wherever it stands, the first Ctrl-Z ends
-// the input, and a read error ends it as the end of the file does.
+// Reads a file (or bytes in memory) by the text rules that normalization and
+// a run's reading of the work text share: every carriage return is removed
+// wherever it stands, the first Ctrl-Z ends the input, and a read error ends
+// it as the end of the file does.
 //
 // Bytes come out as int, 0..255, or kEnd. NUL is an ordinary byte.
 
@@ -63,17 +64,20 @@ public:
 
     // Where the reading stands, to come back to: the offset, and where in
     // the file the bytes delivered around it begin.
-    struct Mark {
+    struct Snapshot {
         std::uint64_t offset = 0;
         std::uint64_t chunk_offset = 0;  // the offset of the buffer's first byte
         std::uint64_t chunk_file_offset = 0;  // its place in the file, carriage returns counted
         bool at_end = false;  // the input has ended and everything is consumed
     };
-    Mark mark() const { return {offset(), delivered_before_, chunk_file_offset_, ended_ && next_ == end_}; }
-    // Goes back (or on) to a mark of this source: the next byte is the one
-    // that was next then. A file must be seekable, as a regular file is;
+    Snapshot snapshot() const
+    {
+        return {offset(), delivered_before_, chunk_file_offset_, ended_ && next_ == end_};
+    }
+    // Goes back (or on) to a snapshot of this source: the next byte is the
+    // one that was next then. A file must be seekable, as a regular file is;
     // throws std::runtime_error where it is not.
-    void seek(const Mark& mark);
+    void seek(const Snapshot& snapshot);
 
 private:
     bool refill();

@@ -18,7 +18,7 @@
 // one polyline (at most kMaxPolylinePoints points, then a new one goes on
 // from the last point).
 
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstddef>
 #include <functional>

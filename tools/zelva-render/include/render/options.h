@@ -40,7 +40,4 @@ struct Parsed {
 
 Parsed parse_command_line(int argc, char** argv);
 
-// A whole decimal 32-bit number with an optional sign; nothing else.
-std::optional<std::int32_t> parse_move_limit(const std::string& text);
-
 }  // namespace zelva::render

@@ -22,9 +22,9 @@
 
 namespace zelva::render {
 
-// `words` holds height rows from the top, width words each, every word
+// `pixels` holds height rows from the top, width words each, every word
 // 0x??RRGGBB (the top byte is not stored); width and height are positive.
-std::optional<std::vector<unsigned char>> encode_png(std::span<const std::uint32_t> words, int width,
+std::optional<std::vector<unsigned char>> encode_png(std::span<const std::uint32_t> pixels, int width,
                                                      int height);
 
 }  // namespace zelva::render

@@ -16,7 +16,7 @@ struct CheckReport {
     std::size_t total = 0;  // also those past the first `max_shown`
 };
 
-// Writes the work file as a drawing run does; throws its FileError.
+// Writes the work file as a run does; throws its FileError.
 CheckReport check_command_file(const std::string& command_file, const std::string& work_file,
                                std::int32_t move_limit, std::size_t max_shown);
 

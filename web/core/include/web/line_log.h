@@ -14,7 +14,7 @@
 // later one (the timeline dragged back and forth) comes back to lines the
 // log still has. The first other line added lets go of those aside.
 
-#include "picture/pen.h"
+#include "picture/pen_line.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,17 +36,17 @@ public:
     void reserve_more(std::size_t lines);
 
     // How far the log stood, to go back to.
-    struct Mark {
+    struct Snapshot {
         std::size_t points = 0;
         std::size_t polylines = 0;
         bool overflowed = false;
     };
-    Mark mark() const { return {points_end_, polylines_end_, overflowed_}; }
-    // Goes back to `mark`, which this log made since its last clear(), and
-    // so far as the lines aside reach, forward to it: the log then holds
-    // the lines it held at the mark; a polyline that has grown since is cut
-    // back with them.
-    void truncate(const Mark& mark);
+    Snapshot snapshot() const { return {points_end_, polylines_end_, overflowed_}; }
+    // Goes back to `snapshot`, which this log took since its last clear(),
+    // and so far as the lines aside reach, forward to it: the log then holds
+    // the lines it held at the snapshot; a polyline that has grown since is
+    // cut back with them.
+    void truncate(const Snapshot& snapshot);
 
     // False once the lines since the last clear() needed more than kMaxBytes.
     bool complete() const { return !overflowed_; }

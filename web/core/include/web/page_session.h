@@ -1,15 +1,15 @@
 #pragma once
 // What the page keeps between two of its handlers, as the window does: the
 // picture with its pen, the lines drawn on it since the last Clear, and the
-// drawing run, which the page advances as its learner watches: a slice at a
-// time between frames, a command or a forward move at a time, or back and
-// forth through the moves already made. Between two advances the page may
-// change the move limit (it counts from the next command), clear the
-// picture or save it.
+// run, which the page advances as its learner watches: a slice at a time
+// between frames, a command or a forward move at a time, or back and forth
+// through the moves already made. Between two advances the page may change
+// the move limit (it counts from the next command), clear the picture or
+// save it.
 
 #include "picture/picture.h"
-#include "run/drawing_run.h"
 #include "turtle/command_file_positions.h"
+#include "turtle/run.h"
 #include "web/line_log.h"
 #include "web/logging_canvas.h"
 #include "web/run_timeline.h"
@@ -23,9 +23,11 @@
 
 namespace zelva::web {
 
-// Where the run stands, for the page's panel and the editor's highlight.
-struct RunView {
-    turtle::RunSummary summary;
+// What the page shows of its session: the run's state for the panel, the
+// command just run for the editor's highlight, and how far the timeline goes.
+struct SessionView {
+    std::int32_t commands = 0;  // the run's command count
+    turtle::TurtleState state;  // where the run stands
     Pen pen;  // the picture's: what the next line draws with
     // The last move that can be shown; none once a Clear has blanked the
     // pictures the run was drawn on.
@@ -43,8 +45,8 @@ public:
     // The picture as the window has it once it is shown: blanked at start-up.
     PageSession();
 
-    // Normalizes the command file into the work file and starts a run on the
-    // picture; the FileError of either pass leaves here. The command file is
+    // Makes a run on the picture, its command file normalized into the work
+    // file; the FileError of either file leaves here. The command file is
     // kept open, for the spans of the run's commands. A run under way is the
     // caller's to refuse.
     void start_run(const std::string& command_file, const std::string& work_file);
@@ -63,8 +65,8 @@ public:
     // Does nothing without a timeline.
     void show_move(std::int32_t moves);
 
-    bool running() const { return pass_ && !pass_->ended(); }
-    RunView view();
+    bool running() const { return run_ && !run_->ended(); }
+    SessionView view();
 
     // The Clear button: pen solid, width 0, black; the picture white. The
     // pictures of the run so far are gone, and with them its timeline.
@@ -78,13 +80,13 @@ public:
 private:
     // Before an advance: going on from a move shown goes another way.
     void before_advance();
-    // After an advance: the timeline keeps the run where it wants a point.
+    // After an advance: the timeline keeps the run where it wants a snapshot.
     void after_advance(const turtle::CommandStep* command);
-    void keep_point(const turtle::CommandStep* command);
+    void keep_snapshot(const turtle::CommandStep* command);
     std::int32_t most_moves() const;
     bool timeline_on() const { return !timeline_.empty(); }
     // A move before the furthest is shown: going on forgets what came after.
-    bool rewound() const { return pass_ && pass_->state().moves < last_move_; }
+    bool rewound() const { return run_ && run_->state().moves < last_move_; }
 
     picture::Picture picture_;
     LineLog lines_;
@@ -94,7 +96,7 @@ private:
     // whatever the limit says now.
     bool replaying_ = false;
     // The last run, kept after it ended so that its moves can be shown.
-    std::unique_ptr<run::SteppedRun> pass_;
+    std::optional<turtle::Run> run_;
     FilePtr command_file_;
     std::unique_ptr<turtle::CommandFilePositions> positions_;
     // Empty without a run, and after a Clear blanked its pictures.

@@ -25,10 +25,10 @@ class PictureChanges {
 public:
     PictureChanges(int width, int height) : width_(width), height_(height) {}
 
-    // The smallest rectangle that holds every pixel of `words` (row by row,
+    // The smallest rectangle that holds every pixel of `pixels` (row by row,
     // `width` a row) that differs from those shown, all of them the first
-    // time; from then on the shown pixels are `words`.
-    PixelArea take(std::span<const std::uint32_t> words);
+    // time; from then on the shown pixels are `pixels`.
+    PixelArea take(std::span<const std::uint32_t> pixels);
 
 private:
     int width_;

@@ -8,6 +8,6 @@
 namespace zelva::web {
 
 // `rgba` has room for four bytes per word.
-void copy_as_rgba(std::span<const std::uint32_t> words, std::uint8_t* rgba);
+void copy_as_rgba(std::span<const std::uint32_t> pixels, std::uint8_t* rgba);
 
 }  // namespace zelva::web

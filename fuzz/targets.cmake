@@ -1,0 +1,16 @@
+# The fuzz targets, each by its name (its source is NAME.cpp here, its seeds
+# fuzz/corpus/NAME without "_fuzz") and the libraries it needs beyond the
+# run and the test support. Made into libFuzzer programs by this folder's
+# CMakeLists.txt and into plain programs that replay the seeds as tests by
+# tests/fuzz/, each of which defines zelva_fuzz_target(NAME LIBRARY...).
+zelva_fuzz_target(normalize_fuzz)
+# The reads themselves, turtle/internal/reading.h.
+zelva_fuzz_target(read_fuzz zelva_turtle_internal zelva_exact)
+# The run against its checked, stepped and banded versions.
+zelva_fuzz_target(run_fuzz zelva_check zelva_run_bands)
+zelva_fuzz_target(check_fuzz zelva_check)
+# The writer and, through its internal layer, the coordinates' decimal text.
+zelva_fuzz_target(svg_fuzz zelva_svg zelva_svg_internal zelva_exact)
+# The raster target drives the rasterizers on grids of any size, below the
+# picture, through the picture's internal layer, against the slow reference.
+zelva_fuzz_target(raster_fuzz zelva_raster_reference zelva_picture_internal)

@@ -1,0 +1,97 @@
+#pragma once
+// Hands lines from the one thread that produces them to the threads that
+// draw them, band by band.
+//
+// The picture's rows are cut into bands. A band's lines must be drawn in the
+// order they came, but different bands are independent, so "draw batch k in
+// band b" is a task that may run on any thread once batch k - 1 is drawn in
+// band b. Batches live in a fixed ring of slots: the producer fills one while
+// the others wait to be drawn, and it waits for a slot to be drawn in every
+// band before it fills the slot again, so memory stays the same whatever the
+// number of lines. A producer that has to wait draws tasks meanwhile.
+//
+// One mutex guards the bookkeeping. A batch slot is written only by the
+// producer while no band still has it to draw, and read by the drawing
+// threads only after it was published; both hand-overs pass the mutex.
+
+#include "picture/pen_line.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zelva::run {
+
+using LineBatch = std::span<const picture::PenLine>;
+
+struct RowBand {
+    int first_row;
+    int last_row;
+};
+
+// `count` bands of nearly equal height covering rows 0..height - 1.
+std::vector<RowBand> split_rows(int height, int count);
+
+class BandRing {
+public:
+    using DrawTask = std::function<void(LineBatch, RowBand)>;
+
+    // `slots` batches of up to `batch_lines` lines each; both at least 1.
+    BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw);
+
+    // Producer: adds a line to the batch being filled; publishes the batch
+    // when it is full. Rethrows a drawing thread's exception.
+    void add(const picture::PenLine& line);
+    // Producer: publishes what is left and draws until every band has drawn
+    // every batch. Rethrows a drawing thread's exception.
+    void finish();
+
+    // Drawing thread: draws tasks until the producer has finished and no task
+    // is left, or drawing failed, or the ring is stopped. Never throws: an
+    // exception from drawing is kept for the producer.
+    void serve();
+
+    // Makes every thread in serve() return soon, drawn or not.
+    void stop();
+
+private:
+    struct BandState {
+        RowBand rows;
+        std::uint64_t drawn = 0;  // batches drawn in this band
+        bool busy = false;
+    };
+    struct Task {
+        std::size_t band;
+        std::uint64_t batch;
+    };
+
+    void publish();
+    // With the lock held: the band furthest behind that is free and has a
+    // published batch left to draw.
+    std::optional<Task> next_task() const;
+    // Runs a task with the lock released.
+    void run(std::unique_lock<std::mutex>& lock, Task task);
+    bool slot_free(std::uint64_t batch) const;
+    bool all_drawn() const;
+    void rethrow_failure() const;
+
+    DrawTask draw_;
+    std::vector<std::vector<picture::PenLine>> slots_;
+    std::size_t batch_lines_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<BandState> bands_;
+    std::uint64_t published_ = 0;  // batches published; the next goes to slot published_ % slots
+    bool finished_ = false;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace zelva::run

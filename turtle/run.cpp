@@ -1,0 +1,143 @@
+#include "turtle/run.h"
+
+#include "turtle/internal/interpreter.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace zelva::turtle {
+namespace {
+
+// The reads unless the request names others.
+class PlainReads final : public Reads {
+public:
+    LoopStop run(Run::Inside& run, LoopGoal goal, CommandStep* step) override
+    {
+        if (step) {
+            StepRecord record(*step);
+            return run_loop(run, record, goal).stop;
+        }
+        NoObserver nothing;
+        return run_loop(run, nothing, goal).stop;
+    }
+};
+
+PendingWork normalized(const RunRequest& request)
+{
+    PendingWork work = normalize(request.command_file, request.work_file);
+    if (!request.rename_work_file_later) work.put_in_place();
+    return work;
+}
+
+// `count` more than `now`, held at kNoPause, which no count can pass.
+std::int32_t pause_point(std::int32_t now, std::int32_t count)
+{
+    const std::int64_t point = std::int64_t{now} + std::max(count, 0);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(point, kNoPause));
+}
+
+}  // namespace
+
+Run::Inside::Inside(RunRequest run_request, Canvas& run_canvas)
+    : request(std::move(run_request)),
+      canvas(run_canvas),
+      work(normalized(request)),
+      text_file(work.take_text_file()),
+      text(text_file ? TextSource(text_file.get()) : TextSource(std::string_view{})),
+      reads(request.reads ? request.reads() : std::make_unique<PlainReads>())
+{
+    state.pen = request.pen_at_start;
+    state.pen.style = PenStyle::clear;
+    canvas.set_style(PenStyle::clear);
+    canvas.move_to(kPictureCentre, kPictureCentre);
+}
+
+Run::Run(RunRequest request, Canvas& canvas) : inside_(std::make_unique<Inside>(std::move(request), canvas))
+{}
+
+Run::Run(Run&&) noexcept = default;
+Run& Run::operator=(Run&&) noexcept = default;
+Run::~Run() = default;
+
+void Run::advance(std::int32_t pause_at_moves, std::int32_t pause_at_words, CommandStep* step)
+{
+    Inside& run = *inside_;
+    if (run.ended) return;
+    try {
+        run.ended = run.reads->run(run, {pause_at_moves, pause_at_words}, step) != LoopStop::paused;
+    } catch (...) {
+        // The turtle's state is lost with the loop: nothing can go on.
+        run.ended = true;
+        throw;
+    }
+}
+
+bool Run::step()
+{
+    Inside& run = *inside_;
+    const std::int32_t words_before = run.state.words;
+    CommandStep step;
+    advance(kNoPause, pause_point(words_before, 1), &step);
+    if (run.state.words == words_before) return false;
+    // The command's ")" is the line end right after what it read.
+    if (run.text.offset() == step.span.to && run.text.peek() == '\n') ++step.span.to;
+    step.after = run.state;
+    run.last_step = step;
+    return true;
+}
+
+bool Run::run_moves(std::int32_t moves)
+{
+    advance(pause_point(inside_->state.moves, moves), kNoPause, nullptr);
+    return inside_->ended;
+}
+
+void Run::run_to_end()
+{
+    advance(kNoPause, kNoPause, nullptr);
+}
+
+bool Run::ended() const
+{
+    return inside_->ended;
+}
+
+std::int32_t Run::command_count() const
+{
+    return inside_->work.command_count();
+}
+
+TurtleState Run::state() const
+{
+    return inside_->state;
+}
+
+const CommandStep& Run::last_step() const
+{
+    return inside_->last_step;
+}
+
+RunSnapshot Run::snapshot() const
+{
+    return {inside_->state, inside_->text.snapshot(), inside_->ended};
+}
+
+void Run::resume(const RunSnapshot& snapshot)
+{
+    Inside& run = *inside_;
+    if (!run.reads->resumable()) throw std::logic_error("these reads cannot go on from a snapshot");
+    run.text.seek(snapshot.reading);
+    run.state = snapshot.state;
+    run.ended = snapshot.ended;
+    run.last_step = CommandStep{};
+    run.last_step.after = snapshot.state;
+}
+
+void Run::put_work_file_in_place()
+{
+    inside_->work.put_in_place();
+}
+
+}  // namespace zelva::turtle
