@@ -3,7 +3,8 @@
 # (Release) and the page, then times the million-move example in both,
 # alternating, in headless Chromium (bench/web_bench.js): the time until the
 # editor shows and takes the 10 MB file, and the first press of "Vykreslit"
-# after a paste or after choosing the example, and a later one, against
+# after a paste, after choosing the example and as soon as the page says it
+# has opened the file from disk, and a later one, against
 # zelva-render --threads 1; then, once, the timeline set to 100 random moves
 # of the run (median and worst) and the page's memory. Timings are only as
 # quiet as the machine: the load average is printed beside them.

@@ -11,6 +11,8 @@
 //     ended and the picture stands, as Playwright sees it and by the page's
 //     own clock;
 //   - later press: the same tab's next press;
+//   - press when opened: the file opened from disk, and "Vykreslit" pressed
+//     as soon as the page says it has opened it;
 // and `zelva-render --threads 1` once. Prints each one's median and the
 // ratios to native. Then, once, in a tab of a crossOriginIsolated copy of
 // the site (which lets the page measure its own memory):
@@ -148,6 +150,18 @@ async function pageRun(page) {
   return { wall, inPage: Number(await page.getAttribute('#status', 'data-run-ms')) };
 }
 
+// The file opened from disk, and "Vykreslit" pressed as soon as the page
+// says "Opened", as a learner would: whatever the opening still has the
+// page do is part of the press's time. The core has been warmed up first,
+// as it is by the time a learner has picked a file.
+async function pressWhenOpened(page) {
+  await page.waitForSelector('html[data-core="warm"]');
+  await page.setInputFiles('#open', commandFile);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Opened'), null,
+    { polling: 'raf' });
+  return pageRun(page);
+}
+
 // A page measures its memory only when it is isolated from other sites'.
 const ISOLATED = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
 // Answers at once rather than at the browser's next garbage collection.
@@ -233,13 +247,13 @@ async function scrubbingAndMemory(site) {
       memory[`after ${SCRUBS} moves shown`] = await pageMemory(page);
       const figures = (values) =>
         `median ${median(values).toFixed(1).padStart(5)} ms, worst ${Math.max(...values).toFixed(1)} ms`;
-      console.log(`${`move k shown (${SCRUBS} k), handler`.padEnd(44)} ${figures(handled)}`);
-      console.log(`${`move k shown (${SCRUBS} k), to the next frame`.padEnd(44)} ${figures(framed)}`);
+      console.log(`${`move k shown (${SCRUBS} k), handler`.padEnd(50)} ${figures(handled)}`);
+      console.log(`${`move k shown (${SCRUBS} k), to the next frame`.padEnd(50)} ${figures(framed)}`);
     }
     const shown = (megabytes) => (megabytes === null ? 'not measured' : `${megabytes.toFixed(1)} MB`);
     for (const [when, { measured, core }] of Object.entries(memory)) {
       const total = measured === null ? '' : `, in all ${shown(measured + core)}`;
-      console.log(`${`page memory, ${when}`.padEnd(44)} JavaScript and DOM ${shown(measured)}, core ${shown(core)}${total}`);
+      console.log(`${`page memory, ${when}`.padEnd(50)} JavaScript and DOM ${shown(measured)}, core ${shown(core)}${total}`);
     }
   } finally {
     await browser.close();
@@ -288,12 +302,18 @@ async function againstNative() {
       note('file shown', opened.shown);
       note('file shown, then a key taken', opened.key);
       await page.close();
+
+      page = await freshPage(context, server.url);
+      run = await pressWhenOpened(page);
+      note('first press when the file is opened', run.wall);
+      note('first press when the file is opened, page clock', run.inPage);
+      await page.close();
     }
     const show = (values) => values.map((value) => value.toFixed(0)).join(' ');
     const native = median(figures.native);
     for (const [name, values] of Object.entries(figures)) {
       const ratio = name.includes('press') ? `  ${(median(values) / native).toFixed(2)} x native` : '';
-      console.log(`${name.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
+      console.log(`${name.padEnd(50)} median ${median(values).toFixed(0).padStart(5)} ms${ratio}  (${show(values)})`);
     }
   } finally {
     await browser.close();
