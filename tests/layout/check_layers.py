@@ -12,6 +12,8 @@ included) and whether it may include Qt:
   tools/    every library, never Qt
   app/      every library; the only Qt code
   web/core/ every library, never Qt
+  web/generate/ every library and the turtle's insides, never Qt: it
+            writes the page's tables from them at build time
 A library's insides ("<folder>/internal/<name>.h") are its own and its
 tests', benchmarks' and fuzzers': no front end (app/, tools/, web/core/)
 includes one. Prints each include that breaks a rule and exits 1 if any
@@ -32,6 +34,7 @@ ALLOWED = {
     "tools": set(LIBRARIES) | {"render"},
     "app": set(LIBRARIES) | {"app"},
     "web/core": set(LIBRARIES) | {"web"},
+    "web/generate": set(LIBRARIES) | {"web"},
 }
 FRONT_ENDS = ("app", "tools", "web/core")
 QT_ALLOWED = ("app",)

@@ -1,47 +1,25 @@
-// The functions the page calls (web/core/binding.cpp), built natively and
-// called as web/page/core.js calls them: the pictures, SVG documents,
-// states and messages they give are zelva-render's for the same command
-// file and move limit. The binding keeps one page for the whole process, so
-// every test starts by clearing it and taking what its canvas would be sent.
+// The functions the page calls (web/binding.h), built natively and called
+// as web/page/core.js calls them: the pictures, SVG documents, states and
+// messages they give are zelva-render's for the same command file and move
+// limit. Each test draws in sessions of its own.
 
 #include "rendered_run.h"
 #include "support/bmp_pixels.h"
-#include "support/named_case.h"
 #include "support/end_line.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
+#include "web/binding.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-// As binding.cpp defines them.
-extern "C" {
-const char* zelva_error_text();
-int zelva_start_run(const char* command_file, const char* work_file);
-void zelva_set_move_limit(std::int32_t limit);
-int zelva_draw_for(double budget_ms);
-int zelva_step();
-int zelva_step_move();
-int zelva_show_move(std::int32_t moves);
-int zelva_view(std::int32_t* out);
-void zelva_clear();
-int zelva_warm_up_begin(const char* command_file, std::int32_t moves);
-void zelva_warm_up_end(const char* command_file, const char* work_file);
-std::uint8_t* zelva_changed_area(std::int32_t* area);
-const std::uint8_t* zelva_exported_data();
-std::uint32_t zelva_exported_size();
-int zelva_export_bmp();
-int zelva_export_svg();
-int zelva_check(const char* command_file, const char* work_file, std::int32_t move_limit,
-                std::uint32_t max_shown, std::uint32_t* total);
-}
 
 namespace zelva::web {
 namespace {
@@ -53,112 +31,91 @@ constexpr std::int32_t kDefaultLimit = 1000000;
 constexpr const char* kCommandFile = "soubor.txt";
 constexpr const char* kWorkFile = "data.txt";
 
-// What zelva_view writes, in its order.
-struct View {
-    test_support::EndLine end;
-    bool solid = false;
-    std::int32_t width = 0;
-    std::int32_t colour = 0;  // 0x00BBGGRR
-    std::int32_t last_shown_move = 0;  // -1: none
-    std::int32_t run = 0;  // 0 none, 1 under way, 2 ended
-    std::int32_t letter = 0;  // -2: no command known
-    bool word_read = false;
-    std::int32_t from = 0;
-    std::int32_t to = 0;
-    std::int32_t line = 0;
-    std::int32_t column = 0;
-    std::int32_t number_count = 0;
-    std::array<std::pair<std::int32_t, bool>, 3> numbers{};
-};
-constexpr std::size_t kViewFields = 18 + 3 * 2;
-
 struct ChangedArea {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+    AreaRecord area;
     std::vector<std::uint8_t> rgba;
 };
 
-// The page's calls, each as core.js makes it; the one place to change when
-// the functions take a session.
-namespace page {
+struct SessionFree {
+    void operator()(ZelvaSession* session) const { zelva_session_free(session); }
+};
+using SessionHandle = std::unique_ptr<ZelvaSession, SessionFree>;
 
-// Writes `text` as the command file and starts a run on it limited to
-// `limit`; the command file goes once the run started, as the page's does.
-int start_run(const std::string& text, std::int32_t limit = kDefaultLimit)
+// A session, called as core.js calls it: the one place that knows how.
+class Session {
+public:
+    ZelvaSession* handle() const { return handle_.get(); }
+    std::string error() const { return zelva_error_text(handle()); }
+
+    // Writes `text` as the command file and starts a run on it limited to
+    // `limit`; the command file goes once the run started, as the page's
+    // does.
+    Status start_run(const std::string& text, std::int32_t limit = kDefaultLimit,
+                     const char* command_file = kCommandFile, const char* work_file = kWorkFile)
+    {
+        write_file(command_file, text);
+        zelva_set_move_limit(handle(), limit);
+        const Status status = zelva_start_run(handle(), command_file, work_file);
+        std::filesystem::remove(command_file);
+        return status;
+    }
+
+    // Draws in slices until the run ends, as the instant speed does.
+    void draw_to_end()
+    {
+        do {
+            ASSERT_EQ(zelva_draw_for(handle(), 5), Status::done) << error();
+        } while (!view().ended);
+    }
+
+    ViewRecord view() const
+    {
+        ViewRecord view;
+        EXPECT_EQ(zelva_view(handle(), &view), Status::done) << error();
+        return view;
+    }
+
+    std::string exported() const
+    {
+        const auto* data = reinterpret_cast<const char*>(zelva_exported_data(handle()));
+        return {data, zelva_exported_size(handle())};
+    }
+
+    std::string bmp() const
+    {
+        EXPECT_EQ(zelva_export_bmp(handle()), Status::done) << error();
+        return exported();
+    }
+
+    std::string svg() const
+    {
+        EXPECT_EQ(zelva_export_svg(handle()), Status::done) << error();
+        return exported();
+    }
+
+    std::optional<ChangedArea> changed_area() const
+    {
+        ChangedArea changed;
+        const std::uint8_t* bytes = zelva_changed_area(handle(), &changed.area);
+        if (!bytes) return std::nullopt;
+        changed.rgba.assign(bytes, bytes + std::size_t{4} * changed.area.width * changed.area.height);
+        return changed;
+    }
+
+private:
+    SessionHandle handle_{zelva_session_new()};
+};
+
+test_support::EndLine end_of(const ViewRecord& view)
 {
-    write_file(kCommandFile, text);
-    zelva_set_move_limit(limit);
-    const int status = zelva_start_run(kCommandFile, kWorkFile);
-    std::filesystem::remove(kCommandFile);
-    return status;
+    return {view.commands, view.words, view.moves, view.heading, view.x, view.y};
 }
 
-// Draws in slices until the run ends, as the instant speed does.
-void draw_to_end()
+// The text of `from`..`to` of `text`.
+std::string bytes_of(const std::string& text, std::uint32_t from, std::uint32_t to)
 {
-    int status = 0;
-    while ((status = zelva_draw_for(5)) == 0) {}
-    ASSERT_EQ(status, 1) << zelva_error_text();
+    return text.substr(from, to - from);
 }
-
-View view()
-{
-    // Room past the fields, to see that nothing is written there.
-    std::array<std::int32_t, kViewFields + 4> out;
-    out.fill(-7777);
-    EXPECT_EQ(zelva_view(out.data()), 0) << zelva_error_text();
-    EXPECT_TRUE(std::all_of(out.begin() + kViewFields, out.end(), [](std::int32_t v) { return v == -7777; }));
-    View view;
-    const std::int32_t* in = out.data();
-    view.end = {in[0], in[1], in[2], in[3], in[4], in[5]};
-    view.solid = in[6] == 1;
-    view.width = in[7];
-    view.colour = in[8];
-    view.last_shown_move = in[9];
-    view.run = in[10];
-    view.letter = in[11];
-    view.word_read = in[12] == 1;
-    view.from = in[13];
-    view.to = in[14];
-    view.line = in[15];
-    view.column = in[16];
-    view.number_count = in[17];
-    for (std::size_t i = 0; i < 3; ++i)
-        view.numbers[i] = {in[18 + 2 * i], in[19 + 2 * i] == 1};
-    return view;
-}
-
-std::string exported()
-{
-    const auto* data = reinterpret_cast<const char*>(zelva_exported_data());
-    return {data, zelva_exported_size()};
-}
-
-std::string bmp()
-{
-    EXPECT_EQ(zelva_export_bmp(), 0) << zelva_error_text();
-    return exported();
-}
-
-std::string svg()
-{
-    EXPECT_EQ(zelva_export_svg(), 0) << zelva_error_text();
-    return exported();
-}
-
-std::optional<ChangedArea> changed_area()
-{
-    std::array<std::int32_t, 4> area{};
-    const std::uint8_t* bytes = zelva_changed_area(area.data());
-    if (!bytes) return std::nullopt;
-    ChangedArea changed{area[0], area[1], area[2], area[3], {}};
-    changed.rgba.assign(bytes, bytes + std::size_t{4} * area[2] * area[3]);
-    return changed;
-}
-
-}  // namespace page
 
 // zelva-render's run of `text` limited to `moves`, its picture as FILE.
 RenderedRun render_text(const std::string& text, std::int32_t moves, const std::string& file = "rendered.bmp")
@@ -191,26 +148,22 @@ void expect_same_bmp(const std::string& actual, const std::string& expected)
 // stands where the renderer's stopped.
 enum class Figures { compared, not_compared };
 
-void expect_as_rendered(const std::string& text, std::int32_t moves, Figures figures = Figures::compared)
+void expect_as_rendered(const Session& session, const std::string& text, std::int32_t moves,
+                        Figures figures = Figures::compared)
 {
     SCOPED_TRACE("as zelva-render --move-limit " + std::to_string(moves));
     const RenderedRun rendered = render_text(text, moves);
-    expect_same_bmp(page::bmp(), rendered.picture);
-    EXPECT_EQ(page::svg(), rendered_svg(text, moves));
+    expect_same_bmp(session.bmp(), rendered.picture);
+    EXPECT_EQ(session.svg(), rendered_svg(text, moves));
     if (figures == Figures::compared) {
-        EXPECT_EQ(page::view().end, rendered.end);
+        EXPECT_EQ(end_of(session.view()), rendered.end);
     }
 }
 
 class Binding : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        zelva_clear();
-        page::changed_area();
-    }
-
     test_support::ScratchDir scratch_;
+    Session page_;
 };
 
 // A pen that changes width and colour, turns of every size, moves past the
@@ -220,86 +173,112 @@ const std::string kDrawing = "p(3) f(100) r(45) c(255,0,0) f(120) p(1) r(100) f(
 
 TEST_F(Binding, DrawnToTheEndAsTheRendererDrawsIt)
 {
-    ASSERT_EQ(page::start_run(kDrawing), 0) << zelva_error_text();
-    page::draw_to_end();
-    expect_as_rendered(kDrawing, kDefaultLimit);
-    const View view = page::view();
-    EXPECT_EQ(view.run, 2);
-    EXPECT_EQ(view.last_shown_move, view.end.moves);
+    ASSERT_EQ(page_.start_run(kDrawing), Status::done) << page_.error();
+    page_.draw_to_end();
+    expect_as_rendered(page_, kDrawing, kDefaultLimit);
+    const ViewRecord view = page_.view();
+    EXPECT_TRUE(view.has_run);
+    EXPECT_TRUE(view.ended);
+    EXPECT_TRUE(view.has_last_shown_move);
+    EXPECT_EQ(view.last_shown_move, view.moves);
     // Slices name no command.
-    EXPECT_EQ(view.letter, -2);
+    EXPECT_FALSE(view.has_command);
     // The pen the next line draws with: the last "p(6)" and colour.
-    EXPECT_TRUE(view.solid);
-    EXPECT_EQ(view.width, 6);
-    EXPECT_EQ(view.colour, 0xFF8000);
+    EXPECT_TRUE(view.pen_solid);
+    EXPECT_EQ(view.pen_width, 6);
+    EXPECT_EQ(view.pen_colour, 0xFF8000u);
 }
 
 TEST_F(Binding, StopsAtTheMoveLimit)
 {
-    ASSERT_EQ(page::start_run(kDrawing, 3), 0) << zelva_error_text();
-    page::draw_to_end();
-    expect_as_rendered(kDrawing, 3);
-    EXPECT_EQ(page::view().end.moves, 3);
+    ASSERT_EQ(page_.start_run(kDrawing, 3), Status::done) << page_.error();
+    page_.draw_to_end();
+    expect_as_rendered(page_, kDrawing, 3);
+    EXPECT_EQ(page_.view().moves, 3);
 }
 
-// Each step runs the next command and names it: its bytes, where it starts
-// and the numbers it read (the cells as read, before a colour's clamping);
-// the picture is the renderer's up to the moves the commands so far made.
+// Each step runs the next command and names it: its bytes, where it starts,
+// the numbers it read (the cells as read, before a colour's clamping) and
+// the bytes each read took; the picture is the renderer's up to the moves
+// the commands so far made.
 TEST_F(Binding, StepsOneCommandAtATime)
 {
-    const std::string text = "p(2) f(10)\nr(90) c(255,0,0x1FF) f(20) f(30)";
+    const std::string text = "p(2) f(1 0)\nr(90) c(255,0,0x1FF) f(20) f(30)";
     struct Step {
         std::string command;
-        std::int32_t line;
-        std::int32_t column;
+        std::uint32_t line;
+        std::uint32_t column;
         std::int32_t moves;
         std::vector<std::int32_t> numbers;
+        std::vector<std::string> written;
     };
     const std::vector<Step> steps{
-        {"p(2)", 1, 1, 0, {2}},    {"f(10)", 1, 6, 1, {10}},
-        {"r(90)", 2, 1, 1, {90}},  {"c(255,0,0x1FF)", 2, 7, 1, {255, 0, 511}},
-        {"f(20)", 2, 22, 2, {20}}, {"f(30)", 2, 28, 3, {30}},
+        {"p(2)", 1, 1, 0, {2}, {"2"}},     {"f(1 0)", 1, 6, 1, {10}, {"1 0"}},
+        {"r(90)", 2, 1, 1, {90}, {"90"}},  {"c(255,0,0x1FF)", 2, 7, 1, {255, 0, 511}, {"255", "0", "0x1FF"}},
+        {"f(20)", 2, 22, 2, {20}, {"20"}}, {"f(30)", 2, 28, 3, {30}, {"30"}},
     };
-    ASSERT_EQ(page::start_run(text), 0) << zelva_error_text();
+    ASSERT_EQ(page_.start_run(text), Status::done) << page_.error();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1) + ", " + step.command);
-        ASSERT_EQ(zelva_step(), 1) << zelva_error_text();
-        const View view = page::view();
-        EXPECT_EQ(text.substr(view.from, view.to - view.from), step.command);
-        EXPECT_EQ(view.letter, step.command[0]);
+        ASSERT_EQ(zelva_step(page_.handle()), Status::done) << page_.error();
+        const ViewRecord view = page_.view();
+        ASSERT_TRUE(view.has_command);
+        ASSERT_TRUE(view.has_span);
+        EXPECT_EQ(bytes_of(text, view.from, view.to), step.command);
         EXPECT_TRUE(view.word_read);
         EXPECT_EQ(view.line, step.line);
         EXPECT_EQ(view.column, step.column);
         ASSERT_EQ(view.number_count, static_cast<std::int32_t>(step.numbers.size()));
-        for (std::size_t n = 0; n < step.numbers.size(); ++n)
-            EXPECT_EQ(view.numbers[n], std::make_pair(step.numbers[n], true)) << "number " << n + 1;
-        EXPECT_EQ(view.end.words, static_cast<std::int32_t>(i + 1));
-        EXPECT_EQ(view.end.moves, step.moves);
+        for (std::size_t n = 0; n < step.numbers.size(); ++n) {
+            SCOPED_TRACE("number " + std::to_string(n + 1));
+            EXPECT_EQ(view.number_values[n], step.numbers[n]);
+            EXPECT_TRUE(view.numbers_read[n]);
+            EXPECT_EQ(bytes_of(text, view.number_from[n], view.number_to[n]), step.written[n]);
+        }
+        EXPECT_EQ(view.words, static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(view.moves, step.moves);
         // The renderer stops right after its last move, before the
         // commands that follow it.
-        expect_as_rendered(text, step.moves, Figures::not_compared);
+        expect_as_rendered(page_, text, step.moves, Figures::not_compared);
     }
-    EXPECT_EQ(zelva_step(), 0);
-    EXPECT_EQ(page::view().run, 2);
+    ASSERT_EQ(zelva_step(page_.handle()), Status::done) << page_.error();
+    EXPECT_EQ(page_.view().words, static_cast<std::int32_t>(steps.size()));
+    EXPECT_TRUE(page_.view().ended);
+}
+
+// A number read that takes nothing leaves its cell, and takes no bytes but
+// the sign it found.
+TEST_F(Binding, StepNamesANumberReadThatTookNothing)
+{
+    const std::string text = "f(-)) f(5)";
+    ASSERT_EQ(page_.start_run(text), Status::done) << page_.error();
+    ASSERT_EQ(zelva_step(page_.handle()), Status::done) << page_.error();
+    const ViewRecord view = page_.view();
+    ASSERT_EQ(view.number_count, 1);
+    EXPECT_FALSE(view.numbers_read[0]);
+    EXPECT_EQ(view.number_values[0], 0);
+    EXPECT_EQ(bytes_of(text, view.number_from[0], view.number_to[0]), "-");
 }
 
 // Each step to a move runs the commands up to the next forward move.
 TEST_F(Binding, StepsToTheNextMove)
 {
     const std::string text = "p(2) f(10)\nr(90) c(255,0,0) f(20) f(30) r(5)";
-    ASSERT_EQ(page::start_run(text), 0) << zelva_error_text();
+    ASSERT_EQ(page_.start_run(text), Status::done) << page_.error();
     const std::vector<std::pair<std::string, std::int32_t>> moves{{"f(10)", 1}, {"f(20)", 2}, {"f(30)", 3}};
     for (const auto& [made_by, k] : moves) {
-        ASSERT_EQ(zelva_step_move(), 1) << zelva_error_text();
-        const View view = page::view();
-        EXPECT_EQ(text.substr(view.from, view.to - view.from), made_by);
-        expect_as_rendered(text, k);
+        ASSERT_EQ(zelva_step_move(page_.handle()), Status::done) << page_.error();
+        const ViewRecord view = page_.view();
+        EXPECT_EQ(bytes_of(text, view.from, view.to), made_by);
+        expect_as_rendered(page_, text, k);
     }
     // The last turn makes no move, and then the run has ended.
-    EXPECT_EQ(zelva_step_move(), 1);
-    EXPECT_EQ(zelva_step_move(), 0);
-    EXPECT_EQ(page::view().run, 2);
+    ASSERT_EQ(zelva_step_move(page_.handle()), Status::done);
+    EXPECT_EQ(page_.view().words, 7);
+    EXPECT_TRUE(page_.view().ended);
+    ASSERT_EQ(zelva_step_move(page_.handle()), Status::done);
+    EXPECT_EQ(page_.view().words, 7);
 }
 
 // Shown again at an earlier move, the page is the renderer's run limited to
@@ -307,37 +286,40 @@ TEST_F(Binding, StepsToTheNextMove)
 TEST_F(Binding, ShowsAnEarlierMoveAndPlaysOn)
 {
     const std::string text = "p(1) f(50) c(255,0,0) r(90) f(50) c(0,0,255) r(90) f(50)";
-    ASSERT_EQ(page::start_run(text), 0) << zelva_error_text();
-    page::draw_to_end();
+    ASSERT_EQ(page_.start_run(text), Status::done) << page_.error();
+    page_.draw_to_end();
     for (const std::int32_t k : {1, 0, 2, 3}) {
-        ASSERT_EQ(zelva_show_move(k), 0) << zelva_error_text();
-        expect_as_rendered(text, k);
-        const View view = page::view();
+        ASSERT_EQ(zelva_show_move(page_.handle(), k), Status::done) << page_.error();
+        expect_as_rendered(page_, text, k);
+        const ViewRecord view = page_.view();
         EXPECT_EQ(view.last_shown_move, 3);
-        EXPECT_EQ(view.letter, k > 0 ? 'f' : -2) << "at move " << k;
+        EXPECT_EQ(view.has_command, k > 0) << "at move " << k;
+        if (k > 0) {
+            EXPECT_EQ(text[view.from], 'f') << "at move " << k;
+        }
     }
-    ASSERT_EQ(zelva_show_move(1), 0) << zelva_error_text();
-    page::draw_to_end();
-    expect_as_rendered(text, kDefaultLimit);
+    ASSERT_EQ(zelva_show_move(page_.handle(), 1), Status::done) << page_.error();
+    page_.draw_to_end();
+    expect_as_rendered(page_, text, kDefaultLimit);
 }
 
 // Clear: the picture white, the pen solid, width 0 and black, the lines and
 // the moves to show gone, as before any run.
 TEST_F(Binding, ClearBlanksThePictureAndForgetsTheRun)
 {
-    ASSERT_EQ(page::start_run(kDrawing), 0) << zelva_error_text();
-    page::draw_to_end();
-    zelva_clear();
-    expect_same_bmp(page::bmp(), render_text("", kDefaultLimit).picture);
-    EXPECT_EQ(page::svg(), rendered_svg("", kDefaultLimit));
-    const View view = page::view();
-    EXPECT_TRUE(view.solid);
-    EXPECT_EQ(view.width, 0);
-    EXPECT_EQ(view.colour, 0);
-    EXPECT_EQ(view.last_shown_move, -1);
+    ASSERT_EQ(page_.start_run(kDrawing), Status::done) << page_.error();
+    page_.draw_to_end();
+    zelva_clear(page_.handle());
+    expect_same_bmp(page_.bmp(), render_text("", kDefaultLimit).picture);
+    EXPECT_EQ(page_.svg(), rendered_svg("", kDefaultLimit));
+    const ViewRecord view = page_.view();
+    EXPECT_TRUE(view.pen_solid);
+    EXPECT_EQ(view.pen_width, 0);
+    EXPECT_EQ(view.pen_colour, 0u);
+    EXPECT_FALSE(view.has_last_shown_move);
     // Nothing is left to show.
-    ASSERT_EQ(zelva_show_move(2), 0) << zelva_error_text();
-    expect_same_bmp(page::bmp(), render_text("", kDefaultLimit).picture);
+    ASSERT_EQ(zelva_show_move(page_.handle(), 2), Status::done) << page_.error();
+    expect_same_bmp(page_.bmp(), render_text("", kDefaultLimit).picture);
 }
 
 // What the canvas is sent after a run: the rectangle around every pixel the
@@ -345,8 +327,10 @@ TEST_F(Binding, ClearBlanksThePictureAndForgetsTheRun)
 // renderer's pixels; then nothing until the picture changes again.
 TEST_F(Binding, SendsTheCanvasThePixelsTheRunChanged)
 {
-    ASSERT_EQ(page::start_run(kDrawing), 0) << zelva_error_text();
-    page::draw_to_end();
+    // The blank picture, sent first.
+    page_.changed_area();
+    ASSERT_EQ(page_.start_run(kDrawing), Status::done) << page_.error();
+    page_.draw_to_end();
     const std::string drawn = render_text(kDrawing, kDefaultLimit).picture;
     int left = test_support::kBmpSide, top = test_support::kBmpSide, right = -1, bottom = -1;
     for (int y = 0; y < test_support::kBmpSide; ++y) {
@@ -359,12 +343,12 @@ TEST_F(Binding, SendsTheCanvasThePixelsTheRunChanged)
         }
     }
     ASSERT_GE(bottom, 0);
-    const std::optional<ChangedArea> changed = page::changed_area();
+    const std::optional<ChangedArea> changed = page_.changed_area();
     ASSERT_TRUE(changed.has_value());
-    EXPECT_EQ(changed->x, left);
-    EXPECT_EQ(changed->y, top);
-    ASSERT_EQ(changed->width, right - left + 1);
-    ASSERT_EQ(changed->height, bottom - top + 1);
+    EXPECT_EQ(changed->area.x, left);
+    EXPECT_EQ(changed->area.y, top);
+    ASSERT_EQ(changed->area.width, right - left + 1);
+    ASSERT_EQ(changed->area.height, bottom - top + 1);
     std::vector<std::uint8_t> expected;
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
@@ -375,7 +359,7 @@ TEST_F(Binding, SendsTheCanvasThePixelsTheRunChanged)
         }
     }
     EXPECT_TRUE(changed->rgba == expected);
-    EXPECT_FALSE(page::changed_area().has_value());
+    EXPECT_FALSE(page_.changed_area().has_value());
 }
 
 struct FailedStart {
@@ -386,24 +370,25 @@ struct FailedStart {
 
 class BindingFailedStart : public Binding, public ::testing::WithParamInterface<FailedStart> {};
 
-// A run that cannot start: status -1 and the renderer's own message, no run
-// under way, and the picture as it was.
+// A run that cannot start: status failed and the renderer's own message, no
+// run under way, and the picture as it was.
 TEST_P(BindingFailedStart, SaysWhyAsTheRendererDoes)
 {
     const FailedStart& start = GetParam();
     write_file("drawing.txt", "f(10)");
     std::filesystem::create_directory("folder");
-    zelva_set_move_limit(kDefaultLimit);
-    EXPECT_EQ(zelva_start_run(start.command_file, start.work_file), -1);
-    const std::string message = zelva_error_text();
+    zelva_set_move_limit(page_.handle(), kDefaultLimit);
+    EXPECT_EQ(zelva_start_run(page_.handle(), start.command_file, start.work_file), Status::failed);
     const auto rendered
         = test_support::run_render({"--work-file", start.work_file, "--output", "r.bmp", start.command_file});
     EXPECT_EQ(rendered.exit_code, 1);
-    EXPECT_EQ("zelva-render: " + message + "\n", rendered.err);
-    EXPECT_EQ(page::view().run, 0);
-    EXPECT_EQ(zelva_step(), 0);
-    EXPECT_EQ(zelva_draw_for(5), 1);
-    expect_same_bmp(page::bmp(), render_text("", kDefaultLimit).picture);
+    EXPECT_EQ("zelva-render: " + page_.error() + "\n", rendered.err);
+    EXPECT_EQ(zelva_runs_started(page_.handle()), 1);
+    EXPECT_FALSE(page_.view().has_run);
+    EXPECT_EQ(zelva_step(page_.handle()), Status::done);
+    EXPECT_EQ(zelva_draw_for(page_.handle(), 5), Status::done);
+    EXPECT_EQ(page_.view().words, 0);
+    expect_same_bmp(page_.bmp(), render_text("", kDefaultLimit).picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BindingFailedStart,
@@ -422,7 +407,7 @@ TEST_F(Binding, ChecksAsTheRendererChecks)
     const auto rendered = test_support::run_render({"--check", "--move-limit", "3", "checked.txt"});
     ASSERT_EQ(rendered.exit_code, 0) << rendered.err;
     std::string expected;
-    std::size_t count = 0;
+    std::uint32_t count = 0;
     const std::string prefix = "checked.txt:";
     for (std::size_t at = 0; at < rendered.err.size(); ++count) {
         const std::size_t end = rendered.err.find('\n', at) + 1;
@@ -437,50 +422,59 @@ TEST_F(Binding, ChecksAsTheRendererChecks)
     }
     ASSERT_GE(count, 4u);
 
-    std::uint32_t total = 0;
-    ASSERT_EQ(zelva_check("checked.txt", "check-data.txt", 3, 100, &total), 0) << zelva_error_text();
-    EXPECT_EQ(page::exported(), expected);
-    EXPECT_EQ(total, count);
-    ASSERT_EQ(zelva_check("checked.txt", "check-data.txt", 3, 2, &total), 0) << zelva_error_text();
+    CheckRecord counts;
+    ASSERT_EQ(zelva_check(page_.handle(), "checked.txt", "check-data.txt", 3, 100, &counts), Status::done)
+        << page_.error();
+    EXPECT_EQ(page_.exported(), expected);
+    EXPECT_EQ(counts.total, count);
+    ASSERT_EQ(zelva_check(page_.handle(), "checked.txt", "check-data.txt", 3, 2, &counts), Status::done)
+        << page_.error();
     const std::size_t two_lines = expected.find('\n', expected.find('\n') + 1) + 1;
-    EXPECT_EQ(page::exported(), expected.substr(0, two_lines));
-    EXPECT_EQ(total, count);
+    EXPECT_EQ(page_.exported(), expected.substr(0, two_lines));
+    EXPECT_EQ(counts.total, count);
+    EXPECT_FALSE(page_.view().has_run);
 }
 
-// The warm-up draws on a page of its own: the page's picture, lines, run and
-// what its canvas was sent are as they were, and the warm-up's files gone.
-TEST_F(Binding, WarmUpLeavesThePageAsItWas)
+// A session beside another, as the warm-up's beside the page's: drawing,
+// clearing and ending it leaves the other's picture, lines, run and what
+// its canvas was sent as they were. The warm-up's drawing makes the moves
+// it was asked for.
+TEST_F(Binding, SessionsLeaveOneAnotherAsTheyWere)
 {
-    ASSERT_EQ(page::start_run(kDrawing, 4), 0) << zelva_error_text();
-    page::draw_to_end();
-    ASSERT_EQ(zelva_show_move(2), 0) << zelva_error_text();
-    page::changed_area();
-    const std::string bmp = page::bmp();
-    const std::string svg = page::svg();
-    const View before = page::view();
+    ASSERT_EQ(page_.start_run(kDrawing, 4), Status::done) << page_.error();
+    page_.draw_to_end();
+    ASSERT_EQ(zelva_show_move(page_.handle(), 2), Status::done) << page_.error();
+    page_.changed_area();
+    const std::string bmp = page_.bmp();
+    const std::string svg = page_.svg();
+    const ViewRecord before = page_.view();
 
-    ASSERT_EQ(zelva_warm_up_begin("warm-up.txt", 300), 0) << zelva_error_text();
-    zelva_set_move_limit(300);
-    ASSERT_EQ(zelva_start_run("warm-up.txt", "warm-up-data.txt"), 0) << zelva_error_text();
-    while (zelva_draw_for(1) == 0)
-        page::changed_area();
-    EXPECT_EQ(page::view().end.moves, 300);
-    zelva_clear();
-    zelva_warm_up_end("warm-up.txt", "warm-up-data.txt");
+    {
+        Session warm_up;
+        ASSERT_EQ(zelva_export_warm_up_drawing(warm_up.handle(), 300), Status::done) << warm_up.error();
+        const std::string drawing = warm_up.exported();
+        ASSERT_EQ(warm_up.start_run(drawing, 300, "warm-up.txt", "warm-up-data.txt"), Status::done)
+            << warm_up.error();
+        do {
+            ASSERT_EQ(zelva_draw_for(warm_up.handle(), 1), Status::done) << warm_up.error();
+            warm_up.changed_area();
+        } while (!warm_up.view().ended);
+        EXPECT_EQ(warm_up.view().moves, 300);
+        zelva_clear(warm_up.handle());
+    }
 
-    EXPECT_FALSE(std::filesystem::exists("warm-up.txt"));
-    EXPECT_FALSE(std::filesystem::exists("warm-up-data.txt"));
-    EXPECT_FALSE(page::changed_area().has_value());
-    EXPECT_TRUE(page::bmp() == bmp);
-    EXPECT_EQ(page::svg(), svg);
-    const View after = page::view();
-    EXPECT_EQ(after.end, before.end);
+    EXPECT_FALSE(page_.changed_area().has_value());
+    EXPECT_TRUE(page_.bmp() == bmp);
+    EXPECT_EQ(page_.svg(), svg);
+    const ViewRecord after = page_.view();
+    EXPECT_EQ(end_of(after), end_of(before));
     EXPECT_EQ(after.last_shown_move, 4);
-    EXPECT_EQ(after.run, before.run);
+    EXPECT_EQ(after.ended, before.ended);
+    EXPECT_EQ(zelva_runs_started(page_.handle()), 1);
     // The run goes on from the move shown, to the page's own limit.
-    zelva_set_move_limit(4);
-    page::draw_to_end();
-    expect_as_rendered(kDrawing, 4);
+    zelva_set_move_limit(page_.handle(), 4);
+    page_.draw_to_end();
+    expect_as_rendered(page_, kDrawing, 4);
 }
 
 }  // namespace

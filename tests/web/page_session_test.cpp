@@ -162,7 +162,8 @@ TEST_F(PageSessionMoves, ShownMoveNamesTheCommandThatMadeIt)
         const SessionView view = session_.view();
         ASSERT_EQ(view.command.has_value(), k > 0);
         if (k == 0) continue;
-        EXPECT_EQ(text.substr(view.span.start.offset, view.span.to - view.span.start.offset),
+        ASSERT_TRUE(view.span.has_value());
+        EXPECT_EQ(text.substr(view.span->start.offset, view.span->to - view.span->start.offset),
                   made_by[static_cast<std::size_t>(k)]);
     }
 }

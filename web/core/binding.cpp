@@ -1,9 +1,7 @@
-// The functions the page calls, over one page session. Plain C functions of
-// numbers and pointers into the module's memory: the page needs a handful,
-// called through cwrap, and nothing of C++ crosses into JavaScript.
-//
-// Every function that can fail returns a status (0: done) and leaves the
-// error's text for zelva_error_text(); no exception reaches JavaScript.
+// The functions the page calls (web/binding.h), each over the session it is
+// handed.
+
+#include "web/binding.h"
 
 #include "web/command_check.h"
 #include "web/page_session.h"
@@ -15,259 +13,221 @@
 
 #include <emscripten/emscripten.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace zelva;
+using web::Status;
 
-// A session and what the page's canvas shows of its picture.
-struct Page {
-    web::PageSession session;
+struct ZelvaSession {
+    web::PageSession page;
+    // What the page's canvas was last sent of the picture.
     web::PictureChanges shown{picture::Picture::kWidth, picture::Picture::kHeight};
+    std::vector<std::uint8_t> rgba
+        = std::vector<std::uint8_t>(std::size_t{picture::Picture::kWidth} * picture::Picture::kHeight * 4);
     std::int32_t runs_started = 0;
+    std::string error;
+    std::vector<std::uint8_t> exported;
 };
 
-Page& the_page()
-{
-    static Page page;
-    return page;
-}
+namespace {
 
-// During a warm-up, a page of its own that no canvas shows: the functions
-// below act on it instead, so that the warm-up runs the very code a press
-// runs (web/warm_up.h).
-std::unique_ptr<Page> warm_up_page;
-
-Page& page()
-{
-    return warm_up_page ? *warm_up_page : the_page();
-}
-web::PageSession& session()
-{
-    return page().session;
-}
-
-std::string last_error;
-// The bytes of the last export (BMP, SVG, findings) until the next one.
-std::vector<std::uint8_t> exported;
-std::vector<std::uint8_t> rgba(std::size_t{picture::Picture::kWidth} * picture::Picture::kHeight * 4);
-
+// Runs `action` on the session; its exception becomes the session's error.
 template <typename Action>
-int guarded(Action action)
+Status guarded(ZelvaSession& session, Action action)
 {
     try {
         action();
-        return 0;
+        return Status::done;
     } catch (const std::exception& error) {
-        last_error = error.what();
-        return -1;
+        session.error = error.what();
+        return Status::failed;
     }
 }
 
-// As guarded, for an action that answers yes or no: 1 or 0, or -1.
-template <typename Question>
-int guarded_answer(Question question)
+template <typename Bytes>
+void export_bytes(ZelvaSession& session, const Bytes& bytes)
 {
-    bool answer = false;
-    const int status = guarded([&] { answer = question(); });
-    return status != 0 ? status : answer ? 1 : 0;
+    session.exported.assign(bytes.begin(), bytes.end());
 }
 
-template <typename Bytes>
-void export_bytes(const Bytes& bytes)
+std::uint32_t narrow(std::uint64_t value)
 {
-    exported.assign(bytes.begin(), bytes.end());
+    return static_cast<std::uint32_t>(value);
+}
+
+web::ViewRecord view_record(const web::SessionView& view)
+{
+    web::ViewRecord record;
+    record.commands = view.commands;
+    // No run yet: every count and the turtle's place read 0.
+    turtle::TurtleState state = view.state;
+    if (!view.has_run) state = {.x = 0, .y = 0, .heading = 0, .pen = {}};
+    record.words = state.words;
+    record.moves = state.moves;
+    record.heading = state.heading;
+    record.x = state.x;
+    record.y = state.y;
+    record.pen_solid = view.pen.style == PenStyle::solid;
+    record.pen_width = view.pen.width;
+    record.pen_colour = view.pen.color;
+    record.has_run = view.has_run;
+    record.ended = view.ended;
+    record.has_last_shown_move = view.last_shown_move.has_value();
+    record.last_shown_move = view.last_shown_move.value_or(0);
+    if (!view.command) return record;
+    const turtle::CommandStep& command = *view.command;
+    record.has_command = true;
+    record.word_read = command.word_read;
+    record.number_count = command.number_count;
+    for (int i = 0; i < command.number_count; ++i) {
+        record.number_values[i] = command.numbers[static_cast<std::size_t>(i)].value;
+        record.numbers_read[i] = command.numbers[static_cast<std::size_t>(i)].read;
+    }
+    if (!view.span) return record;
+    record.has_span = true;
+    record.from = narrow(view.span->start.offset);
+    record.to = narrow(view.span->to);
+    record.line = narrow(view.span->start.line);
+    record.column = narrow(view.span->start.column);
+    for (int i = 0; i < command.number_count; ++i) {
+        record.number_from[i] = narrow(view.number_spans[static_cast<std::size_t>(i)].start.offset);
+        record.number_to[i] = narrow(view.number_spans[static_cast<std::size_t>(i)].to);
+    }
+    return record;
 }
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* zelva_error_text()
+EMSCRIPTEN_KEEPALIVE ZelvaSession* zelva_session_new()
 {
-    return last_error.c_str();
+    return new ZelvaSession;
 }
 
-// Starts a run; 0 when it started, -1 when normalization or the start failed.
-EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* work_file)
+EMSCRIPTEN_KEEPALIVE void zelva_session_free(ZelvaSession* session)
 {
-    ++page().runs_started;
-    return guarded([&] { session().start_run(command_file, work_file); });
+    delete session;
 }
 
-// How many runs the page's own session was asked to start, those that failed
-// to start too: none of the warm-up's, which has a session of its own (the
-// page's tests look).
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_runs_started()
+EMSCRIPTEN_KEEPALIVE const char* zelva_error_text(const ZelvaSession* session)
 {
-    return the_page().runs_started;
+    return session->error.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(std::int32_t limit)
+EMSCRIPTEN_KEEPALIVE Status zelva_start_run(ZelvaSession* session, const char* command_file,
+                                            const char* work_file)
 {
-    session().set_move_limit(limit);
+    ++session->runs_started;
+    return guarded(*session, [&] { session->page.start_run(command_file, work_file); });
 }
 
-// 1 once the run has ended, 0 while it goes on, -1 when it failed.
-EMSCRIPTEN_KEEPALIVE int zelva_draw_for(double budget_ms)
+EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(ZelvaSession* session, std::int32_t limit)
 {
-    return guarded_answer([budget_ms] { return session().draw_for(budget_ms); });
+    session->page.set_move_limit(limit);
 }
 
-// 1 when a command ran, 0 when the run had ended or ended before it, -1
-// when it failed.
-EMSCRIPTEN_KEEPALIVE int zelva_step()
+EMSCRIPTEN_KEEPALIVE Status zelva_draw_for(ZelvaSession* session, double budget_ms)
 {
-    return guarded_answer([] { return session().step(); });
+    return guarded(*session, [&] { session->page.draw_for(budget_ms); });
 }
 
-// As zelva_step, for the commands up to the next forward move.
-EMSCRIPTEN_KEEPALIVE int zelva_step_move()
+EMSCRIPTEN_KEEPALIVE Status zelva_step(ZelvaSession* session)
 {
-    return guarded_answer([] { return session().step_move(); });
+    return guarded(*session, [&] { session->page.step(); });
 }
 
-// Shows the run as it stood after move `moves`; 0, or -1 when it failed.
-EMSCRIPTEN_KEEPALIVE int zelva_show_move(std::int32_t moves)
+EMSCRIPTEN_KEEPALIVE Status zelva_step_move(ZelvaSession* session)
 {
-    return guarded([&] { session().show_move(moves); });
+    return guarded(*session, [&] { session->page.step_move(); });
 }
 
-// Where the run stands, as the numbers of the page's core.js VIEW_FIELDS:
-// see SessionView and core.js, which reads them by these indexes.
-EMSCRIPTEN_KEEPALIVE int zelva_view(std::int32_t* out)
+EMSCRIPTEN_KEEPALIVE Status zelva_show_move(ZelvaSession* session, std::int32_t moves)
 {
-    return guarded([&] {
-        const web::SessionView view = session().view();
-        // No run yet: every count and the turtle's place read 0.
-        turtle::TurtleState end = view.has_run ? view.state : turtle::TurtleState{};
-        if (!view.has_run) end.heading = 0;
-        const turtle::CommandStep* command = view.command ? &*view.command : nullptr;
-        const std::int32_t head[] = {
-            view.commands,
-            end.words,
-            end.moves,
-            end.heading,
-            end.x,
-            end.y,
-            view.pen.style == PenStyle::solid ? 1 : 0,
-            view.pen.width,
-            static_cast<std::int32_t>(view.pen.color),
-            view.last_shown_move.value_or(-1),
-            view.has_run ? (view.ended ? 2 : 1) : 0,
-            command ? command->letter : -2,
-            command && command->word_read ? 1 : 0,
-            command ? static_cast<std::int32_t>(view.span.start.offset) : -1,
-            command ? static_cast<std::int32_t>(view.span.to) : -1,
-            command ? static_cast<std::int32_t>(view.span.start.line) : 0,
-            command ? static_cast<std::int32_t>(view.span.start.column) : 0,
-            command ? command->number_count : 0,
-        };
-        for (const std::int32_t value : head)
-            *out++ = value;
-        for (const turtle::NumberTaken& number :
-             command ? command->numbers : std::array<turtle::NumberTaken, 3>{}) {
-            *out++ = number.value;
-            *out++ = number.read ? 1 : 0;
-        }
-    });
+    return guarded(*session, [&] { session->page.show_move(moves); });
 }
 
-EMSCRIPTEN_KEEPALIVE void zelva_clear()
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_runs_started(const ZelvaSession* session)
 {
-    session().clear();
+    return session->runs_started;
 }
 
-// Writes the warm-up's drawing of `moves` moves as `command_file` and has
-// every function here act on a page of its own until zelva_warm_up_end();
-// 0, or -1 when the file could not be written.
-EMSCRIPTEN_KEEPALIVE int zelva_warm_up_begin(const char* command_file, std::int32_t moves)
+EMSCRIPTEN_KEEPALIVE Status zelva_view(ZelvaSession* session, web::ViewRecord* view)
 {
-    return guarded([&] {
-        web::write_warm_up_file(command_file, moves);
-        warm_up_page = std::make_unique<Page>();
-    });
+    return guarded(*session, [&] { *view = view_record(session->page.view()); });
 }
 
-// The page's own session again; the warm-up's and its files are gone.
-EMSCRIPTEN_KEEPALIVE void zelva_warm_up_end(const char* command_file, const char* work_file)
+EMSCRIPTEN_KEEPALIVE void zelva_clear(ZelvaSession* session)
 {
-    warm_up_page.reset();
-    std::remove(command_file);
-    std::remove(work_file);
+    session->page.clear();
 }
 
-// The pixels that changed since the last call, as the bytes of an ImageData
-// of their rectangle, whose x, y, width and height go to `area`; null when
-// none changed.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_changed_area(std::int32_t* area)
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_changed_area(ZelvaSession* session, web::AreaRecord* area)
 {
-    if (!session().take_changed()) return nullptr;
-    const std::span<const std::uint32_t> pixels = session().picture().pixels();
-    const web::PixelArea changed = page().shown.take(pixels);
+    if (!session->page.take_changed()) return nullptr;
+    const std::span<const std::uint32_t> pixels = session->page.picture().pixels();
+    const web::PixelArea changed = session->shown.take(pixels);
     if (changed.empty()) return nullptr;
-    std::uint8_t* row_bytes = rgba.data();
+    std::uint8_t* row_bytes = session->rgba.data();
     for (int y = changed.y; y < changed.y + changed.height; ++y) {
         const std::size_t first = static_cast<std::size_t>(y) * picture::Picture::kWidth + changed.x;
         web::copy_as_rgba(pixels.subspan(first, changed.width), row_bytes);
         row_bytes += static_cast<std::size_t>(changed.width) * 4;
     }
-    const std::int32_t values[] = {changed.x, changed.y, changed.width, changed.height};
-    for (const std::int32_t value : values)
-        *area++ = value;
-    return rgba.data();
+    *area = {changed.x, changed.y, changed.width, changed.height};
+    return session->rgba.data();
 }
 
-// The bytes the last export left.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_exported_data()
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_exported_data(const ZelvaSession* session)
 {
-    return exported.data();
-}
-EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_exported_size()
-{
-    return static_cast<std::uint32_t>(exported.size());
+    return session->exported.data();
 }
 
-// The picture as zelva-render --output saves a BMP.
-EMSCRIPTEN_KEEPALIVE int zelva_export_bmp()
+EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_exported_size(const ZelvaSession* session)
 {
-    return guarded([] {
-        const picture::Picture& picture = session().picture();
-        export_bytes(picture::encode_bmp(picture.pixels(), picture.kWidth, picture.kHeight));
+    return static_cast<std::uint32_t>(session->exported.size());
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_bmp(ZelvaSession* session)
+{
+    return guarded(*session, [&] {
+        const picture::Picture& picture = session->page.picture();
+        export_bytes(*session, picture::encode_bmp(picture.pixels(), picture.kWidth, picture.kHeight));
     });
 }
 
-// The lines since the last Clear as SVG; -1 when they were too many to keep.
-EMSCRIPTEN_KEEPALIVE int zelva_export_svg()
+EMSCRIPTEN_KEEPALIVE Status zelva_export_svg(ZelvaSession* session)
 {
-    const web::LineLog& lines = session().lines();
+    const web::LineLog& lines = session->page.lines();
     if (!lines.complete()) {
-        last_error = "the lines since the last Clear are too many to keep (over "
+        session->error = "the lines since the last Clear are too many to keep (over "
             + std::to_string(web::LineLog::kMaxBytes >> 20) + " MB)";
-        return -1;
+        return Status::failed;
     }
-    return guarded([&] { export_bytes(lines.svg(picture::Picture::kWidth, picture::Picture::kHeight)); });
+    return guarded(*session, [&] {
+        export_bytes(*session, lines.svg(picture::Picture::kWidth, picture::Picture::kHeight));
+    });
 }
 
-// The findings of a checked run, exported as CheckReport::findings; the
-// count of all of them, those past the first `max_shown` too, to `total`.
-EMSCRIPTEN_KEEPALIVE int zelva_check(const char* command_file, const char* work_file, std::int32_t move_limit,
-                                     std::uint32_t max_shown, std::uint32_t* total)
+EMSCRIPTEN_KEEPALIVE Status zelva_check(ZelvaSession* session, const char* command_file,
+                                        const char* work_file, std::int32_t move_limit,
+                                        std::uint32_t max_shown, web::CheckRecord* counts)
 {
-    return guarded([&] {
+    return guarded(*session, [&] {
         const web::CheckReport report
             = web::check_command_file(command_file, work_file, move_limit, max_shown);
-        *total = static_cast<std::uint32_t>(report.total);
-        export_bytes(report.findings);
+        *counts = {static_cast<std::uint32_t>(report.total)};
+        export_bytes(*session, report.findings);
     });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves)
+{
+    return guarded(*session, [&] { export_bytes(*session, web::warm_up_drawing(moves)); });
 }
 
 }  // extern "C"

@@ -167,11 +167,30 @@ SessionView PageSession::view()
     view.state = run_->state();
     view.ended = run_->ended();
     if (timeline_on()) view.last_shown_move = last_move_;
-    if (command_) {
-        view.command = command_;
-        if (positions_) view.span = positions_->span(command_->span);
-    }
+    if (!command_) return view;
+    view.command = command_;
+    if (positions_) locate_spans(view);
     return view;
+}
+
+void PageSession::locate_spans(SessionView& view)
+{
+    // The first byte of a span, then its last: in the order of their bytes,
+    // as the positions go back only by reading the command file again from
+    // an earlier place.
+    const auto start_of = [this](turtle::TextSpan span) { return positions_->locate(span.from); };
+    const auto end_of = [this](turtle::TextSpan span, const turtle::FilePosition& start) {
+        return span.to > span.from ? positions_->locate(span.to - 1).offset + 1 : start.offset;
+    };
+    const turtle::CommandStep& command = *command_;
+    const turtle::FilePosition start = start_of(command.span);
+    for (int i = 0; i < command.number_count; ++i) {
+        const turtle::TextSpan number = command.numbers[static_cast<std::size_t>(i)].span;
+        turtle::FileSpan& located = view.number_spans[static_cast<std::size_t>(i)];
+        located.start = start_of(number);
+        located.to = end_of(number, located.start);
+    }
+    view.span = turtle::FileSpan{start, end_of(command.span, start)};
 }
 
 void PageSession::clear()

@@ -1,23 +1,25 @@
+// @ts-check
 // Checks command files off the page's thread, with a core of its own: the
 // check is a whole run (it is not made in slices), and a big file must not
 // hold up the page. Answers each { id, bytes, moveLimit, maxShown } with
 // { id, findings, total } or { id, error }.
 
 import { loadCore } from './core.js';
+import { warmUpCheck } from './warm_up.js';
 
-const core = loadCore().then((loaded) => {
-  // Compiled fully before the first big file comes (core.js).
+const session = loadCore().then((core) => {
+  // Compiled fully before the first big file comes (warm_up.js).
   try {
-    loaded.warmUpCheck();
+    warmUpCheck(core);
   } catch {
     // Only the first big check is slower.
   }
-  return loaded;
+  return core.openSession();
 });
 
 self.onmessage = async ({ data: { id, bytes, moveLimit, maxShown } }) => {
   try {
-    self.postMessage({ id, ...(await core).check(bytes, moveLimit, maxShown) });
+    self.postMessage({ id, ...(await session).findingsOf(bytes, moveLimit, maxShown) });
   } catch (error) {
     self.postMessage({ id, error: error.message });
   }

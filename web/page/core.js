@@ -1,244 +1,372 @@
+// @ts-check
 // The WebAssembly core (zelva_core.js, built from the same sources as
-// zelva-render) behind a few calls. The command file and the work file live
-// in the module's in-memory file system, under the window's names.
+// zelva-render) and its sessions: the one module that calls it. A session
+// is a picture with its pen, the lines drawn since its last Clear and a run
+// on it; the page keeps one, the warm-up makes one of its own and drops it
+// (warm_up.js), and the check's worker makes one for its checks. Its
+// command file and work file live in the module's in-memory file system,
+// under names of the session's own.
+//
+// The core's functions, its status and the records it writes are those of
+// web/core/include/web/binding.h and page_records.h, as the generated
+// core_boundary.js lays them out: every call that can fail goes through
+// check(), and every record is read by its fields' names.
 
+import {
+  AREA_RECORD, CHECK_RECORD, FUNCTIONS, STATUS, VIEW_RECORD,
+} from './generated/core_boundary.js';
 import createZelvaCore from './zelva_core.js';
 
-export const COMMAND_FILE = 'soubor.txt';
-export const WORK_FILE = 'data.txt';
+/** @typedef {import('./generated/core_boundary.js').Layout} Layout */
+/** @typedef {import('./generated/core_boundary.js').ViewFields} ViewFields */
+/** @typedef {import('./generated/core_boundary.js').AreaFields} AreaFields */
+/** @typedef {import('./generated/core_boundary.js').CheckFields} CheckFields */
 
+/**
+ * What emscripten's module gives this file: its memory, its file system and
+ * cwrap.
+ * @typedef {{
+ *   HEAPU8: Uint8Array,
+ *   FS: any,
+ *   cwrap: (name: string, result: string | null, parameters: string[]) => (...args: any[]) => any,
+ *   _malloc: (size: number) => number,
+ *   _free: (pointer: number) => void,
+ * }} CoreModule
+ */
+
+/**
+ * Where a session's run stands (the core's ViewRecord, by name):
+ * commands, words, moves, heading, x and y as --trace's end line has them;
+ * the picture's pen, which the next line draws with; the last move the
+ * timeline can show (null after a Clear); and the command just run, when it
+ * is known (after a step or a move shown, not after a slice).
+ * @typedef {{
+ *   commands: number, words: number, moves: number, heading: number, x: number, y: number,
+ *   pen: Pen,
+ *   lastShownMove: number | null,
+ *   run: 'none' | 'running' | 'ended',
+ *   command: Command | null,
+ * }} View
+ */
+
+/**
+ * The pen; colour is 0x00BBGGRR.
+ * @typedef {{ solid: boolean, width: number, colour: number }} Pen
+ */
+
+/**
+ * The command just run: whether its word was read (false: the input had
+ * ended and the last word ran again); its bytes from..to in the command
+ * file with the line and column of the first, as --check counts them (null
+ * where the command file could not be read again); and each number it read.
+ * @typedef {{
+ *   wordRead: boolean,
+ *   from: number | null, to: number | null, line: number, column: number,
+ *   numbers: CommandNumber[],
+ * }} Command
+ */
+
+/**
+ * A number a command read: the cell after the read, whether a digit was
+ * taken, and the bytes from..to of the command file the read took (null
+ * where the command file could not be read again).
+ * @typedef {{ value: number, read: boolean, from: number | null, to: number | null }} CommandNumber
+ */
+
+/**
+ * A finding of the check; line and column 0 for one about the file as a
+ * whole.
+ * @typedef {{ line: number, column: number, text: string }} Finding
+ */
+
+/** An error the core reported: its text is for the user. */
+export class CoreError extends Error {}
+
+/**
+ * Loads a core of its own: the page and its worker each load one.
+ * @returns {Promise<Core>}
+ */
 export async function loadCore() {
-  const module = await createZelvaCore();
-  growFilesByDoubling(module.FS);
-  return new Core(module);
-}
-
-// The in-memory file system grows a file past 1 MB by an eighth at a time,
-// copying it whole each time: a 10 MB work file took some twenty copies,
-// an eighth of a million-move run. Here a file grows at least to twice its
-// size, and at once to `expectedSize` while that is set (the work file of a
-// run is about as long as its command file), for at most twice the file's
-// size in memory. Where the file system is not the one this was written
-// for, it is left as it is.
-let expectedSize = 0;
-
-function growFilesByDoubling(FS) {
-  const memfs = FS.filesystems?.MEMFS;
-  if (typeof memfs?.expandFileStorage !== 'function') return;
-  const expand = memfs.expandFileStorage;
-  memfs.expandFileStorage = (node, capacity) => {
-    const held = node.contents ? node.contents.length : 0;
-    expand.call(memfs, node, capacity > held ? Math.max(capacity, held * 2, expectedSize) : capacity);
-  };
-}
-
-// Enough for the browser to compile the run's code fully, at some 30 ms a
-// run once compiled.
-const WARM_UP_MOVES = 5000;
-export const WARM_UP_RUNS = 2;
-const WARM_UP_SLICE_MS = 2;
-const WARM_UP_CHECKS = 4;
-const WARM_UP_FILE = 'warm-up.txt';
-const WARM_UP_WORK_FILE = 'warm-up-data.txt';
-
-// zelva_view's numbers: 18, then three pairs for the numbers a command read.
-const VIEW_FIELDS = 18 + 3 * 2;
-const RUN_STATES = ['none', 'running', 'ended'];
-
-// {
-//   commands, words, moves, heading, x, y   as --trace's end line has them
-//   pen: { solid, width, colour }            the picture's: what the next line draws with;
-//                                           colour 0x00BBGGRR
-//   lastShownMove                            the last move the timeline can show; null after a Clear
-//   run                                      'none', 'running' or 'ended'
-//   command: null, or the command just run:
-//     { letter (its word's first byte, -1 when no word was ever read),
-//       wordRead (false: the input had ended and the last word ran again),
-//       from, to (its bytes in the command file; null when unknown),
-//       line, column (of `from`, as --check counts them),
-//       numbers: [{ value (the cell after the read), read (a digit was taken) }] }
-// }
-function readView(fields) {
-  const [commands, words, moves, heading, x, y, solid, width, colour, lastShown, run, letter, wordRead,
-    from, to, line, column, numberCount] = fields;
-  const view = {
-    commands, words, moves, heading, x, y,
-    pen: { solid: solid === 1, width, colour: colour >>> 0 },
-    lastShownMove: lastShown < 0 ? null : lastShown,
-    run: RUN_STATES[run],
-    command: null,
-  };
-  if (letter === -2) return view;
-  const numbers = [];
-  for (let i = 0; i < numberCount; ++i) numbers.push({ value: fields[18 + 2 * i], read: fields[19 + 2 * i] === 1 });
-  view.command = {
-    letter, wordRead: wordRead === 1, from: from < 0 ? null : from, to: to < 0 ? null : to, line, column, numbers,
-  };
-  return view;
+  return new Core(await createZelvaCore());
 }
 
 export class Core {
+  /** @param {CoreModule} module */
   constructor(module) {
     this.module = module;
-    const call = (name, result, parameters) => module.cwrap(name, result, parameters);
-    this.errorText = call('zelva_error_text', 'string', []);
-    this.startRunIn = call('zelva_start_run', 'number', ['string', 'string']);
-    this.setMoveLimit = call('zelva_set_move_limit', null, ['number']);
-    this.drawForIn = call('zelva_draw_for', 'number', ['number']);
-    this.clear = call('zelva_clear', null, []);
-    this.changedAreaIn = call('zelva_changed_area', 'number', ['number']);
-    this.exportedData = call('zelva_exported_data', 'number', []);
-    this.exportedSize = call('zelva_exported_size', 'number', []);
-    this.exportBmpIn = call('zelva_export_bmp', 'number', []);
-    this.exportSvgIn = call('zelva_export_svg', 'number', []);
-    this.checkIn = call('zelva_check', 'number', ['string', 'string', 'number', 'number', 'number']);
-    this.stepIn = call('zelva_step', 'number', []);
-    this.stepMoveIn = call('zelva_step_move', 'number', []);
-    this.showMoveIn = call('zelva_show_move', 'number', ['number']);
-    this.viewInto = call('zelva_view', 'number', ['number']);
-    // How many runs the page's session has started (the warm-up's are not).
-    this.runsStarted = call('zelva_runs_started', 'number', []);
-    this.warmUpBegin = call('zelva_warm_up_begin', 'number', ['string', 'number']);
-    this.warmUpEnd = call('zelva_warm_up_end', null, ['string', 'string']);
-    this.scratch = module._malloc(VIEW_FIELDS * 4);
+    /** @type {Record<string, (...args: any[]) => any>} */
+    this.call = {};
+    for (const [name, { result, parameters }] of Object.entries(FUNCTIONS)) {
+      this.call[name] = module.cwrap(name, result, parameters);
+    }
+    // While a run's command file is written, its size: the work file grows
+    // to it at once (see growFilesAtOnce).
+    this.expectedSize = 0;
+    /** Whether the file system's growth is the one below (a test holds it). */
+    this.growsFilesAtOnce = growFilesAtOnce(module.FS, () => this.expectedSize);
   }
 
-  // Calls `normalizing` with `bytes` as the command file, files growing at
-  // once to its size. The command file goes once read: the work file holds
-  // what a run needs.
-  withCommandFile(bytes, normalizing) {
-    const { FS } = this.module;
+  /**
+   * A new session, whose command file and work file go by these names: no
+   * other session of this core may use them while it lives.
+   * @param {{ commandFile?: string, workFile?: string }} [names]
+   */
+  openSession({ commandFile = 'soubor.txt', workFile = 'data.txt' } = {}) {
+    return new CoreSession(this, { commandFile, workFile });
+  }
+}
+
+/**
+ * The in-memory file system grows a file past 1 MB by an eighth at a time,
+ * copying it whole each time: a 10 MB work file took some twenty copies, an
+ * eighth of a million-move run. Here a file grows at least to twice its
+ * size, and at once to `expectedSize()` (the work file of a run is about as
+ * long as its command file), for at most twice the file's size in memory.
+ * Where the file system is not the one this was written for, it is left as
+ * it is, and the answer is false.
+ * @param {any} FS
+ * @param {() => number} expectedSize
+ */
+function growFilesAtOnce(FS, expectedSize) {
+  const memfs = FS.filesystems?.MEMFS;
+  if (typeof memfs?.expandFileStorage !== 'function') return false;
+  const expand = memfs.expandFileStorage;
+  memfs.expandFileStorage = (/** @type {any} */ node, /** @type {number} */ capacity) => {
+    const held = node.contents ? node.contents.length : 0;
+    expand.call(memfs, node, capacity > held ? Math.max(capacity, held * 2, expectedSize()) : capacity);
+  };
+  return true;
+}
+
+// The most bytes a record takes: the one buffer a session's calls write into.
+const RECORD_BYTES = Math.max(VIEW_RECORD.size, AREA_RECORD.size, CHECK_RECORD.size);
+
+/**
+ * A record's fields, read by name from the module's memory at `pointer`.
+ * @param {Layout} layout
+ * @param {Uint8Array} heap
+ * @param {number} pointer
+ * @returns {Record<string, number | boolean | (number | boolean)[]>}
+ */
+function readRecord(layout, heap, pointer) {
+  const data = new DataView(heap.buffer, heap.byteOffset + pointer, layout.size);
+  /** @type {Record<string, number | boolean | (number | boolean)[]>} */
+  const fields = {};
+  for (const { name, type, offset, count } of layout.fields) {
+    const value = (/** @type {number} */ i) => {
+      if (type === 'bool') return data.getUint8(offset + i) !== 0;
+      return type === 'u32' ? data.getUint32(offset + 4 * i, true) : data.getInt32(offset + 4 * i, true);
+    };
+    fields[name] = count === 1 ? value(0) : Array.from({ length: count }, (_, i) => value(i));
+  }
+  return fields;
+}
+
+/**
+ * The page's view of the core's ViewRecord.
+ * @param {ViewFields} fields
+ * @returns {View}
+ */
+function viewOf(fields) {
+  return {
+    commands: fields.commands,
+    words: fields.words,
+    moves: fields.moves,
+    heading: fields.heading,
+    x: fields.x,
+    y: fields.y,
+    pen: { solid: fields.penSolid, width: fields.penWidth, colour: fields.penColour },
+    lastShownMove: fields.hasLastShownMove ? fields.lastShownMove : null,
+    run: !fields.hasRun ? 'none' : fields.ended ? 'ended' : 'running',
+    command: fields.hasCommand ? commandOf(fields) : null,
+  };
+}
+
+/**
+ * @param {ViewFields} fields
+ * @returns {Command}
+ */
+function commandOf(fields) {
+  const known = fields.hasSpan;
+  const numbers = [];
+  for (let i = 0; i < fields.numberCount; ++i) {
+    numbers.push({
+      value: fields.numberValues[i],
+      read: fields.numbersRead[i],
+      from: known ? fields.numberFrom[i] : null,
+      to: known ? fields.numberTo[i] : null,
+    });
+  }
+  return {
+    wordRead: fields.wordRead,
+    from: known ? fields.from : null,
+    to: known ? fields.to : null,
+    line: fields.line,
+    column: fields.column,
+    numbers,
+  };
+}
+
+export class CoreSession {
+  /**
+   * @param {Core} core
+   * @param {{ commandFile: string, workFile: string }} names
+   */
+  constructor(core, { commandFile, workFile }) {
+    this.core = core;
+    this.call = core.call;
+    this.commandFile = commandFile;
+    this.workFile = workFile;
+    /** @type {number} */
+    this.handle = this.call.zelva_session_new();
+    this.record = core.module._malloc(RECORD_BYTES);
+  }
+
+  /** Ends the session, and its work file with it. */
+  close() {
+    this.call.zelva_session_free(this.handle);
+    this.core.module._free(this.record);
+    const { FS } = this.core.module;
+    if (FS.analyzePath(this.workFile).exists) FS.unlink(this.workFile);
+  }
+
+  /**
+   * Throws the session's error unless `status` says the call was done.
+   * @param {number} status
+   */
+  check(status) {
+    if (status !== STATUS.done) throw new CoreError(this.call.zelva_error_text(this.handle));
+  }
+
+  /**
+   * Calls `act` with `bytes` as the session's command file, the files it
+   * writes growing at once to their size. The command file goes once read:
+   * the work file holds what a run needs.
+   * @template T
+   * @param {Uint8Array} bytes
+   * @param {() => T} act
+   * @returns {T}
+   */
+  withCommandFile(bytes, act) {
+    const { core, commandFile } = this;
+    const { FS } = core.module;
     // The file is `bytes` themselves, not a copy: nothing writes to the
     // command file, and the caller changes no byte of them.
-    FS.writeFile(COMMAND_FILE, bytes, { canOwn: true });
-    expectedSize = bytes.length;
+    FS.writeFile(commandFile, bytes, { canOwn: true });
+    core.expectedSize = bytes.length;
     try {
-      return normalizing();
+      return act();
     } finally {
-      expectedSize = 0;
-      FS.unlink(COMMAND_FILE);
+      core.expectedSize = 0;
+      FS.unlink(commandFile);
     }
   }
 
-  // Normalizes `bytes` as the command file and starts a run; throws the
-  // pass's error.
-  startRun(bytes, moveLimit) {
-    this.setMoveLimit(moveLimit);
-    const status = this.withCommandFile(bytes, () => this.startRunIn(COMMAND_FILE, WORK_FILE));
-    if (status !== 0) throw new Error(this.errorText());
+  /**
+   * The value the run's move-limit query answers from now on: it counts
+   * from the next command.
+   * @param {number} limit
+   */
+  setMoveLimit(limit) {
+    this.call.zelva_set_move_limit(this.handle, limit);
   }
 
-  // Draws for about `budgetMs`; true once the run has ended.
+  /**
+   * Normalizes `bytes` as the command file and starts a run on them.
+   * @param {Uint8Array} bytes
+   */
+  startRun(bytes) {
+    this.withCommandFile(bytes, () => this.check(this.call.zelva_start_run(this.handle, this.commandFile, this.workFile)));
+  }
+
+  /**
+   * Draws on for about `budgetMs`.
+   * @param {number} budgetMs
+   */
   drawFor(budgetMs) {
-    const status = this.drawForIn(budgetMs);
-    if (status < 0) throw new Error(this.errorText());
-    return status === 1;
+    this.check(this.call.zelva_draw_for(this.handle, budgetMs));
   }
 
-  // One command; true when one ran, false when the run had ended or ended
-  // before it. Throws the run's error.
+  /** One command, unless the run has ended or ends before it. */
   step() {
-    return this.advanced(this.stepIn());
+    this.check(this.call.zelva_step(this.handle));
   }
 
-  // The commands up to the next forward move or the run's end; true when
-  // any ran.
+  /** The commands up to the next forward move or the run's end. */
   stepMove() {
-    return this.advanced(this.stepMoveIn());
+    this.check(this.call.zelva_step_move(this.handle));
   }
 
-  // The run as it stood right after move `moves` (clamped to those that
-  // can be shown); going on goes on from there.
+  /**
+   * The run as it stood right after move `moves` (clamped to those that can
+   * be shown); going on goes on from there.
+   * @param {number} moves
+   */
   showMove(moves) {
-    this.exportOrThrow(this.showMoveIn(moves));
+    this.check(this.call.zelva_show_move(this.handle, moves));
   }
 
-  advanced(status) {
-    if (status < 0) throw new Error(this.errorText());
-    return status === 1;
+  /** @returns {number} the runs this session was asked to start */
+  runsStarted() {
+    return this.call.zelva_runs_started(this.handle);
   }
 
-  // A short drawing of the core's own, drawn in slices and painted as a
-  // press draws and paints, on a page of the core's that nothing shows, and
-  // forgotten: the browser then has compiled fully what a run spends its
-  // time in before the first press (web/core/include/web/warm_up.h).
-  // Drawn once; the page calls this WARM_UP_RUNS times, each in a task of
-  // its own.
-  warmUp() {
-    this.onWarmUpPage(() => {
-      this.setMoveLimit(WARM_UP_MOVES);
-      this.exportOrThrow(this.startRunIn(WARM_UP_FILE, WARM_UP_WORK_FILE));
-      do this.changedArea();
-      while (!this.drawFor(WARM_UP_SLICE_MS));
-      this.changedArea();
-      this.view();
-    });
-  }
-
-  // The check's warm-up, for the worker that checks (see warmUp): the
-  // made-up drawing checked, its findings left unread.
-  warmUpCheck() {
-    this.onWarmUpPage(() => {
-      for (let run = 0; run < WARM_UP_CHECKS; ++run) {
-        this.exportOrThrow(this.checkIn(WARM_UP_FILE, WARM_UP_WORK_FILE, WARM_UP_MOVES, 0, this.scratch));
-      }
-    });
-  }
-
-  // Calls `act` with the made-up drawing as WARM_UP_FILE and the core's
-  // functions acting on a page of its own, the page's own again after it.
-  onWarmUpPage(act) {
-    this.exportOrThrow(this.warmUpBegin(WARM_UP_FILE, WARM_UP_MOVES));
-    try {
-      act();
-    } finally {
-      this.warmUpEnd(WARM_UP_FILE, WARM_UP_WORK_FILE);
-    }
-  }
-
-  // Where the run stands (see readView), for the turtle, its panel, the
-  // editor's highlight and the timeline.
+  /** @returns {View} where the run stands */
   view() {
-    this.exportOrThrow(this.viewInto(this.scratch));
-    return readView(this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + VIEW_FIELDS));
+    this.check(this.call.zelva_view(this.handle, this.record));
+    return viewOf(/** @type {ViewFields} */ (readRecord(VIEW_RECORD, this.core.module.HEAPU8, this.record)));
   }
 
-  // What changed in the picture since the last call, as { x, y, image }
-  // (an ImageData of the changed rectangle, to be used before the next
-  // call into the core), or null when nothing did.
+  /** The Clear button. */
+  clear() {
+    this.call.zelva_clear(this.handle);
+  }
+
+  /**
+   * What changed in the picture since the last call, as { x, y, image }
+   * (an ImageData of the changed rectangle, good until the session's next
+   * call), or null when nothing did.
+   * @returns {{ x: number, y: number, image: ImageData } | null}
+   */
   changedArea() {
-    const pointer = this.changedAreaIn(this.scratch);
+    const pointer = this.call.zelva_changed_area(this.handle, this.record);
     if (pointer === 0) return null;
-    const [x, y, width, height] = this.module.HEAP32.subarray(this.scratch / 4, this.scratch / 4 + 4);
-    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
+    const { HEAPU8 } = this.core.module;
+    const { x, y, width, height } = /** @type {AreaFields} */ (readRecord(AREA_RECORD, HEAPU8, this.record));
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
     return { x, y, image: new ImageData(bytes, width, height) };
   }
 
-  // The picture as zelva-render saves a BMP.
+  /** @returns {Uint8Array} the picture as zelva-render saves a BMP */
   bmp() {
-    this.exportOrThrow(this.exportBmpIn());
+    this.check(this.call.zelva_export_bmp(this.handle));
     return this.exported();
   }
 
-  // The lines since the last Clear as SVG; throws when they were too many.
+  /** @returns {Uint8Array} the lines since the last Clear as SVG; throws when they were too many */
   svg() {
-    this.exportOrThrow(this.exportSvgIn());
+    this.check(this.call.zelva_export_svg(this.handle));
     return this.exported();
   }
 
-  // The work file of the last run, or null before the first.
-  workFile() {
-    const { FS } = this.module;
-    return FS.analyzePath(WORK_FILE).exists ? FS.readFile(WORK_FILE) : null;
+  /** @returns {Uint8Array | null} the work file of the last run, or null before the first */
+  workBytes() {
+    const { FS } = this.core.module;
+    return FS.analyzePath(this.workFile).exists ? FS.readFile(this.workFile) : null;
   }
 
-  // The findings of zelva-render --check for `bytes`, as { findings, total }
-  // with at most `maxShown` findings of { line, column, text }.
-  check(bytes, moveLimit, maxShown) {
-    const status = this.withCommandFile(bytes, () =>
-      this.checkIn(COMMAND_FILE, WORK_FILE, moveLimit, maxShown, this.scratch));
-    this.exportOrThrow(status);
-    const total = this.module.HEAPU32[this.scratch / 4];
+  /**
+   * The findings of zelva-render --check for `bytes`, at most `maxShown` of
+   * them, and the count of all.
+   * @param {Uint8Array} bytes
+   * @param {number} moveLimit
+   * @param {number} maxShown
+   * @returns {{ findings: Finding[], total: number }}
+   */
+  findingsOf(bytes, moveLimit, maxShown) {
+    this.withCommandFile(bytes, () => this.check(
+      this.call.zelva_check(this.handle, this.commandFile, this.workFile, moveLimit, maxShown, this.record)));
+    const { total } = /** @type {CheckFields} */ (readRecord(CHECK_RECORD, this.core.module.HEAPU8, this.record));
     const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
     const findings = lines.map((line) => {
       const [lineNumber, column, text] = line.split('\t');
@@ -247,13 +375,20 @@ export class Core {
     return { findings, total };
   }
 
-  exportOrThrow(status) {
-    if (status !== 0) throw new Error(this.errorText());
+  /**
+   * The warm-up's made-up drawing of `moves` forward moves, as a command
+   * file.
+   * @param {number} moves
+   * @returns {Uint8Array}
+   */
+  warmUpDrawing(moves) {
+    this.check(this.call.zelva_export_warm_up_drawing(this.handle, moves));
+    return this.exported();
   }
 
-  // A copy of the last export's bytes.
+  /** @returns {Uint8Array} a copy of the last export's bytes */
   exported() {
-    const pointer = this.exportedData();
-    return this.module.HEAPU8.slice(pointer, pointer + this.exportedSize());
+    const pointer = this.call.zelva_exported_data(this.handle);
+    return this.core.module.HEAPU8.slice(pointer, pointer + this.call.zelva_exported_size(this.handle));
   }
 }

@@ -10,7 +10,7 @@
 import { CommandEditor } from './command_editor.js';
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { CommandSource, NO_COMMAND } from './command_source.js';
-import { loadCore, WARM_UP_RUNS } from './core.js';
+import { loadCore } from './core.js';
 import { giveTextareaFace } from './editor_face.js';
 import { Findings } from './findings.js';
 import { MoveLimitField } from './move_limit_field.js';
@@ -23,6 +23,7 @@ import { COMMANDS_PER_SECOND, isInstant } from './speeds.js';
 import { TimelineControl } from './timeline_control.js';
 import { TurtleLayer } from './turtle_layer.js';
 import { TurtlePanel } from './turtle_panel.js';
+import { warmUpWhenIdle } from './warm_up.js';
 import { bindWatchKeys } from './watch_keys.js';
 import { whenIdle } from './when_idle.js';
 
@@ -30,6 +31,7 @@ const $ = (id) => document.getElementById(id);
 const status = $('status');
 
 let core;
+let session;
 let view;
 let player;
 let editor;
@@ -92,7 +94,7 @@ function step(toMove) {
 }
 
 function back() {
-  const { run, moves, lastShownMove } = core.view();
+  const { run, moves, lastShownMove } = session.view();
   if (run === 'none' || lastShownMove === null || moves === 0) return;
   player.showMove(moves - 1);
 }
@@ -103,7 +105,7 @@ function back() {
 // scripts and tests), the timeline, the highlight and the panel.
 function shown(runView) {
   Object.assign(status.dataset, {
-    moves: runView.moves, words: runView.words, commands: runView.commands, runs: core.runsStarted(),
+    moves: runView.moves, words: runView.words, commands: runView.commands, runs: session.runsStarted(),
   });
   timeline.show(runView);
   const { command } = runView;
@@ -126,7 +128,7 @@ function stateChanged(state, failure) {
   }
   if (state === 'paused') {
     runClock.uninterrupted = false;
-    const { moves, words, commands } = core.view();
+    const { moves, words, commands } = session.view();
     say(`Paused after ${moves} moves; ${words} of ${commands} words read.`);
   } else if (state === 'ended') {
     runEnded(failure);
@@ -147,7 +149,7 @@ function sayPlaying() {
 }
 
 function runEnded(failure) {
-  const { moves, words, commands } = core.view();
+  const { moves, words, commands } = session.view();
   const ms = performance.now() - runClock.started;
   const time = runClock.uninterrupted ? `; ${(ms / 1000).toFixed(2)} s` : '';
   if (runClock.uninterrupted) status.dataset.runMs = ms.toFixed(1);
@@ -162,7 +164,7 @@ function runEnded(failure) {
 // "Clear".
 function clear() {
   player.settle();
-  core.clear();
+  session.clear();
   view.paintNow();
 }
 
@@ -172,37 +174,18 @@ async function save() {
   view.paintNow();
   const format = $('format').value;
   try {
-    downloadBlob(await pictureBlob(format, { core, canvas: $('picture') }), `zelva.${format}`);
+    downloadBlob(await pictureBlob(format, { core: session, canvas: $('picture') }), `zelva.${format}`);
   } catch (error) {
     say(`Not saved as ${format.toUpperCase()}: ${error.message}.`, { problem: true });
   }
 }
 
 function downloadWorkFile() {
-  const bytes = core.workFile();
+  const bytes = session.workBytes();
   if (bytes) downloadBlob(new Blob([bytes], { type: 'text/plain' }), 'data.txt');
 }
 
 // ---- start-up
-
-// A few times, each when the page has nothing else to do (core.js), so
-// that no task of it keeps a key waiting long; a run started meanwhile does
-// what it would.
-function warmUpCore(runs = WARM_UP_RUNS) {
-  try {
-    if (player.state === 'none') core.warmUp();
-    else runs = 1;
-  } catch {
-    // Only the first press is slower.
-    runs = 1;
-  }
-  if (runs > 1) {
-    whenIdle(() => warmUpCore(runs - 1));
-    return;
-  }
-  status.dataset.runs = core.runsStarted();
-  document.documentElement.dataset.core = 'warm';
-}
 
 function wire() {
   $('draw').addEventListener('click', draw);
@@ -265,7 +248,7 @@ function makeWatch() {
     input: $('timeline'), output: $('timeline-move'), note: $('timeline-note'), shown: (moves) => player.showMove(moves),
   });
   player = new Player({
-    core,
+    core: session,
     picture: view,
     layer,
     readMoveLimit: () => limitField.read(),
@@ -277,7 +260,8 @@ function makeWatch() {
 
 async function start() {
   core = await loadCore();
-  view = new PictureView({ canvas: $('picture'), core, painted: () => player.refresh() });
+  session = core.openSession();
+  view = new PictureView({ canvas: $('picture'), core: session, painted: () => player.refresh() });
   limitField = new MoveLimitField({
     input: $('limit'),
     up: $('limit-up'),
@@ -308,7 +292,14 @@ async function start() {
   if (drawing) draw();
   if (!player.playing) document.documentElement.dataset.state = 'idle';
   keepForOffline();
-  whenIdle(warmUpCore);
+  warmUpWhenIdle(core, {
+    whenIdle,
+    pressed: () => player.state !== 'none',
+    done: () => {
+      status.dataset.runs = session.runsStarted();
+      document.documentElement.dataset.core = 'warm';
+    },
+  });
 }
 
 start().catch((error) => {

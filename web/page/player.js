@@ -45,7 +45,8 @@ export class Player {
   start(bytes, { play = true } = {}) {
     this.halt();
     try {
-      this.core.startRun(bytes, this.readMoveLimit());
+      this.core.setMoveLimit(this.readMoveLimit());
+      this.core.startRun(bytes);
     } catch (error) {
       // The run before is gone with the one that failed to start.
       this.picture.paintNow();
@@ -156,7 +157,8 @@ export class Player {
     let done = true;
     try {
       this.core.setMoveLimit(this.readMoveLimit());
-      done = this.core.drawFor(BUDGET_MS);
+      this.core.drawFor(BUDGET_MS);
+      done = this.core.view().run === 'ended';
     } catch (error) {
       this.end(error);
       return;
@@ -203,19 +205,20 @@ export class Player {
   // has ended (or failed).
   startCommand(start, ms) {
     const before = this.core.view();
-    let ran = false;
+    let after;
     try {
       this.core.setMoveLimit(this.readMoveLimit());
-      ran = this.core.step();
+      this.core.step();
+      after = this.core.view();
     } catch (error) {
       this.end(error);
       return false;
     }
-    if (!ran) {
+    // Every command reads a word.
+    if (after.words === before.words) {
       this.end();
       return false;
     }
-    const after = this.core.view();
     const reveal = after.moves !== before.moves ? this.picture.holdChange() : null;
     this.motion = new CommandMotion({ before, after, reveal, start, ms });
     return true;

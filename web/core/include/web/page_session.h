@@ -16,6 +16,7 @@
 
 #include "base/file_ptr.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,7 +38,10 @@ struct SessionView {
     // The command just run, when it is known: after a step or a jump to a
     // move, not after a slice.
     std::optional<turtle::CommandStep> command;
-    turtle::FileSpan span;  // the command's, in the command file
+    // Its bytes in the command file, and those each of its number reads
+    // took; none where the command file could not be read again.
+    std::optional<turtle::FileSpan> span;
+    std::array<turtle::FileSpan, 3> number_spans{};
 };
 
 class PageSession {
@@ -84,6 +88,8 @@ private:
     void after_advance(const turtle::CommandStep* command);
     void keep_snapshot(const turtle::CommandStep* command);
     std::int32_t most_moves() const;
+    // The command's span and its numbers' in the command file.
+    void locate_spans(SessionView& view);
     bool timeline_on() const { return !timeline_.empty(); }
     // A move before the furthest is shown: going on forgets what came after.
     bool rewound() const { return run_ && run_->state().moves < last_move_; }

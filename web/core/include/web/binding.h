@@ -1,0 +1,85 @@
+#pragma once
+// The functions the page calls: the core's whole face to JavaScript, plain
+// C functions of numbers, strings and pointers into the module's memory,
+// called through cwrap (web/page/core.js, whose table of their signatures
+// web/generate/ writes from these declarations at build time). Nothing of
+// C++ crosses.
+//
+// Every function but zelva_session_new acts on the session it is handed,
+// and on nothing else: the page makes one for its picture and runs, the
+// warm-up one of its own that it drops, and the check's worker one. A
+// function that can fail returns a Status and keeps the error's text in its
+// session for zelva_error_text(); no exception reaches JavaScript. Whatever
+// else an advance leads to (whether a command ran, whether the run ended)
+// the session's view says. Records are written into memory the caller
+// hands in, laid out as web/page_records.h declares them.
+
+#include "web/page_records.h"
+
+#include <cstdint>
+
+// A session: a picture and its pen, the lines since its last Clear, the
+// run on it and the bytes of its last export (web::PageSession and what
+// the page's canvas was last sent of its picture).
+struct ZelvaSession;
+
+extern "C" {
+
+// A session with the picture as the window has it once shown: blanked.
+ZelvaSession* zelva_session_new();
+// Ends the session; its run's work file stays where it was written.
+void zelva_session_free(ZelvaSession* session);
+
+// The text of the last error of a function that failed.
+const char* zelva_error_text(const ZelvaSession* session);
+
+// Starts a run on the session's picture: normalizes `command_file` into
+// `work_file`, as a press of the draw button. The run before it is gone.
+zelva::web::Status zelva_start_run(ZelvaSession* session, const char* command_file, const char* work_file);
+// The value the run's move-limit query answers from now on: counts from
+// the next command.
+void zelva_set_move_limit(ZelvaSession* session, std::int32_t limit);
+// Draws on for about `budget_ms` milliseconds, in slices sized to fit.
+zelva::web::Status zelva_draw_for(ZelvaSession* session, double budget_ms);
+// One command, unless the run has ended or ends before it.
+zelva::web::Status zelva_step(ZelvaSession* session);
+// The commands up to the next forward move or the end of the run.
+zelva::web::Status zelva_step_move(ZelvaSession* session);
+// Shows the run as it stood right after move `moves` (clamped to those it
+// made), picture and all; going on goes on from there.
+zelva::web::Status zelva_show_move(ZelvaSession* session, std::int32_t moves);
+// How many runs the session was asked to start, those that failed to too.
+std::int32_t zelva_runs_started(const ZelvaSession* session);
+
+// Where the run stands, into `view`.
+zelva::web::Status zelva_view(ZelvaSession* session, zelva::web::ViewRecord* view);
+
+// The Clear button: the picture white, the pen solid, width 0, black; the
+// run's timeline gone with the pictures it was drawn on.
+void zelva_clear(ZelvaSession* session);
+
+// The pixels that changed since the last call, as the bytes of an
+// ImageData of their rectangle, which goes to `area`; good until the
+// session's next call. Null when none changed.
+const std::uint8_t* zelva_changed_area(ZelvaSession* session, zelva::web::AreaRecord* area);
+
+// The bytes of the session's last export, until its next one.
+const std::uint8_t* zelva_exported_data(const ZelvaSession* session);
+std::uint32_t zelva_exported_size(const ZelvaSession* session);
+// Exports the picture as zelva-render --output saves a BMP.
+zelva::web::Status zelva_export_bmp(ZelvaSession* session);
+// Exports the lines since the last Clear as zelva-render's SVG; fails when
+// they were too many to keep.
+zelva::web::Status zelva_export_svg(ZelvaSession* session);
+// Exports the findings of zelva-render --check for `command_file` under
+// `move_limit` (writing `work_file` as a run does), one a line: LINE TAB
+// COLUMN TAB TEXT LF, at most `max_shown` of them; the count of all to
+// `counts`. The session's picture and run stay as they are.
+zelva::web::Status zelva_check(ZelvaSession* session, const char* command_file, const char* work_file,
+                               std::int32_t move_limit, std::uint32_t max_shown,
+                               zelva::web::CheckRecord* counts);
+// Exports the warm-up's made-up drawing of `moves` forward moves, a command
+// file to run and check as a press would (web/warm_up.h).
+zelva::web::Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves);
+
+}  // extern "C"

@@ -1,0 +1,187 @@
+// core_boundary.js: the binding's functions, the statuses and the records'
+// layouts, as the core's compiler lays them out.
+
+#include "page_modules.h"
+
+#include "web/binding.h"
+#include "web/page_records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace zelva::web::generate {
+namespace {
+
+// cwrap's name for a C type: strings are converted; statuses, counts and
+// pointers into the module's memory are numbers.
+template <typename T>
+std::string cwrap_type()
+{
+    if constexpr (std::is_void_v<T>) {
+        return "null";
+    } else if constexpr (std::is_same_v<T, const char*>) {
+        return "'string'";
+    } else {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>);
+        return "'number'";
+    }
+}
+
+template <typename Result, typename... Parameters>
+std::string function_entry(const char* name, Result (*)(Parameters...))
+{
+    std::string parameters;
+    ((parameters += (parameters.empty() ? "" : ", ") + cwrap_type<Parameters>()), ...);
+    return std::string("  ") + name + ": { result: " + cwrap_type<Result>() + ", parameters: [" + parameters
+        + "] },\n";
+}
+
+// Each function of web/binding.h, its signature taken from its declaration.
+#define ZELVA_FUNCTION(name) function_entry(#name, &name)
+
+std::string functions()
+{
+    return "/** @type {Readonly<Record<string, Signature>>} */\nexport const FUNCTIONS = Object.freeze({\n"
+        + ZELVA_FUNCTION(zelva_session_new) + ZELVA_FUNCTION(zelva_session_free)
+        + ZELVA_FUNCTION(zelva_error_text) + ZELVA_FUNCTION(zelva_start_run)
+        + ZELVA_FUNCTION(zelva_set_move_limit) + ZELVA_FUNCTION(zelva_draw_for) + ZELVA_FUNCTION(zelva_step)
+        + ZELVA_FUNCTION(zelva_step_move) + ZELVA_FUNCTION(zelva_show_move)
+        + ZELVA_FUNCTION(zelva_runs_started) + ZELVA_FUNCTION(zelva_view) + ZELVA_FUNCTION(zelva_clear)
+        + ZELVA_FUNCTION(zelva_changed_area) + ZELVA_FUNCTION(zelva_exported_data)
+        + ZELVA_FUNCTION(zelva_exported_size) + ZELVA_FUNCTION(zelva_export_bmp)
+        + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check)
+        + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
+}
+
+#undef ZELVA_FUNCTION
+
+// snake_case to camelCase: the page's names for the same fields.
+std::string camel_case(const std::string& name)
+{
+    std::string camel;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '_' && i + 1 < name.size()) {
+            camel += static_cast<char>(name[++i] - 'a' + 'A');
+        } else {
+            camel += name[i];
+        }
+    }
+    return camel;
+}
+
+struct Field {
+    std::string name;
+    std::string type;  // the layout's: i32, u32 or bool
+    std::size_t offset = 0;
+    std::size_t count = 1;
+};
+
+template <typename T>
+std::string field_type()
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        return "bool";
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        return "i32";
+    } else {
+        static_assert(std::is_same_v<T, std::uint32_t>,
+                      "a record's field is an int32_t, a uint32_t or a bool");
+        return "u32";
+    }
+}
+
+// A record's layout, its fields in its table's order.
+struct Layout {
+    std::string name;  // the module's, as VIEW_RECORD
+    std::string type;  // of what core.js reads, as ViewFields
+    std::size_t size = 0;
+    std::vector<Field> fields;
+
+    template <typename T>
+    void add(const char* field, std::size_t offset, std::size_t count)
+    {
+        fields.push_back({camel_case(field), field_type<T>(), offset, count});
+    }
+};
+
+#define FIELD(type, name)                                                                                    \
+    static_assert(sizeof(Record::name) == sizeof(type));                                                     \
+    layout.add<type>(#name, offsetof(Record, name), 1);
+#define ARRAY(type, name, count)                                                                             \
+    static_assert(sizeof(Record::name) == sizeof(type) * count);                                             \
+    layout.add<type>(#name, offsetof(Record, name), count);
+
+Layout view_layout()
+{
+    using Record = ViewRecord;
+    Layout layout{"VIEW_RECORD", "ViewFields", sizeof(Record), {}};
+    ZELVA_VIEW_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout area_layout()
+{
+    using Record = AreaRecord;
+    Layout layout{"AREA_RECORD", "AreaFields", sizeof(Record), {}};
+    ZELVA_AREA_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout check_layout()
+{
+    using Record = CheckRecord;
+    Layout layout{"CHECK_RECORD", "CheckFields", sizeof(Record), {}};
+    ZELVA_CHECK_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+#undef FIELD
+#undef ARRAY
+
+// The layout as a constant, and the JSDoc type of the object read by it.
+std::string record(const Layout& layout)
+{
+    std::string text = "/** @type {Layout} */\nexport const " + layout.name
+        + " = Object.freeze({\n  size: " + std::to_string(layout.size) + ",\n  fields: [\n";
+    std::string type = "/**\n * @typedef {{\n";
+    for (const Field& field : layout.fields) {
+        text += "    { name: '" + field.name + "', type: '" + field.type + "', offset: "
+            + std::to_string(field.offset) + ", count: " + std::to_string(field.count) + " },\n";
+        const std::string value = field.type == "bool" ? "boolean" : "number";
+        type += " *   " + field.name + ": " + value + (field.count > 1 ? "[]" : "") + ",\n";
+    }
+    return text + "  ],\n});\n" + type + " * }} " + layout.type + "\n */\n";
+}
+
+std::string status()
+{
+    return "// What a function that can fail returns; after `failed` its session holds\n"
+           "// the error's text.\n"
+           "export const STATUS = Object.freeze({ done: "
+        + std::to_string(static_cast<int>(Status::done))
+        + ", failed: " + std::to_string(static_cast<int>(Status::failed)) + " });\n";
+}
+
+}  // namespace
+
+std::string boundary_module()
+{
+    return "// @ts-check\n"
+           "// Made at build time by web/generate/ from web/core/include/web/binding.h\n"
+           "// and page_records.h: the core's functions with their cwrap signatures,\n"
+           "// the status of one that can fail, and the layouts of the records the\n"
+           "// core writes, each field's name, type and offset. Not to be edited: a\n"
+           "// change there makes it anew.\n\n"
+           "/** @typedef {{ result: 'number' | 'string' | null, parameters: ('number' | 'string')[] }} "
+           "Signature */\n"
+           "/** @typedef {{ name: string, type: 'i32' | 'u32' | 'bool', offset: number, count: number }} "
+           "Field */\n"
+           "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
+        + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
+        + record(check_layout());
+}
+
+}  // namespace zelva::web::generate
