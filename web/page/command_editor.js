@@ -32,19 +32,19 @@ function markEnd(doc, from) {
   return from + Math.max(length, Math.min(rest.length, 1));
 }
 
-export class CommandEditor {
-  // `edited()` follows every change of the text but `load`'s,
-  // `listShown(shown)` every opening and closing of the findings' list.
-  constructor(host, { edited, listShown }) {
+// Tells of every change of the text but load()'s as the event 'edited', and
+// of every opening and closing of the findings' list as 'list'.
+export class CommandEditor extends EventTarget {
+  constructor(host) {
+    super();
     this.text = '';
     this.textOf = null;  // the document `text` was made of
-    this.listShown = listShown;
     this.listOpen = false;
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
       parent: root,
       root,
-      state: EditorState.create({ extensions: this.extensions(edited) }),
+      state: EditorState.create({ extensions: this.extensions() }),
     });
     this.runHighlight = new RunHighlight(this.view);
     // A click on a finding puts the cursor at its start, in the editor; the
@@ -56,7 +56,7 @@ export class CommandEditor {
     });
   }
 
-  extensions(edited) {
+  extensions() {
     return [
       lineNumbers(),
       // A long line drawn whole, its every command a coloured element, takes
@@ -82,9 +82,13 @@ export class CommandEditor {
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
         this.runHighlight?.follow(update);
-        if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) edited();
+        if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) {
+          this.dispatchEvent(new Event('edited'));
+        }
         const open = this.findingsListOpen;
-        if (open !== this.listOpen) this.listShown((this.listOpen = open));
+        if (open === this.listOpen) return;
+        this.listOpen = open;
+        this.dispatchEvent(new Event('list'));
       }),
     ];
   }

@@ -4,19 +4,19 @@
 
 import { holdsCommand, isOwnText, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
 import { fragmentFor } from './share_link.js';
+import { NO_COMMAND } from './status_line.js';
 import { whenIdle } from './when_idle.js';
 
 // Waits after typing before the check and the address follow the text.
 const SETTLE_MS = 300;
 
-export const NO_COMMAND = 'The text holds no command: a command ends with ")", as in f(100).';
-
 export class CommandSource {
-  // `editor` is a CommandEditor, whose edits come to edited(); `say(text,
-  // { problem })` tells the user; `limitField` gives the move limit the
-  // check and the address use.
-  constructor({ editor, examples, linkNote, findings, limitField, say }) {
-    Object.assign(this, { editor, examples, linkNote, findings, limitField, say });
+  // `editor` is a CommandEditor, whose edits come to edited(); `status` (a
+  // StatusLine) tells the user; `limitField` gives the move limit the check
+  // and the address use.
+  constructor({ editor, examples, linkNote, findings, limitField, status }) {
+    Object.assign(this, { editor, examples, linkNote, findings, limitField, status });
+    editor.addEventListener('edited', () => this.edited());
     this.encoded = null;  // the editor's text as UTF-8, made once per change
     this.example = '';    // the example the text still is, if it is one
     this.settleTimer = 0;
@@ -51,7 +51,7 @@ export class CommandSource {
   changed() {
     const bytes = this.bytes();
     if (bytes.length > MAX_COMMAND_BYTES) {
-      this.say(tooBig('The text', bytes.length), { problem: true });
+      this.status.say(tooBig('The text', bytes.length), { problem: true });
       this.findings.forget();
       return;
     }
@@ -80,7 +80,7 @@ export class CommandSource {
       const read = textOfFile(name, bytes);
       this.setText(read.text, { example: name, bytes: isOwnText(bytes, read) ? bytes : null });
     } catch (error) {
-      this.say(error.message, { problem: true });
+      this.status.say(error.message, { problem: true });
       this.changed();
       throw error;
     }
@@ -91,20 +91,20 @@ export class CommandSource {
     const read = textOfFile(name, bytes);
     const { refusal, text, replaced } = read;
     if (refusal) {
-      this.say(refusal, { problem: true });
+      this.status.say(refusal, { problem: true });
       return false;
     }
     this.setText(text, { bytes: isOwnText(bytes, read) ? bytes : null });
-    if (!holdsCommand(this.bytes())) this.say(`${name}: ${NO_COMMAND}`, { problem: true });
-    else if (replaced) this.say(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
-    else this.say(`Opened ${name}.`);
+    if (!holdsCommand(this.bytes())) this.status.say(`${name}: ${NO_COMMAND}`, { problem: true });
+    else if (replaced) this.status.say(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
+    else this.status.say(`Opened ${name}.`);
     return true;
   }
 
   async openFile(file) {
     // Refused before reading: a file too big to draw is not read at all.
     if (file.size > MAX_COMMAND_BYTES) {
-      this.say(tooBig(file.name, file.size), { problem: true });
+      this.status.say(tooBig(file.name, file.size), { problem: true });
       return;
     }
     this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()));

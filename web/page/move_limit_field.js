@@ -3,18 +3,19 @@
 // and the decimal separator are dropped; the arrow keys and the two buttons
 // step, a held button repeating after 400 ms every 100 ms; the text is read,
 // and so turned into "0" when it is no number, when the run asks for the
-// limit, when the field loses the focus, and before a step.
+// limit, when the field loses the focus, and before a step. A change made
+// by a step or by leaving the field is told as the event 'change'.
 
 import { acceptsTyped, readMoveLimit, stepMoveLimit } from './move_limit.js';
 
 const REPEAT_DELAY_MS = 400;
 const REPEAT_INTERVAL_MS = 100;
 
-export class MoveLimitField {
-  // `changed()` follows every change made by a step or by leaving the field.
-  constructor({ input, up, down, changed }) {
+export class MoveLimitField extends EventTarget {
+  /** @param {{ input: HTMLInputElement, up: HTMLButtonElement, down: HTMLButtonElement }} elements */
+  constructor({ input, up, down }) {
+    super();
     this.input = input;
-    this.changed = changed;
     this.decimalSeparator = (1.5).toLocaleString().charAt(1);
     input.addEventListener('keydown', (event) => this.keyDown(event));
     input.addEventListener('beforeinput', (event) => {
@@ -24,7 +25,7 @@ export class MoveLimitField {
     });
     input.addEventListener('blur', () => {
       this.read();
-      changed();
+      this.changed();
     });
     this.wireButton(up, 1);
     this.wireButton(down, -1);
@@ -53,6 +54,10 @@ export class MoveLimitField {
   step(by) {
     this.input.value = stepMoveLimit(this.input.value, by);
     this.changed();
+  }
+
+  changed() {
+    this.dispatchEvent(new Event('change'));
   }
 
   keyDown(event) {

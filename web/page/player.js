@@ -1,32 +1,45 @@
+// @ts-check
 // The drawing run as the page plays it, as the window's run lets the window
 // work between two moves. At the instant speed a task draws for a time
 // budget and yields, the picture painted at the browser's next frame; at a
 // paced speed each frame runs the commands whose time has come, one at a
 // time, and shows the last one moving (command_motion.js). A run can be
 // paused, stepped by a command or to the next forward move, and shown as it
-// stood after any move it made, from where it goes on. Before every
-// advance the move limit is read from its field, so a change counts from
-// the next command on; Clear and saving come between two advances.
-//
-// The run's state: 'none' (no run yet), 'playing', 'paused' or 'ended'.
+// stood after any move it made, from where it goes on. Every advance reads
+// the move limit from its field first, so a change counts from the next
+// command; Clear and saving come between two advances. What the run's state
+// is, the RunState says: the player changes it.
 
 import { CommandMotion, turtleOf } from './command_motion.js';
 import { commandMs, isInstant } from './speeds.js';
 
+/** @typedef {import('./core.js').CoreSession} CoreSession */
+/** @typedef {import('./run_state.js').RunState} RunState */
+/** @typedef {import('./picture_view.js').PictureView} PictureView */
+/** @typedef {import('./turtle_layer.js').TurtleLayer} TurtleLayer */
+
 // Long enough that a task's overhead is small against its drawing, short
 // enough that the page keeps its frame rate (60 a second leaves 16.7 ms).
-export const BUDGET_MS = 10;
+const SLICE_MS = 10;
 // The most commands a paced frame runs, however late it comes.
 const MAX_COMMANDS_PER_FRAME = 50;
 
 export class Player {
-  // `picture` is the PictureView, `layer` the TurtleLayer; `readMoveLimit()`
-  // reads the field, `readSpeed()` the speed's name; `shown(view)` follows
-  // every change of what the page shows of the run, `stateChanged(state,
-  // failure)` every change of its state.
-  constructor({ core, picture, layer, readMoveLimit, readSpeed, shown, stateChanged }) {
-    Object.assign(this, { core, picture, layer, readMoveLimit, readSpeed, shown, stateChanged });
-    this.state = 'none';
+  /**
+   * @param {{
+   *   session: CoreSession, state: RunState, picture: PictureView, layer: TurtleLayer,
+   *   readMoveLimit: () => number, readSpeed: () => string,
+   * }} parts
+   * `readMoveLimit()` reads the field, `readSpeed()` the speed's name.
+   */
+  constructor({ session, state, picture, layer, readMoveLimit, readSpeed }) {
+    this.session = session;
+    this.state = state;
+    this.picture = picture;
+    this.layer = layer;
+    this.readMoveLimit = readMoveLimit;
+    this.readSpeed = readSpeed;
+    /** @type {CommandMotion | null} */
     this.motion = null;
     // Each play or halt makes the tasks and frames of the one before stale.
     this.generation = 0;
@@ -34,37 +47,36 @@ export class Player {
     // (a timeout would wait at least 4 ms once nested).
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = ({ data }) => this.slice(data);
+    state.addEventListener('view', () => this.showTurtleAtRest());
   }
 
   get playing() {
-    return this.state === 'playing';
+    return this.state.playing;
   }
 
-  // Starts a run over the command file, playing or paused before its first
-  // command; throws when normalization fails.
-  start(bytes, { play = true } = {}) {
+  /**
+   * Starts a run over the command file, playing or paused before its first
+   * command; throws when normalization fails, the run before gone too.
+   * @param {Uint8Array} bytes
+   * @param {{ play: boolean }} how
+   */
+  start(bytes, { play }) {
     this.halt();
     try {
-      this.core.setMoveLimit(this.readMoveLimit());
-      this.core.startRun(bytes);
+      this.drive(() => this.session.startRun(bytes));
     } catch (error) {
-      // The run before is gone with the one that failed to start.
       this.picture.paintNow();
-      this.setState('none');
+      this.state.settle({ playing: false });
       throw error;
     }
     this.picture.paintNow();
-    if (!play) {
-      this.setState('paused');
-      return;
-    }
-    this.state = 'paused';
-    this.play();
+    this.state.settle({ playing: play });
+    if (play) this.next(++this.generation);
   }
 
   play() {
-    if (this.state !== 'paused') return;
-    this.setState('playing');
+    if (this.state.phase !== 'paused') return;
+    this.state.settle({ playing: true });
     this.next(++this.generation);
   }
 
@@ -72,30 +84,44 @@ export class Player {
     if (!this.playing) return;
     this.halt();
     this.picture.paintNow();
-    this.setState('paused');
+    this.state.settle({ playing: false });
   }
 
-  // One command (`toMove`: commands up to the next forward move).
-  step({ toMove = false } = {}) {
-    this.advance(() => {
-      this.core.setMoveLimit(this.readMoveLimit());
-      if (toMove) this.core.stepMove();
-      else this.core.step();
-    });
+  /**
+   * One command, or with `toMove` the commands up to the next forward move.
+   * @param {{ toMove: boolean }} how
+   */
+  step({ toMove }) {
+    this.advance(() => this.drive(() => (toMove ? this.session.stepMove() : this.session.step())));
   }
 
-  // The run as it stood right after move `moves`.
+  /**
+   * The run as it stood right after move `moves`.
+   * @param {number} moves
+   */
   showMove(moves) {
-    this.advance(() => this.core.showMove(moves));
+    this.advance(() => this.session.showMove(moves));
   }
 
   // Whatever is under way is shown as it ends: the move watched is
   // finished, its pixels on the picture.
   settle() {
-    if (this.finishMotion()) this.refresh();
+    if (this.finishMotion()) this.state.refresh();
   }
 
-  // True when a motion was under way.
+  // ---- between advances
+
+  /**
+   * Every advance goes through here: the limit the field reads now is the
+   * one the run counts with from its next command.
+   * @param {() => void} act
+   */
+  drive(act) {
+    this.session.setMoveLimit(this.readMoveLimit());
+    act();
+  }
+
+  /** @returns {boolean} whether a motion was under way */
   finishMotion() {
     if (!this.motion) return false;
     this.picture.releaseHeld();
@@ -103,44 +129,38 @@ export class Player {
     return true;
   }
 
-  // Shows the run as the core has it: the turtle at rest, and the rest
-  // through shown().
-  refresh() {
-    const view = this.core.view();
-    if (!this.motion) this.layer.show({ turtle: view.run === 'none' ? null : turtleOf(view), pen: view.pen });
-    this.shown(view);
+  showTurtleAtRest() {
+    if (this.motion) return;
+    const { view } = this.state;
+    this.layer.show({ turtle: view.run === 'none' ? null : turtleOf(view), pen: view.pen });
   }
-
-  // ---- between advances
 
   halt() {
     ++this.generation;
     this.settle();
   }
 
+  /** @param {() => void} act */
   advance(act) {
     this.halt();
     try {
       act();
     } catch (error) {
-      this.end(error);
+      this.end(/** @type {Error} */ (error));
       return;
     }
     this.picture.paintNow();
-    this.setState(this.core.view().run === 'ended' ? 'ended' : 'paused');
+    this.state.settle({ playing: false });
   }
 
+  /** @param {Error | null} failure */
   end(failure = null) {
     this.halt();
     this.picture.paintNow();
-    this.setState('ended', failure);
+    this.state.settle({ playing: false, failure });
   }
 
-  setState(state, failure = null) {
-    this.state = state;
-    this.stateChanged(state, failure);
-  }
-
+  /** @param {number} generation */
   next(generation) {
     if (isInstant(this.readSpeed())) this.channel.port2.postMessage(generation);
     else requestAnimationFrame((now) => this.frame(generation, now));
@@ -148,22 +168,22 @@ export class Player {
 
   // ---- instant: a slice of moves per task
 
+  /** @param {number} generation */
   slice(generation) {
     if (generation !== this.generation) return;
     if (!isInstant(this.readSpeed())) {
       this.next(generation);
       return;
     }
-    let done = true;
+    let ended = true;
     try {
-      this.core.setMoveLimit(this.readMoveLimit());
-      this.core.drawFor(BUDGET_MS);
-      done = this.core.view().run === 'ended';
+      this.drive(() => this.session.drawFor(SLICE_MS));
+      ended = this.state.read().run === 'ended';
     } catch (error) {
-      this.end(error);
+      this.end(/** @type {Error} */ (error));
       return;
     }
-    if (done) {
+    if (ended) {
       this.end();
       return;
     }
@@ -173,6 +193,10 @@ export class Player {
 
   // ---- paced: the commands whose time has come, the last one moving
 
+  /**
+   * @param {number} generation
+   * @param {number} now
+   */
   frame(generation, now) {
     if (generation !== this.generation) return;
     const speed = this.readSpeed();
@@ -194,24 +218,27 @@ export class Player {
       this.layer.show(this.motion.at(now));
       // The core stands still while a command moves: the rest of the page
       // changes only when one starts.
-      if (ran > 0) this.shown(this.core.view());
+      if (ran > 0) this.state.refresh();
     } else {
-      this.refresh();
+      this.state.refresh();
     }
     this.next(generation);
   }
 
-  // Runs the next command and watches it from `start`; false when the run
-  // has ended (or failed).
+  /**
+   * Runs the next command and watches it from `start`.
+   * @param {number} start
+   * @param {number} ms
+   * @returns {boolean} false when the run has ended (or failed)
+   */
   startCommand(start, ms) {
-    const before = this.core.view();
+    const before = this.state.read();
     let after;
     try {
-      this.core.setMoveLimit(this.readMoveLimit());
-      this.core.step();
-      after = this.core.view();
+      this.drive(() => this.session.step());
+      after = this.state.read();
     } catch (error) {
-      this.end(error);
+      this.end(/** @type {Error} */ (error));
       return false;
     }
     // Every command reads a word.

@@ -3,9 +3,9 @@
 // core's encoder, the bytes zelva-render --output writes) or SVG (the lines
 // since the last Clear, by zelva-render's SVG writer).
 
-export async function pictureBlob(format, { core, canvas }) {
-  if (format === 'bmp') return new Blob([core.bmp()], { type: 'image/bmp' });
-  if (format === 'svg') return new Blob([core.svg()], { type: 'image/svg+xml' });
+export async function pictureBlob(format, { session, canvas }) {
+  if (format === 'bmp') return new Blob([session.bmp()], { type: 'image/bmp' });
+  if (format === 'svg') return new Blob([session.svg()], { type: 'image/svg+xml' });
   return new Promise((resolve, reject) => {
     canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('the browser made no PNG'))), 'image/png');
   });

@@ -3,13 +3,14 @@
 // the pointer, its arrow keys, or a script that sets `value` and sends an
 // `input` event), it shows the run as it stood after that move. Without a
 // run, and after a Clear (which blanks the pictures the moves were drawn
-// on), it is disabled, and its note says why.
+// on), it is disabled, and its note says why. Every move it is set to is
+// told as the event 'move', whose detail is the move.
 
-export class TimelineControl {
-  // `shown(moves)` is called for every move the slider is set to.
-  constructor({ input, output, note, shown }) {
+export class TimelineControl extends EventTarget {
+  constructor({ input, output, note }) {
+    super();
     Object.assign(this, { input, output, note });
-    input.addEventListener('input', () => shown(Number(input.value)));
+    input.addEventListener('input', () => this.dispatchEvent(new CustomEvent('move', { detail: Number(input.value) })));
   }
 
   show(view) {

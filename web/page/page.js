@@ -1,0 +1,272 @@
+// @ts-check
+// The page's behaviour: the window's controls over the core's session
+// ("Vykreslit", Clear, "Ulozit vysledek", the move limit), the run watched
+// beside the picture (played at a speed, stepped, shown after any of its
+// moves), the command file from the editor, an example, a file or the
+// page's address, and what the page says of it all. main.js builds the
+// parts and hands them in; the page listens to them, and its methods are
+// what the page's controls do.
+
+import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
+import { downloadBlob, pictureBlob } from './saving.js';
+import { readFragment } from './share_link.js';
+import { isInstant } from './speeds.js';
+
+/** @typedef {import('./core.js').CoreSession} CoreSession */
+/** @typedef {import('./run_state.js').RunState} RunState */
+/** @typedef {import('./player.js').Player} Player */
+/** @typedef {import('./picture_view.js').PictureView} PictureView */
+/** @typedef {import('./command_editor.js').CommandEditor} CommandEditor */
+/** @typedef {import('./command_source.js').CommandSource} CommandSource */
+/** @typedef {import('./findings.js').Findings} Findings */
+/** @typedef {import('./move_limit_field.js').MoveLimitField} MoveLimitField */
+/** @typedef {import('./timeline_control.js').TimelineControl} TimelineControl */
+/** @typedef {import('./turtle_panel.js').TurtlePanel} TurtlePanel */
+/** @typedef {import('./status_line.js').StatusLine} StatusLine */
+/** @typedef {import('./page_face.js').PageFace} PageFace */
+
+/**
+ * The parts, each built already (main.js), and the controls the page reads
+ * or changes itself.
+ * @typedef {{
+ *   session: CoreSession, state: RunState, player: Player, picture: PictureView,
+ *   editor: CommandEditor, source: CommandSource, findings: Findings, limitField: MoveLimitField,
+ *   timeline: TimelineControl, panel: TurtlePanel, status: StatusLine, face: PageFace,
+ *   controls: {
+ *     speed: HTMLSelectElement, play: HTMLButtonElement, format: HTMLSelectElement,
+ *     workFile: HTMLButtonElement, canvas: HTMLCanvasElement,
+ *   },
+ * }} PageParts
+ */
+
+export class Page {
+  /** @param {PageParts} parts */
+  constructor(parts) {
+    this.parts = parts;
+    // The run's time, counted while it plays from its press without a pause.
+    this.runClock = { started: 0, uninterrupted: false };
+    const { state, picture, limitField, timeline } = parts;
+    state.addEventListener('view', () => this.shown());
+    state.addEventListener('phase', () => this.phaseChanged());
+    picture.addEventListener('painted', () => state.refresh());
+    limitField.addEventListener('change', () => {
+      if (!parts.player.playing) parts.source.changed();
+      this.shown();
+    });
+    timeline.addEventListener('move', (event) => {
+      parts.player.showMove(/** @type {CustomEvent<number>} */ (event).detail);
+    });
+  }
+
+  // ---- runs
+
+  // "Vykreslit": a new run of the editor's text, played at the chosen speed.
+  // A press while a run plays is ignored, as in the window: a second run
+  // would replace the work file the first one reads. A paused run gives way.
+  draw() {
+    if (this.parts.player.playing) return;
+    this.startRun({ play: true });
+  }
+
+  /**
+   * Starts a run of the editor's text.
+   * @param {{ play: boolean }} how
+   * @returns {boolean} false when it could not start
+   */
+  startRun({ play }) {
+    const { source, status, editor, player, controls } = this.parts;
+    // From the press: taking the editor's text is part of the run's time.
+    const started = performance.now();
+    const bytes = source.bytes();
+    if (bytes.length > MAX_COMMAND_BYTES) {
+      status.say(tooBig('The text', bytes.length), { problem: true });
+      return false;
+    }
+    this.runClock = { started, uninterrupted: true };
+    editor.runStarted();
+    try {
+      player.start(bytes, { play });
+    } catch (error) {
+      status.say(/** @type {Error} */ (error).message, { problem: true });
+      return false;
+    }
+    controls.workFile.disabled = false;
+    return true;
+  }
+
+  playOrPause() {
+    const { player, state } = this.parts;
+    if (player.playing) player.pause();
+    else if (state.phase === 'paused') player.play();
+    else this.draw();
+  }
+
+  /**
+   * The next command (`toMove`: the commands up to the next forward move);
+   * without a run to go on with, a run started paused before its first.
+   * @param {boolean} toMove
+   */
+  step(toMove) {
+    const { player, state } = this.parts;
+    const goesOn = state.phase === 'paused' || state.phase === 'playing';
+    if (!goesOn && !this.startRun({ play: false })) return;
+    player.step({ toMove });
+  }
+
+  // Back one move, through the timeline.
+  back() {
+    const { run, moves, lastShownMove } = this.parts.state.view;
+    if (run === 'none' || lastShownMove === null || moves === 0) return;
+    this.parts.player.showMove(moves - 1);
+  }
+
+  // The speed changed: a run playing goes on at the new one.
+  speedChanged() {
+    if (!this.parts.player.playing) return;
+    this.holdChecks();
+    this.parts.status.playing(this.parts.controls.speed.value);
+  }
+
+  // Where the run stands, after every paint, step, jump and paced frame,
+  // and when the limit it is shown against changes: the status's figures,
+  // the timeline, the highlight and the panel.
+  shown() {
+    const { state, session, status, timeline, editor, panel, limitField } = this.parts;
+    const { view } = state;
+    status.showFigures(view, session.runsStarted());
+    timeline.show(view);
+    const { command } = view;
+    const range = command && command.from !== null && command.to !== null
+      ? editor.highlightRunBytes(command.from, command.to) : editor.highlightRunBytes(null, null);
+    const highlighted = range && command && {
+      text: editor.textIn(range), line: command.line, column: command.column, findings: editor.findingsWithin(range),
+    };
+    panel.show(view, limitField.peek(), highlighted || null);
+  }
+
+  phaseChanged() {
+    const { state, status, controls } = this.parts;
+    const { phase, view, failure } = state;
+    controls.play.textContent = phase === 'playing' ? 'Pause' : 'Play';
+    this.holdChecks();
+    if (phase === 'playing') {
+      status.playing(controls.speed.value);
+    } else if (phase === 'paused') {
+      this.runClock.uninterrupted = false;
+      status.paused(view);
+    } else if (phase === 'ended') {
+      const ms = this.runClock.uninterrupted ? performance.now() - this.runClock.started : null;
+      status.ended(view, { failure, ms });
+    }
+  }
+
+  // A run played at once has the checks wait (findings.js); one played at a
+  // pace leaves the machine time enough for them.
+  holdChecks() {
+    const { player, findings, controls } = this.parts;
+    if (player.playing && isInstant(controls.speed.value)) findings.hold();
+    else findings.release();
+  }
+
+  // ---- the window's other buttons
+
+  // "Clear".
+  clear() {
+    const { player, session, picture, state } = this.parts;
+    player.settle();
+    session.clear();
+    picture.paintNow();
+    state.refresh();
+  }
+
+  // "Ulozit vysledek".
+  async save() {
+    const { player, picture, session, state, status, controls } = this.parts;
+    player.settle();
+    // The picture saved is the one shown, with its figures.
+    picture.paintNow();
+    state.refresh();
+    const format = controls.format.value;
+    try {
+      downloadBlob(await pictureBlob(format, { session, canvas: controls.canvas }), `zelva.${format}`);
+    } catch (error) {
+      status.say(`Not saved as ${format.toUpperCase()}: ${/** @type {Error} */ (error).message}.`, { problem: true });
+    }
+  }
+
+  downloadWorkFile() {
+    const bytes = this.parts.session.workBytes();
+    if (bytes) downloadBlob(new Blob([bytes], { type: 'text/plain' }), 'data.txt');
+  }
+
+  // ---- the command file
+
+  /** @param {string} name */
+  chooseExample(name) {
+    if (name) this.parts.source.loadExample(name).catch(() => {});
+  }
+
+  /** @param {File} file */
+  openFile(file) {
+    return this.parts.source.openFile(file);
+  }
+
+  toggleFindingsList() {
+    this.parts.editor.toggleFindingsList();
+  }
+
+  // ---- start-up
+
+  /**
+   * Opens the page at `address` (its fragment): a link with a command file
+   * draws it, as it was drawn where the link was made; a plain visit shows
+   * the tree, drawn at the first press.
+   * @param {string} address
+   */
+  async open(address) {
+    const { picture, state, face } = this.parts;
+    picture.paintNow();
+    state.refresh();
+    let drawing = false;
+    try {
+      drawing = await this.openAddress(address);
+    } catch {
+      // Said already.
+    }
+    if (drawing) this.draw();
+    face.ready();
+  }
+
+  // Whether a run has been started: the warm-up then leaves the rest to it.
+  get pressed() {
+    return this.parts.state.phase !== 'none';
+  }
+
+  // The warm-up is done (warm_up.js).
+  warmedUp() {
+    this.parts.status.showRuns(this.parts.session.runsStarted());
+    this.parts.face.warm();
+  }
+
+  /**
+   * @param {string} address
+   * @returns {Promise<boolean>} whether the address holds a command file to draw
+   */
+  async openAddress(address) {
+    const { source, status, limitField } = this.parts;
+    let shared = null;
+    try {
+      shared = await readFragment(address);
+    } catch (error) {
+      status.say(`The address holds no readable text: ${/** @type {Error} */ (error).message}`, { problem: true });
+    }
+    if (!shared) {
+      await source.loadExample('tree');
+      return false;
+    }
+    if (shared.limitText !== undefined) limitField.set(shared.limitText);
+    if (shared.example) await source.loadExample(shared.example);
+    else if (!source.takeFileBytes('The text in the address', shared.bytes)) return false;
+    return true;
+  }
+}
