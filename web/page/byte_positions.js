@@ -92,12 +92,25 @@ export function byteAtPosition(doc, position) {
 }
 
 // The whole text as UTF-8, as TextEncoder would encode the document's
-// string, written line by line into one array: no string of the whole text
-// is made (joining a 10 MB text's lines, then encoding the string, took
-// some 45 ms of a press of "Vykreslit" after a paste). A text of one byte
-// a character, as it almost always is, is encoded without counting first.
+// string, made once per document: written line by line into one array, no
+// string of the whole text is made (joining a 10 MB text's lines, then
+// encoding the string, took some 45 ms of a press of "Vykreslit" after a
+// paste). A text of one byte a character, as it almost always is, is
+// encoded without counting first.
 export function utf8Of(doc) {
-  return encodeLines(doc, doc.length) ?? encodeLines(doc, byteLineStarts(doc)[doc.lines] - 1);
+  let bytes = encoded.get(doc);
+  if (bytes) return bytes;
+  bytes = encodeLines(doc, doc.length) ?? encodeLines(doc, byteLineStarts(doc)[doc.lines] - 1);
+  encoded.set(doc, bytes);
+  return bytes;
+}
+
+const encoded = new WeakMap();
+
+// The UTF-8 of `doc` is `bytes` (a file's own, which the document was made
+// of): utf8Of answers with them, and their owner changes none of them.
+export function keepUtf8(doc, bytes) {
+  encoded.set(doc, bytes);
 }
 
 // The lines one after another, a line feed between two, in `size` bytes;

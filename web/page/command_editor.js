@@ -1,7 +1,8 @@
 // The command file's editor: CodeMirror with line numbers, the reading's
-// colours (reading_colours.js), the check's findings as lint marks with a
-// panel that lists them, search, undo, and a span that can be highlighted
-// from outside (highlighted_span.js). It lives in a shadow root of its host
+// colours (reading_colours.js), the check's findings as lint marks
+// (findings.js, whose extension comes in) with the lint panel that lists
+// them, search, undo, and a span that can be highlighted from outside
+// (highlighted_span.js). It lives in a shadow root of its host
 // element, where CodeMirror's own styles are constructed style sheets,
 // which a Content-Security-Policy without inline styles lets through.
 
@@ -9,12 +10,12 @@ import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import {
   closeLintPanel, forEachDiagnostic, lintGutter, lintKeymap, openLintPanel, previousDiagnostic, setDiagnostics,
 } from '@codemirror/lint';
-import { search, searchKeymap } from '@codemirror/search';
+import { search, searchKeymap, searchPanelOpen } from '@codemirror/search';
 import { Annotation, EditorState, Prec } from '@codemirror/state';
 import {
-  drawSelection, EditorView, highlightActiveLineGutter, highlightSpecialChars, keymap, lineNumbers,
+  drawSelection, EditorView, highlightActiveLineGutter, highlightSpecialChars, keymap, lineNumbers, showPanel,
 } from '@codemirror/view';
-import { positionOfLineColumn, utf8Of } from './byte_positions.js';
+import { keepUtf8, utf8Of } from './byte_positions.js';
 import { editorTheme } from './editor_theme.js';
 import { highlightedSpan } from './highlighted_span.js';
 import { readingColours } from './reading_colours.js';
@@ -23,19 +24,24 @@ import { RunHighlight } from './run_highlight.js';
 // Marks a change that is no edit of the user's: a file or an example taken in.
 const loaded = Annotation.define();
 
-// The end of the finding's word or number, for its mark: up to the next
-// layout or punctuation, at least one character where the line has one.
-function markEnd(doc, from) {
-  const line = doc.lineAt(from);
-  const rest = line.text.slice(from - line.from);
-  const length = rest.search(/[ \t(),]|$/);
-  return from + Math.max(length, Math.min(rest.length, 1));
+/**
+ * Whether the findings' list is open in `state`: of the panels shown, one
+ * is not the search's.
+ * @param {EditorState} state
+ */
+function findingsListOpenIn(state) {
+  const panels = state.facet(showPanel).filter((panel) => panel !== null).length;
+  return panels > (searchPanelOpen(state) ? 1 : 0);
 }
 
 // Tells of every change of the text but load()'s as the event 'edited', and
 // of every opening and closing of the findings' list as 'list'.
 export class CommandEditor extends EventTarget {
-  constructor(host) {
+  /**
+   * @param {HTMLElement} host
+   * @param {import('@codemirror/state').Extension} findings the check's (findings.js)
+   */
+  constructor(host, findings) {
     super();
     this.text = '';
     this.textOf = null;  // the document `text` was made of
@@ -44,15 +50,18 @@ export class CommandEditor extends EventTarget {
     this.view = new EditorView({
       parent: root,
       root,
-      state: EditorState.create({ extensions: this.extensions() }),
+      state: EditorState.create({ extensions: [this.extensions(), findings] }),
     });
     this.runHighlight = new RunHighlight(this.view);
-    // A click on a finding puts the cursor at its start, in the editor; the
-    // keys move through the list and leave the focus there.
+    // A click on a finding in the list (which selects its mark) puts the
+    // cursor at its start, in the editor; the keys move through the list
+    // and leave the focus there.
     root.addEventListener('click', (event) => {
-      if (!event.target.closest?.('.cm-panel-lint li')) return;
-      this.view.dispatch({ selection: { anchor: this.view.state.selection.main.from } });
-      this.view.focus();
+      const { view } = this;
+      const { main } = view.state.selection;
+      if (view.contentDOM.contains(/** @type {Node} */ (event.target)) || !this.marksFinding(main)) return;
+      view.dispatch({ selection: { anchor: main.from } });
+      view.focus();
     });
   }
 
@@ -85,7 +94,7 @@ export class CommandEditor extends EventTarget {
         if (update.docChanged && !update.transactions.some((transaction) => transaction.annotation(loaded))) {
           this.dispatchEvent(new Event('edited'));
         }
-        const open = this.findingsListOpen;
+        const open = findingsListOpenIn(update.state);
         if (open === this.listOpen) return;
         this.listOpen = open;
         this.dispatchEvent(new Event('list'));
@@ -108,10 +117,15 @@ export class CommandEditor extends EventTarget {
     return utf8Of(this.view.state.doc);
   }
 
-  // Takes in a whole new text, no edit of the user's: the findings go, the
-  // cursor goes to its start.
-  load(text) {
+  /**
+   * Takes in a whole new text, no edit of the user's: the findings go, the
+   * cursor goes to its start. `bytes`, when given, are the text's UTF-8.
+   * @param {string} text
+   * @param {Uint8Array | null} bytes
+   */
+  load(text, bytes = null) {
     this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
+    if (bytes) keepUtf8(this.view.state.doc, bytes);
   }
 
   // Replaces the whole text as an edit would (scripts and tests type this way).
@@ -127,22 +141,6 @@ export class CommandEditor extends EventTarget {
       changes: { from: 0, to: state.doc.length, insert: text },
       effects: setDiagnostics(state, []).effects,
     });
-  }
-
-  // The check's findings ({ line, column, text }) as lint marks, each as
-  // "line:column: text" (the text alone for the file as a whole).
-  showFindings(findings) {
-    const { doc } = this.view.state;
-    const diagnostics = findings.map(({ line, column, text }) => {
-      const from = line === 0 ? 0 : positionOfLineColumn(doc, line, column);
-      return {
-        from,
-        to: markEnd(doc, from),
-        severity: 'warning',
-        message: line === 0 ? text : `${line}:${column}: ${text}`,
-      };
-    });
-    this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
   }
 
   // A run starts over the text as it stands: its spans are of this text.
@@ -172,14 +170,25 @@ export class CommandEditor extends EventTarget {
     return within;
   }
 
+  /**
+   * Whether `range` is a finding's mark.
+   * @param {{ from: number, to: number }} range
+   */
+  marksFinding({ from, to }) {
+    let found = false;
+    forEachDiagnostic(this.view.state, (_, markFrom, markTo) => {
+      found ||= markFrom === from && markTo === to;
+    });
+    return found;
+  }
+
   get findingsListOpen() {
-    return this.view?.dom.querySelector('.cm-panel-lint') != null;
+    return findingsListOpenIn(this.view.state);
   }
 
   // Opens the list with the focus in it, or closes it.
   toggleFindingsList() {
-    if (this.findingsListOpen) closeLintPanel(this.view);
-    else openLintPanel(this.view);
+    if (!closeLintPanel(this.view)) openLintPanel(this.view);
   }
 
   get selection() {

@@ -6,6 +6,7 @@
 // without the network (offline.js), and the core is warmed up once the
 // page is idle (warm_up.js).
 
+import { Checker } from './checker.js';
 import { CommandEditor } from './command_editor.js';
 import { CommandSource } from './command_source.js';
 import { loadCore } from './core.js';
@@ -54,20 +55,20 @@ async function start() {
   const picture = new PictureView(canvas('picture'), session);
   const layer = new TurtleLayer(canvas('turtle'));
   const limitField = new MoveLimitField({ input: input('limit'), up: button('limit-up'), down: button('limit-down') });
-  const editor = new CommandEditor(any('source'));
+  const speed = select('speed');
+  const findings = new Findings({ checker: new Checker(), element: any('check-state'), runs: state, speed });
+  const editor = new CommandEditor(any('source'), findings.extension);
   giveTextareaFace(any('source'), editor);
-  const findings = new Findings({ editor, state: any('check-state') });
   const source = new CommandSource({
     editor, examples: select('example'), linkNote: any('link-note'), findings, limitField, status,
   });
-  const speed = select('speed');
   const player = new Player({
     session, state, picture, layer, readMoveLimit: () => limitField.read(), readSpeed: () => speed.value,
   });
   const timeline = new TimelineControl({ input: input('timeline'), output: any('timeline-move'), note: any('timeline-note') });
   const panel = new TurtlePanel(any('turtle-state'));
   const page = new Page({
-    session, state, player, picture, editor, source, findings, limitField, timeline, panel, status, face,
+    session, state, player, picture, editor, source, limitField, timeline, panel, status, face,
     controls: {
       speed, play: button('play'), format: select('format'), workFile: button('work-file'), canvas: canvas('picture'),
     },

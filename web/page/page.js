@@ -10,7 +10,6 @@
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { downloadBlob, pictureBlob } from './saving.js';
 import { readFragment } from './share_link.js';
-import { isInstant } from './speeds.js';
 
 /** @typedef {import('./core.js').CoreSession} CoreSession */
 /** @typedef {import('./run_state.js').RunState} RunState */
@@ -18,7 +17,6 @@ import { isInstant } from './speeds.js';
 /** @typedef {import('./picture_view.js').PictureView} PictureView */
 /** @typedef {import('./command_editor.js').CommandEditor} CommandEditor */
 /** @typedef {import('./command_source.js').CommandSource} CommandSource */
-/** @typedef {import('./findings.js').Findings} Findings */
 /** @typedef {import('./move_limit_field.js').MoveLimitField} MoveLimitField */
 /** @typedef {import('./timeline_control.js').TimelineControl} TimelineControl */
 /** @typedef {import('./turtle_panel.js').TurtlePanel} TurtlePanel */
@@ -30,7 +28,7 @@ import { isInstant } from './speeds.js';
  * or changes itself.
  * @typedef {{
  *   session: CoreSession, state: RunState, player: Player, picture: PictureView,
- *   editor: CommandEditor, source: CommandSource, findings: Findings, limitField: MoveLimitField,
+ *   editor: CommandEditor, source: CommandSource, limitField: MoveLimitField,
  *   timeline: TimelineControl, panel: TurtlePanel, status: StatusLine, face: PageFace,
  *   controls: {
  *     speed: HTMLSelectElement, play: HTMLButtonElement, format: HTMLSelectElement,
@@ -123,7 +121,6 @@ export class Page {
   // The speed changed: a run playing goes on at the new one.
   speedChanged() {
     if (!this.parts.player.playing) return;
-    this.holdChecks();
     this.parts.status.playing(this.parts.controls.speed.value);
   }
 
@@ -148,7 +145,6 @@ export class Page {
     const { state, status, controls } = this.parts;
     const { phase, view, failure } = state;
     controls.play.textContent = phase === 'playing' ? 'Pause' : 'Play';
-    this.holdChecks();
     if (phase === 'playing') {
       status.playing(controls.speed.value);
     } else if (phase === 'paused') {
@@ -158,14 +154,6 @@ export class Page {
       const ms = this.runClock.uninterrupted ? performance.now() - this.runClock.started : null;
       status.ended(view, { failure, ms });
     }
-  }
-
-  // A run played at once has the checks wait (findings.js); one played at a
-  // pace leaves the machine time enough for them.
-  holdChecks() {
-    const { player, findings, controls } = this.parts;
-    if (player.playing && isInstant(controls.speed.value)) findings.hold();
-    else findings.release();
   }
 
   // ---- the window's other buttons
