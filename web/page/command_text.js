@@ -2,14 +2,15 @@
 // LF (an editor keeps no carriage return). Files opened from disk become
 // that text (positions in it: byte_positions.js).
 
+import { COMMAND_END, INPUT_END } from './generated/reading_tables.js';
+
 // The largest command file the page takes: the million-move example is
 // 10 MB, and the core keeps the command file and its work file in memory.
 export const MAX_COMMAND_BYTES = 16 * 1024 * 1024;
 
+// Found in no text file, and in nearly every binary one.
 const NUL = 0x00;
 const CR = 0x0d;
-const CTRL_Z = 0x1a;
-const CLOSER = 0x29;  // ")"
 
 export function megabytes(size) {
   return `${(size / (1024 * 1024)).toFixed(1)} MB`;
@@ -56,6 +57,6 @@ function isUtf8(bytes) {
 // Whether the bytes hold a command: a run reads as many words as there are
 // ")" before the first Ctrl-Z, so without one it reads nothing at all.
 export function holdsCommand(bytes) {
-  const end = bytes.indexOf(CTRL_Z);
-  return (end < 0 ? bytes : bytes.subarray(0, end)).includes(CLOSER);
+  const end = bytes.indexOf(INPUT_END);
+  return (end < 0 ? bytes : bytes.subarray(0, end)).includes(COMMAND_END);
 }

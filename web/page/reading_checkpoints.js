@@ -11,18 +11,17 @@
 // typing at the top of a 10 MB file reads a few thousand characters, not
 // the file down to the view.
 
-import { countCommands, ReadingPieces } from './reading_pieces.js';
+import { commandEndsIn, countCommands, holdsInputEnd, ReadingPieces } from './reading_pieces.js';
 
-export const STRIDE = 4096;
+const STRIDE = 4096;
 
-const hasCtrlZ = (text) => text.indexOf('\x1a') >= 0;
-
-// ")" in a stretch of text that holds no Ctrl-Z.
-function closersIn(chunks) {
+/**
+ * The command ends in a stretch of text that holds no end of the input.
+ * @param {Iterable<string>} chunks
+ */
+function commandEndsInAll(chunks) {
   let count = 0;
-  for (const chunk of chunks) {
-    for (let at = chunk.indexOf(')'); at >= 0; at = chunk.indexOf(')', at + 1)) ++count;
-  }
+  for (const chunk of chunks) count += commandEndsIn(chunk);
   return count;
 }
 
@@ -40,7 +39,7 @@ export class ReadingCheckpoints {
 
   recount(doc) {
     this.commandCount = countCommands(doc.iter());
-    this.ctrlZ = [...doc.iter()].some(hasCtrlZ);
+    this.ctrlZ = [...doc.iter()].some(holdsInputEnd);
   }
 
   // The document `oldDoc` became `doc` by `changes` (a CodeMirror ChangeSet).
@@ -55,9 +54,9 @@ export class ReadingCheckpoints {
       last = Math.max(last, toA);
       if (ctrlZ) return;
       const added = [...text.iter()];
-      ctrlZ = added.some(hasCtrlZ);
-      inserted += closersIn(added);
-      removed += closersIn(oldDoc.iterRange(fromA, toA));
+      ctrlZ = added.some(holdsInputEnd);
+      inserted += commandEndsInAll(added);
+      removed += commandEndsInAll(oldDoc.iterRange(fromA, toA));
     });
     // The state before a character depends on the text before it alone.
     // Those this edit sets aside come before any an earlier edit set aside.
