@@ -41,7 +41,7 @@ export function tooBig(name, size) {
   return `${name} is ${megabytes(size)}: the page draws command files of up to ${megabytes(MAX_COMMAND_BYTES)}.`;
 }
 
-export function withLfLineEnds(text) {
+function withLfLineEnds(text) {
   return text.replace(/\r\n?/g, '\n');
 }
 

@@ -44,7 +44,7 @@ function asksForCheck(update) {
 }
 
 // The move limit the check counts with.
-export const checkedMoveLimit = StateField.define({
+const checkedMoveLimit = StateField.define({
   create: () => DEFAULT_MOVE_LIMIT,
   update(limit, transaction) {
     for (const effect of transaction.effects) if (effect.is(setMoveLimit)) limit = effect.value;

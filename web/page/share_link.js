@@ -9,7 +9,7 @@
 import { MAX_COMMAND_BYTES, megabytes } from './command_text.js';
 import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
 
-export const MAX_LINK_LENGTH = 64 * 1024;
+const MAX_LINK_LENGTH = 64 * 1024;
 
 // Deflated bytes at most, for a link of MAX_LINK_LENGTH characters of base64.
 const MAX_PACKED_BYTES = Math.floor((MAX_LINK_LENGTH * 3) / 4);

@@ -9,7 +9,7 @@ export const COMMANDS_PER_SECOND = {
   instant: Infinity,
 };
 
-export const DEFAULT_SPEED = 'instant';
+const DEFAULT_SPEED = 'instant';
 
 // The share of a command's time its motion takes; the rest shows where it
 // has brought the turtle before the next command starts.

@@ -14,7 +14,7 @@ const ARROWS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']);
 const TEXT_TYPES = new Set(['text', 'search', 'number', 'email', 'url', 'tel', 'password']);
 
 // Whether `element`, focused, makes something of `key` itself.
-export function takesKey(element, key, editorHost) {
+function takesKey(element, key, editorHost) {
   if (!element || element === document.body || element === document.documentElement) return false;
   if (element === editorHost || editorHost.contains(element) || element.isContentEditable) return true;
   const arrow = ARROWS.has(key);
