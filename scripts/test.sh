@@ -13,7 +13,8 @@
 #                             drawn in bands) under the thread sanitizer;
 #                             those tests
 #   4. web       build-web/   the web page (the core as WebAssembly); its
-#                             tests in headless Chromium (web/tests/), and
+#                             modules type-checked (tsc, web/tsconfig.json);
+#                             its tests in headless Chromium (web/tests/), and
 #                             those of pictures and positions in headless
 #                             Firefox too (web/tests/firefox/)
 #   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
@@ -140,7 +141,8 @@ aarch64_stage() {
 }
 
 # The web page: the core built as WebAssembly, the site laid out in
-# build-web/site/, and the page's tests in headless Chromium against
+# build-web/site/, the page's modules type-checked (tsc --noEmit), and the
+# page's tests in headless Chromium against
 # pictures of zelva-render from the build stage, those of web/tests/firefox/
 # in headless Firefox, all at once. Their count joins the closing line.
 web_tests() {
@@ -149,6 +151,9 @@ web_tests() {
   # offline tests then see that the service worker lists the site's files.
   "$root/scripts/web.sh" --build build-web/site &&
     cmake --build --preset default --target zelva-render || return 1
+  # The page's modules against their JSDoc types (web/tsconfig.json), the
+  # generated ones the build has just written among them.
+  "$root/web/node_modules/.bin/tsc" -p "$root/web/tsconfig.json" || status=1
   log=$(mktemp)
   ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \
     node --test "$root"/web/tests/*.test.js "$root"/web/tests/firefox/*.test.js | tee "$log" || status=$?

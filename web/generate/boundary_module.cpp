@@ -145,7 +145,7 @@ Layout check_layout()
 std::string record(const Layout& layout)
 {
     std::string text = "/** @type {Layout} */\nexport const " + layout.name
-        + " = Object.freeze({\n  size: " + std::to_string(layout.size) + ",\n  fields: [\n";
+        + " = {\n  size: " + std::to_string(layout.size) + ",\n  fields: [\n";
     std::string type = "/**\n * @typedef {{\n";
     for (const Field& field : layout.fields) {
         text += "    { name: '" + field.name + "', type: '" + field.type + "', offset: "
@@ -153,7 +153,7 @@ std::string record(const Layout& layout)
         const std::string value = field.type == "bool" ? "boolean" : "number";
         type += " *   " + field.name + ": " + value + (field.count > 1 ? "[]" : "") + ",\n";
     }
-    return text + "  ],\n});\n" + type + " * }} " + layout.type + "\n */\n";
+    return text + "  ],\n};\n" + type + " * }} " + layout.type + "\n */\n";
 }
 
 std::string status()

@@ -21,6 +21,6 @@ self.onmessage = async ({ data: { id, bytes, moveLimit, maxShown } }) => {
   try {
     self.postMessage({ id, ...(await session).findingsOf(bytes, moveLimit, maxShown) });
   } catch (error) {
-    self.postMessage({ id, error: error.message });
+    self.postMessage({ id, error: /** @type {Error} */ (error).message });
   }
 };

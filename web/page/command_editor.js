@@ -1,3 +1,4 @@
+// @ts-check
 // The command file's editor: CodeMirror with line numbers, the reading's
 // colours (reading_colours.js), the check's findings as lint marks
 // (findings.js, whose extension comes in) with the lint panel that lists
@@ -21,7 +22,10 @@ import { highlightedSpan } from './highlighted_span.js';
 import { readingColours } from './reading_colours.js';
 import { RunHighlight } from './run_highlight.js';
 
+/** @typedef {import('./highlighted_span.js').Span} Span */
+
 // Marks a change that is no edit of the user's: a file or an example taken in.
+/** @type {import('@codemirror/state').AnnotationType<boolean>} */
 const loaded = Annotation.define();
 
 /**
@@ -44,7 +48,8 @@ export class CommandEditor extends EventTarget {
   constructor(host, findings) {
     super();
     this.text = '';
-    this.textOf = null;  // the document `text` was made of
+    /** @type {import('@codemirror/state').Text | null} the document `text` was made of */
+    this.textOf = null;
     this.listOpen = false;
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
@@ -121,7 +126,7 @@ export class CommandEditor extends EventTarget {
    * Takes in a whole new text, no edit of the user's: the findings go, the
    * cursor goes to its start. `bytes`, when given, are the text's UTF-8.
    * @param {string} text
-   * @param {Uint8Array | null} bytes
+   * @param {Uint8Array<ArrayBuffer> | null} bytes
    */
   load(text, bytes = null) {
     this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
@@ -129,11 +134,16 @@ export class CommandEditor extends EventTarget {
   }
 
   // Replaces the whole text as an edit would (scripts and tests type this way).
+  /** @param {string} text */
   replaceAsTyped(text) {
     const anchor = Math.min(this.view.state.selection.main.head, text.length);
     this.replace(text, { userEvent: 'input.replace', selection: { anchor } });
   }
 
+  /**
+   * @param {string} text
+   * @param {import('@codemirror/state').TransactionSpec} spec
+   */
   replace(text, spec) {
     const { state } = this.view;
     this.view.dispatch({
@@ -151,18 +161,30 @@ export class CommandEditor extends EventTarget {
   // Highlights the run's bytes from..to (half open), where they now stand,
   // and returns their range (run_highlight.js); null bytes, or bytes
   // edited away, leave no highlight.
+  /**
+   * @param {number | null} fromByte
+   * @param {number | null} toByte
+   */
   highlightRunBytes(fromByte, toByte) {
     return this.runHighlight.show(fromByte, toByte);
   }
 
-  // The text of `range`.
+  /**
+   * @param {Span} range
+   * @returns {string} the text of `range`
+   */
   textIn(range) {
     return this.view.state.sliceDoc(range.from, range.to);
   }
 
   // The findings marked from `range.from` up to `range.to`, each as the
   // list shows it ("line:column: text").
+  /**
+   * @param {Span} range
+   * @returns {string[]}
+   */
   findingsWithin(range) {
+    /** @type {string[]} */
     const within = [];
     forEachDiagnostic(this.view.state, (diagnostic, from) => {
       if (from >= range.from && from < range.to) within.push(diagnostic.message);
@@ -172,7 +194,7 @@ export class CommandEditor extends EventTarget {
 
   /**
    * Whether `range` is a finding's mark.
-   * @param {{ from: number, to: number }} range
+   * @param {Span} range
    */
   marksFinding({ from, to }) {
     let found = false;

@@ -38,7 +38,7 @@ export class CommandSource {
     editor.addEventListener('edited', () => this.edited());
   }
 
-  /** @returns {Uint8Array} the editor's text as UTF-8 */
+  /** @returns {Uint8Array<ArrayBuffer>} the editor's text as UTF-8 */
   bytes() {
     return this.editor.utf8();
   }
@@ -53,7 +53,7 @@ export class CommandSource {
   /**
    * Takes in a file's text; `bytes`, when given, are its UTF-8.
    * @param {string} text
-   * @param {{ example?: string, bytes?: Uint8Array | null }} [from]
+   * @param {{ example?: string, bytes?: Uint8Array<ArrayBuffer> | null }} [from]
    */
   setText(text, { example = '', bytes = null } = {}) {
     this.editor.load(text, bytes);
@@ -114,7 +114,7 @@ export class CommandSource {
   /**
    * Takes a file's bytes into the editor.
    * @param {string} name
-   * @param {Uint8Array} bytes
+   * @param {Uint8Array<ArrayBuffer>} bytes
    * @returns {boolean} false when they were refused
    */
   takeFileBytes(name, bytes) {

@@ -26,7 +26,7 @@ import createZelvaCore from './zelva_core.js';
  * What emscripten's module gives this file: its memory, its file system and
  * cwrap.
  * @typedef {{
- *   HEAPU8: Uint8Array,
+ *   HEAPU8: Uint8Array<ArrayBuffer>,
  *   FS: any,
  *   cwrap: (name: string, result: string | null, parameters: string[]) => (...args: any[]) => any,
  *   _malloc: (size: number) => number,
@@ -337,19 +337,19 @@ export class CoreSession {
     return { x, y, image: new ImageData(bytes, width, height) };
   }
 
-  /** @returns {Uint8Array} the picture as zelva-render saves a BMP */
+  /** @returns {Uint8Array<ArrayBuffer>} the picture as zelva-render saves a BMP */
   bmp() {
     this.check(this.call.zelva_export_bmp(this.handle));
     return this.exported();
   }
 
-  /** @returns {Uint8Array} the lines since the last Clear as SVG; throws when they were too many */
+  /** @returns {Uint8Array<ArrayBuffer>} the lines since the last Clear as SVG; throws when they were too many */
   svg() {
     this.check(this.call.zelva_export_svg(this.handle));
     return this.exported();
   }
 
-  /** @returns {Uint8Array | null} the work file of the last run, or null before the first */
+  /** @returns {Uint8Array<ArrayBuffer> | null} the work file of the last run, or null before the first */
   workBytes() {
     const { FS } = this.core.module;
     return FS.analyzePath(this.workFile).exists ? FS.readFile(this.workFile) : null;
@@ -379,14 +379,14 @@ export class CoreSession {
    * The warm-up's made-up drawing of `moves` forward moves, as a command
    * file.
    * @param {number} moves
-   * @returns {Uint8Array}
+   * @returns {Uint8Array<ArrayBuffer>}
    */
   warmUpDrawing(moves) {
     this.check(this.call.zelva_export_warm_up_drawing(this.handle, moves));
     return this.exported();
   }
 
-  /** @returns {Uint8Array} a copy of the last export's bytes */
+  /** @returns {Uint8Array<ArrayBuffer>} a copy of the last export's bytes */
   exported() {
     const pointer = this.call.zelva_exported_data(this.handle);
     return this.core.module.HEAPU8.slice(pointer, pointer + this.call.zelva_exported_size(this.handle));

@@ -1,3 +1,4 @@
+// @ts-check
 // The editor's face for scripts and tests, on its host element #source, as
 // a textarea would have it:
 //   source.value            the text (line ends LF); set, it replaces the
@@ -6,6 +7,10 @@
 //   source.selectionEnd     the text, and its end
 // A script that sets `value` sees the page follow it as it follows typing.
 
+/**
+ * @param {HTMLElement} host
+ * @param {import('./command_editor.js').CommandEditor} editor
+ */
 export function giveTextareaFace(host, editor) {
   Object.defineProperties(host, {
     value: {

@@ -1,3 +1,4 @@
+// @ts-check
 // The editor's looks, inside its shadow root: the page's colours, a focus
 // ring as visible as the page's own, and the reading's colours, each at
 // least 4.5:1 against the editor's white (and against the highlight and the

@@ -1,3 +1,4 @@
+// @ts-check
 // The move-limit field's rules, as the window's spin field has them: its
 // number is its text. Reading takes optional leading blanks, an optional
 // sign and decimal digits, and nothing else, within the signed 32-bit range;
@@ -10,6 +11,10 @@ const INT32_MIN = -2147483648;
 const INT32_MAX = 2147483647;
 
 // The value of `text` and the text the field holds once it has been read.
+/**
+ * @param {string} text
+ * @returns {{ value: number, text: string }}
+ */
 export function readMoveLimit(text) {
   const match = /^ *([+-]?)([0-9]+)$/.exec(text);
   if (match) {
@@ -22,12 +27,20 @@ export function readMoveLimit(text) {
 }
 
 // The text after a step of +1 or -1 from `text`.
+/**
+ * @param {string} text
+ * @param {number} step
+ */
 export function stepMoveLimit(text, step) {
   return String((readMoveLimit(text).value + step) | 0);
 }
 
 // Whether the field takes typed text: digits, signs, the decimal separator
 // and control characters other than a line end.
+/**
+ * @param {string} text
+ * @param {string} decimalSeparator
+ */
 export function acceptsTyped(text, decimalSeparator) {
   for (const character of text) {
     if (character === '\r' || character === '\n') return false;

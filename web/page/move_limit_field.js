@@ -1,3 +1,4 @@
+// @ts-check
 // The move-limit field "Pocet tahu:": a text box with the window's spin
 // field's rules (move_limit.js). Typed characters other than digits, signs
 // and the decimal separator are dropped; the arrow keys and the two buttons
@@ -47,10 +48,12 @@ export class MoveLimitField extends EventTarget {
     return this.input.value;
   }
 
+  /** @param {string} text */
   set(text) {
     this.input.value = text;
   }
 
+  /** @param {number} by +1 or -1 */
   step(by) {
     this.input.value = stepMoveLimit(this.input.value, by);
     this.changed();
@@ -60,6 +63,7 @@ export class MoveLimitField extends EventTarget {
     this.dispatchEvent(new Event('change'));
   }
 
+  /** @param {KeyboardEvent} event */
   keyDown(event) {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
@@ -71,9 +75,15 @@ export class MoveLimitField extends EventTarget {
   }
 
   // A click steps once; held, the button repeats while the pointer stays on it.
+  /**
+   * @param {HTMLButtonElement} button
+   * @param {number} by
+   */
   wireButton(button, by) {
-    let delay = 0;
-    let repeat = 0;
+    /** @type {ReturnType<typeof setTimeout> | undefined} */
+    let delay;
+    /** @type {ReturnType<typeof setInterval> | undefined} */
+    let repeat;
     const stop = () => {
       clearTimeout(delay);
       clearInterval(repeat);

@@ -1,3 +1,4 @@
+// @ts-check
 // The page without the network: a service worker (sw.js, written when the
 // site is laid out) keeps the page, its core and the examples once the page
 // has been opened, and serves them when the network is gone. Online, the

@@ -253,7 +253,7 @@ export class Page {
       return false;
     }
     if (shared.limitText !== undefined) limitField.set(shared.limitText);
-    if (shared.example) await source.loadExample(shared.example);
+    if (shared.example !== undefined) await source.loadExample(shared.example);
     else if (!source.takeFileBytes('The text in the address', shared.bytes)) return false;
     return true;
   }

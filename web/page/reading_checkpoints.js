@@ -1,3 +1,4 @@
+// @ts-check
 // The reading of a document (reading_pieces.js) from any position without
 // reading it all: the reading's state is kept every STRIDE characters or
 // so, and a read starts at the last state kept before it. An edit keeps the
@@ -25,24 +26,39 @@ function commandEndsInAll(chunks) {
   return count;
 }
 
-// A document is a CodeMirror Text, or anything with `length`, `iter()` and
-// `iterRange(from, to)` that yield its text in pieces.
+/** @typedef {import('@codemirror/state').Text} Text */
+/** @typedef {import('./reading_pieces.js').Saved} Saved */
+/** @typedef {import('./reading_pieces.js').PieceSink} PieceSink */
+/** @typedef {{ at: number, saved: Saved | null }} Kept the start's state is null */
+/** @typedef {{ at: number, saved: Saved, edit: number }} Aside */
+
 export class ReadingCheckpoints {
+  /** @param {Text} doc */
   constructor(doc) {
+    this.commandCount = 0;
+    this.ctrlZ = false;
     this.recount(doc);
-    this.kept = [{ at: 0, saved: null }];  // states that hold, by position
+    /** @type {Kept[]} states that hold, by position */
+    this.kept = [{ at: 0, saved: null }];
     // States after an edit, not yet known to hold, by position; `edit`
     // numbers the edit that set each aside.
+    /** @type {Aside[]} */
     this.aside = [];
     this.edits = 0;
   }
 
+  /** @param {Text} doc */
   recount(doc) {
     this.commandCount = countCommands(doc.iter());
     this.ctrlZ = [...doc.iter()].some(holdsInputEnd);
   }
 
-  // The document `oldDoc` became `doc` by `changes` (a CodeMirror ChangeSet).
+  /**
+   * The document `oldDoc` became `doc` by `changes`.
+   * @param {import('@codemirror/state').ChangeSet} changes
+   * @param {Text} oldDoc
+   * @param {Text} doc
+   */
   edited(changes, oldDoc, doc) {
     let first = Infinity;
     let last = -1;
@@ -61,7 +77,8 @@ export class ReadingCheckpoints {
     // The state before a character depends on the text before it alone.
     // Those this edit sets aside come before any an earlier edit set aside.
     const edit = ++this.edits;
-    const after = [...this.kept.map((state) => ({ ...state, edit })), ...this.aside].filter(({ at }) => at > last)
+    const after = [...this.kept.map((state) => ({ ...state, edit })), ...this.aside]
+      .filter(/** @returns {state is Aside} */ (state) => state.at > last && state.saved !== null)
       .sort((a, b) => a.at - b.at);
     this.aside = after.map((state) => ({ ...state, at: changes.mapPos(state.at) }));
     this.kept = this.kept.filter(({ at }) => at <= first);
@@ -71,11 +88,15 @@ export class ReadingCheckpoints {
     if (this.commandCount !== count) this.kept = this.kept.filter(({ saved }) => this.holds(saved));
   }
 
+  /** @param {Saved | null} saved */
   holds(saved) {
     return !saved || ReadingPieces.holdsFor(saved, this.commandCount);
   }
 
-  // The last state kept at or before `position`.
+  /**
+   * @param {number} position
+   * @returns {Kept} the last state kept at or before `position`
+   */
   before(position) {
     let low = 0;
     let high = this.kept.length - 1;
@@ -88,12 +109,18 @@ export class ReadingCheckpoints {
   }
 
   // The characters a read of `position` would read before it.
+  /** @param {number} position */
   distance(position) {
     return position - this.before(position).at;
   }
 
   // Reads at most about `characters` of `doc` towards `position`, keeping
   // states on the way.
+  /**
+   * @param {Text} doc
+   * @param {number} position
+   * @param {number} characters
+   */
   readTowards(doc, position, characters) {
     const to = Math.min(position, this.before(position).at + characters);
     this.read(doc, to, to, () => {});
@@ -102,6 +129,12 @@ export class ReadingCheckpoints {
   // Reads `doc` so far as to pass every piece that ends after `from` and
   // starts before `to` to `piece(from, to, kind)`, in order (and some
   // before or after them).
+  /**
+   * @param {Text} doc
+   * @param {number} from
+   * @param {number} to
+   * @param {PieceSink} piece
+   */
   read(doc, from, to, piece) {
     for (let start = this.before(from); ;) {
       const reading = new ReadingPieces(this.commandCount, piece, start.saved, from);
@@ -113,6 +146,14 @@ export class ReadingCheckpoints {
 
   // Reads on from `at` to past `to`; returns a state to start again from
   // when one nearer `from` came to hold on the way.
+  /**
+   * @param {Text} doc
+   * @param {number} at
+   * @param {ReadingPieces} reading
+   * @param {number} from
+   * @param {number} to
+   * @returns {Kept | null}
+   */
   readOn(doc, at, reading, from, to) {
     for (;;) {
       while (this.aside.length > 0 && this.aside[0].at < at) this.aside.shift();
@@ -138,6 +179,10 @@ export class ReadingCheckpoints {
     }
   }
 
+  /**
+   * @param {number} at
+   * @param {ReadingPieces} reading
+   */
   keep(at, reading) {
     const last = this.kept[this.kept.length - 1];
     if (at >= last.at + STRIDE) this.kept.push({ at, saved: reading.save() });
@@ -147,8 +192,9 @@ export class ReadingCheckpoints {
   // state but for its word count, every state aside that the same edit set
   // aside holds, with its word count moved by the difference. Else that
   // one state is dropped.
+  /** @param {ReadingPieces} reading */
   takeBack(reading) {
-    const { at, saved, edit } = this.aside.shift();
+    const { at, saved, edit } = /** @type {Aside} */ (this.aside.shift());
     const now = reading.save();
     if (!ReadingPieces.alikeButWords(now, saved)) return false;
     const difference = now.words - saved.words;

@@ -1,3 +1,4 @@
+// @ts-check
 // The editor's colours (reading_pieces.js) for the text in view only: a
 // 10 MB file is never coloured whole. The reading starts from the states
 // reading_checkpoints.js keeps along the text.
@@ -23,11 +24,20 @@ const ROW_MARGIN = 4;
 const READ_AT_ONCE = 256 * 1024;
 const READ_WHEN_IDLE = 512 * 1024;
 
+/** @typedef {import('@codemirror/view').EditorView} EditorView */
+/** @typedef {import('@codemirror/state').Text} Text */
+/** @typedef {{ from: number, to: number }} Range */
+
+/** @type {import('@codemirror/state').StateEffectType<null>} */
 const recolour = StateEffect.define();
 
+/** @type {Map<string, Decoration>} */
 const marks = new Map();
 
-// The mark of a piece's kind: class "zelva-KIND", and "zelva-glued".
+/**
+ * The mark of a piece's kind: class "zelva-KIND", and "zelva-glued".
+ * @param {string} kind
+ */
 function markOf(kind) {
   let mark = marks.get(kind);
   if (!mark) {
@@ -43,14 +53,21 @@ function markOf(kind) {
 // rows of uneven lengths; the block's ends where the height lies beyond
 // them.
 const SLACK_ROWS = 4;
+/**
+ * @param {import('@codemirror/view').BlockInfo} block
+ * @param {number} at
+ * @param {number} row
+ */
 function positionNear({ from, length, top, height }, at, row) {
   const estimate = from + ((at - top + SLACK_ROWS * row) / height) * length;
   return Math.min(from + length, Math.max(from, Math.round(estimate)));
 }
 
 class ReadingColours {
+  /** @param {EditorView} view */
   constructor(view) {
     this.view = view;
+    this.destroyed = false;
     this.checkpoints = new ReadingCheckpoints(view.state.doc);
     this.reading = false;  // a read towards far text waits for idle time
     this.scrollTop = 0;
@@ -65,11 +82,12 @@ class ReadingColours {
 
   destroy() {
     this.view.scrollDOM.removeEventListener('scroll', this.scrolled);
-    this.view = null;
+    this.destroyed = true;
   }
 
   // The heights from the text's top that the window could show at the
   // scroll position, with `rows` more on each side.
+  /** @param {number} rows */
   areaInView(rows) {
     const rowHeight = this.view.defaultLineHeight || 18;
     return { top: this.scrollTop - rows * rowHeight, bottom: this.scrollTop + this.height + rows * rowHeight };
@@ -84,8 +102,9 @@ class ReadingColours {
       read: () => ({ width: scrollDOM.clientWidth, height: scrollDOM.clientHeight }),
       write: ({ width, height }) => {
         if (width === this.width && height === this.height) return;
-        Object.assign(this, { width, height });
-        setTimeout(() => this.view?.dispatch({ effects: recolour.of(null) }));
+        this.width = width;
+        this.height = height;
+        setTimeout(() => this.destroyed || this.view.dispatch({ effects: recolour.of(null) }));
       },
     });
   }
@@ -98,6 +117,7 @@ class ReadingColours {
     if (!inside) this.view.dispatch({ effects: recolour.of(null) });
   }
 
+  /** @param {import('@codemirror/view').ViewUpdate} update */
   update(update) {
     if (update.docChanged) this.checkpoints.edited(update.changes, update.startState.doc, update.state.doc);
     if (update.geometryChanged) this.measureSize();
@@ -108,7 +128,9 @@ class ReadingColours {
     }
   }
 
+  /** @param {EditorView} view */
   colour(view) {
+    /** @type {RangeSetBuilder<Decoration>} */
     const builder = new RangeSetBuilder();
     const { doc } = view.state;
     for (const { from, to } of this.partsToColour(view)) {
@@ -118,6 +140,10 @@ class ReadingColours {
     return builder.finish();
   }
 
+  /**
+   * @param {EditorView} view
+   * @returns {Range[]}
+   */
   partsToColour(view) {
     return view.visibleRanges.flatMap((range) => this.shownPart(range));
   }
@@ -128,7 +154,7 @@ class ReadingColours {
     whenIdle(() => {
       this.reading = false;
       const { view } = this;
-      if (!view) return;
+      if (this.destroyed) return;
       const far = this.partsToColour(view).find(({ from }) => this.checkpoints.distance(from) > READ_AT_ONCE);
       if (far) this.checkpoints.readTowards(view.state.doc, far.from, READ_WHEN_IDLE);
       // Coloured as far as it can be now; what is still far is read at the next idle time.
@@ -139,6 +165,10 @@ class ReadingColours {
   // The part of a visible range (what CodeMirror draws: of a long line, a
   // stretch of thousands of characters about the view) on the rows of the
   // area to colour.
+  /**
+   * @param {Range} range
+   * @returns {Range[]}
+   */
   shownPart(range) {
     const { covered } = this;
     // The lines CodeMirror draws, with their heights, as it last measured them.
@@ -152,7 +182,14 @@ class ReadingColours {
 
   // Adds the marks of the pieces within from..to; neighbouring pieces of
   // one kind make one mark.
+  /**
+   * @param {Text} doc
+   * @param {number} from
+   * @param {number} to
+   * @param {RangeSetBuilder<Decoration>} builder
+   */
   colourRange(doc, from, to, builder) {
+    /** @type {{ from: number, to: number, kind: string } | null} */
     let mark = null;
     const add = () => mark && builder.add(Math.max(mark.from, from), Math.min(mark.to, to), markOf(mark.kind));
     this.checkpoints.read(doc, from, to, (pieceFrom, pieceTo, kind) => {

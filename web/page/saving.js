@@ -1,8 +1,14 @@
+// @ts-check
 // "Ulozit vysledek": the picture as drawn so far, as PNG (the browser's
 // encoder over the canvas, which holds the picture's pixels), BMP (the
 // core's encoder, the bytes zelva-render --output writes) or SVG (the lines
 // since the last Clear, by zelva-render's SVG writer).
 
+/**
+ * @param {string} format png, bmp or svg
+ * @param {{ session: import('./core.js').CoreSession, canvas: HTMLCanvasElement }} from
+ * @returns {Promise<Blob>}
+ */
 export async function pictureBlob(format, { session, canvas }) {
   if (format === 'bmp') return new Blob([session.bmp()], { type: 'image/bmp' });
   if (format === 'svg') return new Blob([session.svg()], { type: 'image/svg+xml' });
@@ -12,6 +18,10 @@ export async function pictureBlob(format, { session, canvas }) {
 }
 
 // Hands the blob to the browser as a download named `name`.
+/**
+ * @param {Blob} blob
+ * @param {string} name
+ */
 export function downloadBlob(blob, name) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);

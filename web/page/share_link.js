@@ -1,3 +1,4 @@
+// @ts-check
 // The command file in the page's address, so that a link draws the same
 // picture for whoever opens it. The fragment (never sent to a server) holds
 // either an unchanged example's name or the text itself, deflated and in
@@ -11,6 +12,12 @@ import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
 
 const MAX_LINK_LENGTH = 64 * 1024;
 
+/**
+ * What a link holds: an example's name or the text's bytes, and the move
+ * limit's text when it sets one.
+ * @typedef {({ example: string, bytes?: undefined } | { bytes: Uint8Array<ArrayBuffer>, example?: undefined }) & { limitText?: string }} SharedText
+ */
+
 // Deflated bytes at most, for a link of MAX_LINK_LENGTH characters of base64.
 const MAX_PACKED_BYTES = Math.floor((MAX_LINK_LENGTH * 3) / 4);
 
@@ -18,6 +25,12 @@ const MAX_PACKED_BYTES = Math.floor((MAX_LINK_LENGTH * 3) / 4);
 // passes `maxSize`: what is left is then never read, so a text far too big
 // for a link costs only the few hundred kilobytes that fill one, and a
 // link's few kilobytes cannot inflate to more than the page draws.
+/**
+ * @param {Uint8Array<ArrayBuffer>} bytes
+ * @param {CompressionStream | DecompressionStream} stream
+ * @param {number} maxSize
+ * @returns {Promise<Uint8Array<ArrayBuffer> | null>}
+ */
 async function transformed(bytes, stream, maxSize) {
   const chunks = [];
   let size = 0;
@@ -34,6 +47,7 @@ async function transformed(bytes, stream, maxSize) {
   return new Uint8Array(await new Blob(chunks).arrayBuffer());
 }
 
+/** @param {Uint8Array} bytes */
 function base64url(bytes) {
   let binary = '';
   for (let i = 0; i < bytes.length; i += 0x8000) {
@@ -42,12 +56,17 @@ function base64url(bytes) {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
+/** @param {string} text */
 function fromBase64url(text) {
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
   return Uint8Array.from(binary, (character) => character.charCodeAt(0));
 }
 
 // The fragment for a command file, or null when it would be too long.
+/**
+ * @param {{ bytes: Uint8Array<ArrayBuffer>, example: string, limitText: string }} text
+ * @returns {Promise<string | null>}
+ */
 export async function fragmentFor({ bytes, example, limitText }) {
   const parameters = new URLSearchParams();
   if (example) {
@@ -64,14 +83,20 @@ export async function fragmentFor({ bytes, example, limitText }) {
 // What a fragment holds: { example } or { bytes }, and { limitText } when it
 // sets the limit; null when it holds no command file. Throws for a text that
 // cannot be unpacked.
+/**
+ * @param {string} hash
+ * @returns {Promise<SharedText | null>}
+ */
 export async function readFragment(hash) {
   const parameters = new URLSearchParams(hash.replace(/^#/, ''));
-  const found = {};
-  if (parameters.has('limit')) found.limitText = parameters.get('limit');
-  if (parameters.has('example')) return { ...found, example: parameters.get('example') };
-  if (!parameters.has('text')) return null;
-  const bytes = await transformed(fromBase64url(parameters.get('text')), new DecompressionStream('deflate'),
-    MAX_COMMAND_BYTES);
+  const limit = parameters.get('limit');
+  /** @type {{ limitText?: string }} */
+  const found = limit === null ? {} : { limitText: limit };
+  const example = parameters.get('example');
+  if (example !== null) return { ...found, example };
+  const text = parameters.get('text');
+  if (text === null) return null;
+  const bytes = await transformed(fromBase64url(text), new DecompressionStream('deflate'), MAX_COMMAND_BYTES);
   if (!bytes) {
     throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
   }

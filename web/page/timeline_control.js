@@ -1,3 +1,4 @@
+// @ts-check
 // The timeline input#timeline: a slider from move 0 to the last move of the
 // run that can be shown, standing at the move the run is at. Moved (by
 // the pointer, its arrow keys, or a script that sets `value` and sends an
@@ -7,12 +8,16 @@
 // told as the event 'move', whose detail is the move.
 
 export class TimelineControl extends EventTarget {
+  /** @param {{ input: HTMLInputElement, output: HTMLElement, note: HTMLElement }} elements */
   constructor({ input, output, note }) {
     super();
-    Object.assign(this, { input, output, note });
+    this.input = input;
+    this.output = output;
+    this.note = note;
     input.addEventListener('input', () => this.dispatchEvent(new CustomEvent('move', { detail: Number(input.value) })));
   }
 
+  /** @param {import('./core.js').View} view */
   show(view) {
     const { input, output, note } = this;
     const last = view.lastShownMove;

@@ -1,3 +1,4 @@
+// @ts-check
 // The layer over the picture (canvas#turtle, the picture's size, laid over
 // canvas#picture and scaled with it): the turtle, and while a forward move
 // is watched, the segment's exact pixels as far as the turtle has come.
@@ -6,30 +7,49 @@
 
 import { drawTurtle } from './turtle_shape.js';
 
+/**
+ * The turtle at a picture point, which may be fractional mid-move, facing
+ * `heading` degrees clockwise from +x.
+ * @typedef {{ x: number, y: number, heading: number }} Pose
+ */
+/**
+ * The pixels of a rectangle of the picture, at their place in `image`.
+ * @typedef {{ image: HTMLCanvasElement, x: number, y: number, width: number, height: number }} Reveal
+ */
+/**
+ * What the layer shows: the turtle (none: nothing) with its pen, and
+ * during a forward move the picture's pixels after it, shown behind the
+ * turtle on its way from `from` to `to`.
+ * @typedef {{
+ *   turtle: Pose | null,
+ *   pen: { solid: boolean, colour: number },
+ *   reveal?: (Reveal & { from: Pose, to: Pose }) | null,
+ * }} LayerPicture
+ */
+
 // Longer than the picture's diagonal: the half plane behind the turtle is
 // clipped as a square this size.
 const FAR = 2000;
 
 export class TurtleLayer {
+  /** @param {HTMLCanvasElement} canvas */
   constructor(canvas) {
     this.canvas = canvas;
-    this.context = canvas.getContext('2d');
+    this.context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
     this.visible = true;
+    /** @type {LayerPicture | null} */
     this.shown = null;
     // The turtle's size on the screen follows the picture's.
     new ResizeObserver(() => this.setVisible(this.visible)).observe(canvas);
   }
 
+  /** @param {boolean} visible */
   setVisible(visible) {
     this.visible = visible;
     if (this.shown) this.show(this.shown);
   }
 
-  // `turtle` is { x, y, heading } (picture point, which may be fractional
-  // mid-move), `pen` { solid, colour }; `reveal`, during a forward move, is
-  // { image, x, y, width, height, from, to }: the picture's pixels after
-  // the move over that rectangle (at their place in `image`), shown behind
-  // the turtle on its way from `from` to `to`. No turtle (null) leaves the layer empty.
+  /** @param {LayerPicture} picture */
   show({ turtle, pen, reveal = null }) {
     this.shown = { turtle, pen, reveal };
     const { context, canvas } = this;
@@ -42,6 +62,10 @@ export class TurtleLayer {
     if (this.visible) drawTurtle(context, turtle, pen, { size: canvas.width, scale });
   }
 
+  /**
+   * @param {Reveal & { from: Pose, to: Pose }} reveal
+   * @param {Pose} at where the turtle is
+   */
   revealBehind({ image, x, y, width, height, from, to }, at) {
     const { context } = this;
     const length = Math.hypot(to.x - from.x, to.y - from.y);

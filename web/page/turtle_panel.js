@@ -1,3 +1,4 @@
+// @ts-check
 // The panel #turtle-state: where the run stands, as --trace would print it
 // at that point, and the command just run with what the check says of how
 // its numbers were read. For scripts and tests it keeps the figures in its
@@ -12,19 +13,32 @@ import { cssColour } from './turtle_shape.js';
 // A command's text longer than this is shown cut.
 const SHOWN_COMMAND_CHARACTERS = 60;
 
-const hex8 = (colour) => `0x${colour.toString(16).toUpperCase().padStart(8, '0')}`;
-const modulo360 = (heading) => ((heading % 360) + 360) % 360;
+/** @typedef {import('./core.js').View} View */
+/**
+ * The command highlighted: its text in the editor, where it starts, and
+ * the findings marked within it, as the list shows them.
+ * @typedef {{ text: string, line: number, column: number, findings: string[] }} Highlighted
+ */
+
+const hex8 = (/** @type {number} */ colour) => `0x${colour.toString(16).toUpperCase().padStart(8, '0')}`;
+const modulo360 = (/** @type {number} */ heading) => ((heading % 360) + 360) % 360;
 
 export class TurtlePanel {
-  // `element` is #turtle-state; its parts are found by their data-field.
+  /** @param {HTMLElement} element #turtle-state, its parts found by their data-field */
   constructor(element) {
     this.element = element;
+    /** @type {Record<string, HTMLElement>} */
     this.fields = {};
-    for (const field of element.querySelectorAll('[data-field]')) this.fields[field.dataset.field] = field;
+    for (const field of element.querySelectorAll('[data-field]')) {
+      if (field instanceof HTMLElement && field.dataset.field) this.fields[field.dataset.field] = field;
+    }
   }
 
-  // `view` is the core's; `moveLimit` the limit the run reads; `command`,
-  // when a command is highlighted, { text, line, column, findings }.
+  /**
+   * @param {View} view
+   * @param {number} moveLimit the limit the run reads
+   * @param {Highlighted | null} command when a command is highlighted
+   */
   show(view, moveLimit, command) {
     const { element, fields } = this;
     const { pen } = view;
@@ -47,9 +61,13 @@ export class TurtlePanel {
     this.showCommand(view, command);
   }
 
+  /**
+   * @param {View} view
+   * @param {Highlighted | null} command
+   */
   showCommand(view, command) {
     const { element, fields } = this;
-    if (!command) {
+    if (!command || !view.command) {
       delete element.dataset.from;
       delete element.dataset.to;
       fields.command.textContent = '';
@@ -58,8 +76,8 @@ export class TurtlePanel {
       fields.readingHeading.hidden = true;
       return;
     }
-    element.dataset.from = view.command.from;
-    element.dataset.to = view.command.to;
+    element.dataset.from = String(view.command.from);
+    element.dataset.to = String(view.command.to);
     const text = command.text.length > SHOWN_COMMAND_CHARACTERS
       ? `${command.text.slice(0, SHOWN_COMMAND_CHARACTERS)}…` : command.text;
     const again = view.command.wordRead ? '' : '; taken again, as the input has ended';

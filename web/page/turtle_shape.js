@@ -1,3 +1,4 @@
+// @ts-check
 // The turtle as it is drawn over the picture, in picture pixels: a shell,
 // a head that points along the heading and four legs, filled with the
 // pen's colour while the pen draws and hollow while it is clear. A dark
@@ -16,13 +17,15 @@ const SHELL_Y = 7;
 const EDGE_INSET = 14;
 
 // `colour` is 0x00BBGGRR.
+/** @param {number} colour */
 export function cssColour(colour) {
-  const hex = (shift) => ((colour >>> shift) & 0xff).toString(16).padStart(2, '0');
+  const hex = (/** @type {number} */ shift) => ((colour >>> shift) & 0xff).toString(16).padStart(2, '0');
   return `#${hex(0)}${hex(8)}${hex(16)}`;
 }
 
 // The parts of a shape, each filled and outlined over those before it:
 // the turtle's head and legs, then its shell over them.
+/** @returns {Path2D[]} */
 function turtleParts() {
   const limbs = new Path2D();
   limbs.arc(SHELL_X + 3.5, 0, 3.5, 0, 2 * Math.PI);
@@ -35,6 +38,7 @@ function turtleParts() {
   return [limbs, shell];
 }
 
+/** @returns {Path2D[]} */
 function arrowParts() {
   const path = new Path2D();
   path.moveTo(9, 0);
@@ -45,12 +49,19 @@ function arrowParts() {
   return [path];
 }
 
+/** @type {Path2D[] | null} */
 let turtle = null;
+/** @type {Path2D[] | null} */
 let arrow = null;
 
 // Draws `parts` (about the origin, pointing along +x) at (x, y), turned by
 // `radians` clockwise on the screen and grown by `scale`; a clear pen
 // leaves them hollow, a pale inside hiding the outlines of the parts below.
+/**
+ * @param {CanvasRenderingContext2D} context
+ * @param {Path2D[]} parts
+ * @param {{ x: number, y: number, radians: number, scale: number, solid: boolean, colour: number }} where
+ */
 function drawAt(context, parts, { x, y, radians, scale, solid, colour }) {
   context.save();
   context.translate(x, y);
@@ -74,6 +85,12 @@ function drawAt(context, parts, { x, y, radians, scale, solid, colour }) {
 // `heading` degrees clockwise from +x; off the picture (`size` pixels
 // square), the arrow at its edge. `pen` is { solid, colour }; `scale`
 // grows the shape, as on a picture shown smaller than its pixels.
+/**
+ * @param {CanvasRenderingContext2D} context
+ * @param {import('./turtle_layer.js').Pose} pose
+ * @param {{ solid: boolean, colour: number }} pen
+ * @param {{ size: number, scale?: number }} picture
+ */
 export function drawTurtle(context, { x, y, heading }, pen, { size, scale = 1 }) {
   turtle ??= turtleParts();
   arrow ??= arrowParts();

@@ -1,3 +1,4 @@
+// @ts-check
 // The keys that watch a run, with the focus anywhere but where the focused
 // control takes the key itself, as a keyboard user relies on:
 //   Space          play or pause
@@ -10,21 +11,30 @@
 // and so does a button, a check box or the file field, which it presses.
 // With Ctrl, Alt or Meta held a key is the browser's.
 
+/** @typedef {{ playOrPause: () => void, step: () => void, stepMove: () => void, back: () => void }} WatchActions */
+
 const ARROWS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']);
 const TEXT_TYPES = new Set(['text', 'search', 'number', 'email', 'url', 'tel', 'password']);
 
 // Whether `element`, focused, makes something of `key` itself.
+/**
+ * @param {Element | null} element
+ * @param {string} key
+ * @param {HTMLElement} editorHost
+ */
 function takesKey(element, key, editorHost) {
   if (!element || element === document.body || element === document.documentElement) return false;
-  if (element === editorHost || editorHost.contains(element) || element.isContentEditable) return true;
+  if (element === editorHost || editorHost.contains(element)) return true;
+  if (element instanceof HTMLElement && element.isContentEditable) return true;
   const arrow = ARROWS.has(key);
+  if (element instanceof HTMLInputElement) {
+    if (TEXT_TYPES.has(element.type)) return true;
+    return element.type === 'range' ? arrow : !arrow;
+  }
   switch (element.tagName) {
     case 'TEXTAREA':
     case 'SELECT':
       return true;
-    case 'INPUT':
-      if (TEXT_TYPES.has(element.type)) return true;
-      return element.type === 'range' ? arrow : !arrow;
     case 'BUTTON':
     case 'A':
     case 'SUMMARY':
@@ -34,7 +44,10 @@ function takesKey(element, key, editorHost) {
   }
 }
 
-// `actions`: { playOrPause, step, stepMove, back }.
+/**
+ * @param {HTMLElement} editorHost
+ * @param {WatchActions} actions
+ */
 export function bindWatchKeys(editorHost, actions) {
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) return;
@@ -45,6 +58,11 @@ export function bindWatchKeys(editorHost, actions) {
   });
 }
 
+/**
+ * @param {KeyboardEvent} event
+ * @param {WatchActions} actions
+ * @returns {(() => void) | null}
+ */
 function actionFor({ key, shiftKey, repeat }, actions) {
   // A held Space plays or pauses once (and does not scroll the page).
   if (key === ' ') return repeat ? () => {} : actions.playOrPause;
