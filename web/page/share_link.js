@@ -22,9 +22,14 @@ const MAX_LINK_LENGTH = 64 * 1024;
 const MAX_PACKED_BYTES = Math.floor((MAX_LINK_LENGTH * 3) / 4);
 
 // The bytes through a compression stream, or null as soon as its output
-// passes `maxSize`: what is left is then never read, so a text far too big
+// passes `maxSize`: what is left is then never fed, so a text far too big
 // for a link costs only the few hundred kilobytes that fill one, and a
-// link's few kilobytes cannot inflate to more than the page draws.
+// link's few kilobytes cannot inflate to more than the page draws. The
+// stream is fed a piece at a time, each a task of the browser's of its
+// own: fed whole, a 10 MB text was deflated in one task of 90 ms, which a
+// press of "Vykreslit" right after opening it waited for.
+const PIECE_BYTES = 64 * 1024;
+
 /**
  * @param {Uint8Array<ArrayBuffer>} bytes
  * @param {CompressionStream | DecompressionStream} stream
@@ -32,13 +37,24 @@ const MAX_PACKED_BYTES = Math.floor((MAX_LINK_LENGTH * 3) / 4);
  * @returns {Promise<Uint8Array<ArrayBuffer> | null>}
  */
 async function transformed(bytes, stream, maxSize) {
+  const writer = stream.writable.getWriter();
+  let stopped = false;
+  const feeding = (async () => {
+    for (let at = 0; at < bytes.length && !stopped; at += PIECE_BYTES) {
+      await writer.write(bytes.subarray(at, at + PIECE_BYTES));
+    }
+    if (!stopped) await writer.close();
+  })();
+  // Fails with the stream: the reading below says why.
+  feeding.catch(() => {});
   const chunks = [];
   let size = 0;
-  for (const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader(); ;) {
+  for (const reader = stream.readable.getReader(); ;) {
     const { done, value } = await reader.read();
     if (done) break;
     size += value.length;
     if (size > maxSize) {
+      stopped = true;
       reader.cancel().catch(() => {});
       return null;
     }
