@@ -40,6 +40,9 @@ const KINDS = ['command', 'decimal', 'hex', 'octal', 'punctuation', 'unused'];
 /** @type {Record<string, string>} */
 const GLUED = Object.fromEntries(KINDS.map((kind) => [kind, `${kind} glued`]));
 
+// What endNumber() is told stands after a number at the end of the text.
+const TEXT_END = -1;
+
 // The largest magnitude that can still be multiplied by the base within
 // 64 bits: past it, the digit that follows ends the read.
 const LAST_SAFE = new Map([8, 10, 16].map((base) => [base, ((1n << 64n) - 1n) / BigInt(base)]));
@@ -198,7 +201,7 @@ export class ReadingPieces {
 
   // The text has ended: a number read under way ends there.
   finish() {
-    if (this.phase >= Phase.base && this.phase <= Phase.afterLast) this.endNumber(-1);
+    if (this.phase >= Phase.base && this.phase <= Phase.afterLast) this.endNumber(TEXT_END);
   }
 
   /**
@@ -317,8 +320,8 @@ export class ReadingPieces {
   }
 
   /**
-   * A number read ends before the character `code` (-1 at the end of the
-   * text). A read that took digits makes the next read glued unless white
+   * A number read ends before the character `code` (TEXT_END at the end of
+   * the text). A read that took digits makes the next read glued unless white
    * space follows; one that took nothing leaves it as glued as it was.
    * @param {number} code
    */
@@ -326,7 +329,7 @@ export class ReadingPieces {
         if (this.phase === Phase.afterZero) this.startDigits(8, 'decimal');
     const tookDigits = this.phase === Phase.digits || this.phase === Phase.afterLast;
     if (tookDigits) {
-      const kind = code < 0 ? KIND.space : BYTE_KIND[byteOf(code)];
+      const kind = code === TEXT_END ? KIND.space : BYTE_KIND[byteOf(code)];
       this.glued = kind !== KIND.space && kind !== KIND.punctuation;
     } else if (this.waiting.length > 0) {
       this.glued = false;
