@@ -25,8 +25,8 @@
 #            (exact/make_trig_constants.py, tests/exact/make_trig_cases.py)
 #   web      build the web page (the core as WebAssembly, the page's modules
 #            bundled by esbuild with its npm packages) and serve it
-#   webtest  test the web page in headless Chromium, with zelva-render's
-#            pictures beside it (part of test)
+#   webtest  test the web page in headless Chromium and Firefox ESR, with
+#            zelva-render's pictures beside it (part of test)
 set -euo pipefail
 
 window=(
@@ -83,7 +83,7 @@ command -v npm >/dev/null || web+=(npm)
 webtest=(
   "${window[@]}"
   "${web[@]}"
-  chromium
+  chromium firefox-esr
 )
 test+=("${webtest[@]}")
 

@@ -131,6 +131,23 @@ TEST_F(PageSessionMoves, AnyMoveShowsTheRunLimitedToIt)
     }
 }
 
+// The lines kept for SVG follow the timeline back and forth, over and
+// between its points: after any move they are those of the renderer's
+// SVG of the run limited to it.
+TEST_F(PageSessionMoves, ShownMoveSavesTheRenderersSvgLimitedToIt)
+{
+    draw_long_run();
+    const std::int32_t last = *session_.view().last_shown_move;
+    const std::int32_t point = RunTimeline::kMinInterval;
+    for (const std::int32_t k : {point + 500, 1, point, last, 3 * point + 7, 0, 2 * point, point + 500}) {
+        session_.show_move(k);
+        const auto outcome = test_support::run_render(
+            {"--move-limit", std::to_string(k), "--output", "rendered.svg", command_file_});
+        ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+        EXPECT_EQ(session_.lines().svg(700, 700), read_file("rendered.svg")) << "after move " << k;
+    }
+}
+
 // Where the colour changes and where the first turn is: the steps before a
 // move are part of it.
 TEST_F(PageSessionMoves, ShownMoveNamesTheCommandThatMadeIt)

@@ -32,6 +32,7 @@ using namespace zelva;
 struct Page {
     web::PageSession session;
     web::PictureChanges shown{picture::Picture::kWidth, picture::Picture::kHeight};
+    std::int32_t runs_started = 0;
 };
 
 Page& the_page()
@@ -98,7 +99,16 @@ EMSCRIPTEN_KEEPALIVE const char* zelva_error_text()
 // Starts a run; 0 when it started, -1 when normalization or the start failed.
 EMSCRIPTEN_KEEPALIVE int zelva_start_run(const char* command_file, const char* work_file)
 {
+    ++page().runs_started;
     return guarded([&] { session().start_run(command_file, work_file); });
+}
+
+// How many runs the page's own session was asked to start, those that failed
+// to start too: none of the warm-up's, which has a session of its own (the
+// page's tests look).
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_runs_started()
+{
+    return the_page().runs_started;
 }
 
 EMSCRIPTEN_KEEPALIVE void zelva_set_move_limit(std::int32_t limit)

@@ -23,19 +23,47 @@ void LineLog::add(Point from, Point to, const picture::Pen& pen)
         overflowed_ = true;
         return;
     }
-    const bool continues
-        = !polylines_.empty() && points_.back() == from && same_pen(polylines_.back().pen, pen);
+    const bool continues = polylines_end_ > 0 && points_[points_end_ - 1] == from
+        && same_pen(polylines_[polylines_end_ - 1].pen, pen);
+    if (went_over_aside(from, to, pen, continues)) return;
+    points_.resize(points_end_);
+    polylines_.resize(polylines_end_);
     if (!continues) {
         polylines_.push_back({pen, points_.size()});
         points_.push_back(from);
     }
     points_.push_back(to);
+    points_end_ = points_.size();
+    polylines_end_ = polylines_.size();
+}
+
+bool LineLog::went_over_aside(Point from, Point to, const picture::Pen& pen, bool continues)
+{
+    if (points_end_ == points_.size()) return false;
+    // The next line aside went on with the last polyline, or began one (of
+    // two points at least) with its pen.
+    const bool began = polylines_end_ < polylines_.size() && polylines_[polylines_end_].first == points_end_;
+    if (began == continues) return false;
+    if (continues) {
+        if (points_[points_end_] != to) return false;
+        ++points_end_;
+        return true;
+    }
+    if (points_[points_end_] != from || points_[points_end_ + 1] != to
+        || !same_pen(polylines_[polylines_end_].pen, pen)) {
+        return false;
+    }
+    points_end_ += 2;
+    ++polylines_end_;
+    return true;
 }
 
 void LineLog::clear()
 {
     points_.clear();
     polylines_.clear();
+    points_end_ = 0;
+    polylines_end_ = 0;
     overflowed_ = false;
 }
 
@@ -54,16 +82,16 @@ void LineLog::truncate(const Snapshot& snapshot)
         overflowed_ = true;
         return;
     }
-    points_.resize(snapshot.points);
-    polylines_.resize(snapshot.polylines);
+    points_end_ = snapshot.points;
+    polylines_end_ = snapshot.polylines;
 }
 
 std::string LineLog::svg(int width, int height) const
 {
     std::string document;
     picture::SvgWriter writer(width, height, [&document](std::string_view piece) { document += piece; });
-    for (std::size_t p = 0; p < polylines_.size(); ++p) {
-        const std::size_t end = p + 1 < polylines_.size() ? polylines_[p + 1].first : points_.size();
+    for (std::size_t p = 0; p < polylines_end_; ++p) {
+        const std::size_t end = p + 1 < polylines_end_ ? polylines_[p + 1].first : points_end_;
         for (std::size_t i = polylines_[p].first; i + 1 < end; ++i)
             writer.line(points_[i], points_[i + 1], polylines_[p].pen);
     }

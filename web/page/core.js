@@ -96,6 +96,8 @@ export class Core {
     this.stepMoveIn = call('zelva_step_move', 'number', []);
     this.showMoveIn = call('zelva_show_move', 'number', ['number']);
     this.viewInto = call('zelva_view', 'number', ['number']);
+    // How many runs the page's session has started (the warm-up's are not).
+    this.runsStarted = call('zelva_runs_started', 'number', []);
     this.warmUpBegin = call('zelva_warm_up_begin', 'number', ['string', 'number']);
     this.warmUpEnd = call('zelva_warm_up_end', null, ['string', 'string']);
     this.scratch = module._malloc(VIEW_FIELDS * 4);

@@ -99,9 +99,12 @@ function back() {
 
 // Where the run stands, after every paint, step, jump and paced frame: the
 // status's data (moves, words, commands; exact between two advances, when
-// Clear or a save can come), the timeline, the highlight and the panel.
+// Clear or a save can come; and the runs the core has started, for
+// scripts and tests), the timeline, the highlight and the panel.
 function shown(runView) {
-  Object.assign(status.dataset, { moves: runView.moves, words: runView.words, commands: runView.commands });
+  Object.assign(status.dataset, {
+    moves: runView.moves, words: runView.words, commands: runView.commands, runs: core.runsStarted(),
+  });
   timeline.show(runView);
   const { command } = runView;
   const range = command && command.from !== null ? editor.highlightRunBytes(command.from, command.to)
@@ -193,8 +196,12 @@ function warmUpCore(runs = WARM_UP_RUNS) {
     // Only the first press is slower.
     runs = 1;
   }
-  if (runs > 1) whenIdle(() => warmUpCore(runs - 1));
-  else document.documentElement.dataset.core = 'warm';
+  if (runs > 1) {
+    whenIdle(() => warmUpCore(runs - 1));
+    return;
+  }
+  status.dataset.runs = core.runsStarted();
+  document.documentElement.dataset.core = 'warm';
 }
 
 function wire() {

@@ -4,9 +4,12 @@
 // states before it; those after it are kept aside, moved with the text,
 // until a read passes one of them: when the reading there is in the same
 // state but for its count of words (as it is a command or two after most
-// edits), all of them hold again, their word counts moved by the same
-// difference. So typing at the top of a 10 MB file reads a few thousand
-// characters, not the file down to the view.
+// edits), all of those the same edit set aside hold again, their word
+// counts moved by the same difference. States set aside by an earlier edit
+// that no read has passed since stay aside: their words differ by that
+// edit's difference too, which only a read that reaches them finds. So
+// typing at the top of a 10 MB file reads a few thousand characters, not
+// the file down to the view.
 
 import { countCommands, ReadingPieces } from './reading_pieces.js';
 
@@ -29,7 +32,10 @@ export class ReadingCheckpoints {
   constructor(doc) {
     this.recount(doc);
     this.kept = [{ at: 0, saved: null }];  // states that hold, by position
-    this.aside = [];                       // states after an edit, not yet known to hold
+    // States after an edit, not yet known to hold, by position; `edit`
+    // numbers the edit that set each aside.
+    this.aside = [];
+    this.edits = 0;
   }
 
   recount(doc) {
@@ -54,8 +60,11 @@ export class ReadingCheckpoints {
       removed += closersIn(oldDoc.iterRange(fromA, toA));
     });
     // The state before a character depends on the text before it alone.
-    const after = [...this.kept, ...this.aside].filter(({ at }) => at > last).sort((a, b) => a.at - b.at);
-    this.aside = after.map(({ at, saved }) => ({ at: changes.mapPos(at), saved }));
+    // Those this edit sets aside come before any an earlier edit set aside.
+    const edit = ++this.edits;
+    const after = [...this.kept.map((state) => ({ ...state, edit })), ...this.aside].filter(({ at }) => at > last)
+      .sort((a, b) => a.at - b.at);
+    this.aside = after.map((state) => ({ ...state, at: changes.mapPos(state.at) }));
     this.kept = this.kept.filter(({ at }) => at <= first);
     const count = this.commandCount;
     if (ctrlZ) this.recount(doc);
@@ -136,19 +145,21 @@ export class ReadingCheckpoints {
   }
 
   // The reading has come to the first state kept aside: when it is in that
-  // state but for its word count, every state aside holds, with its word
-  // count moved by the difference. Else that one state is dropped.
+  // state but for its word count, every state aside that the same edit set
+  // aside holds, with its word count moved by the difference. Else that
+  // one state is dropped.
   takeBack(reading) {
-    const { at, saved } = this.aside.shift();
+    const { at, saved, edit } = this.aside.shift();
     const now = reading.save();
     if (!ReadingPieces.alikeButWords(now, saved)) return false;
     const difference = now.words - saved.words;
     this.kept.push({ at, saved: now });
     for (const later of this.aside) {
+      if (later.edit !== edit) continue;
       const moved = { ...later.saved, words: later.saved.words + difference };
       if (this.holds(moved)) this.kept.push({ at: later.at, saved: moved });
     }
-    this.aside = [];
+    this.aside = this.aside.filter((later) => later.edit !== edit);
     return true;
   }
 }

@@ -19,18 +19,48 @@ import {
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const RULES = { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } };
 
-// axe's violations, as "rule: the elements' selectors".
+// In the page: the animation frames asked for from now on wait until
+// window.releaseFrames(), then each comes at a frame as it asked.
+// Cancelling one works before and after. Resolves after the next frame,
+// which runs those asked for before.
+function holdFrames() {
+  const { requestAnimationFrame: request, cancelAnimationFrame: cancel } = window;
+  const held = new Map();
+  const released = new Map();
+  let last = 0;
+  window.requestAnimationFrame = (callback) => {
+    held.set(--last, callback);
+    return last;
+  };
+  window.cancelAnimationFrame = (id) => (id < 0 ? held.delete(id) || cancel(released.get(id)) : cancel(id));
+  window.releaseFrames = () => {
+    window.requestAnimationFrame = request;
+    for (const [id, callback] of held) released.set(id, request(callback));
+    held.clear();
+  };
+  return new Promise((resolve) => request(() => setTimeout(resolve)));
+}
+
+// axe's violations, as "rule: the elements' selectors". axe reads the page
+// over many tasks and fails (a TypeError in its selector code) when the DOM
+// changes meanwhile, as a run played at a pace changes the panel and the
+// highlight at a frame for each command: the page's frames wait while axe
+// reads it, so that it reads the one state of the page shown then.
 async function violations(page, { during } = {}) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(AXE);
-  const found = await page.evaluate(async ({ rules, duringRun }) => {
-    if (duringRun) {
-      document.getElementById('draw').click();
-      if (document.documentElement.dataset.state !== 'running') throw new Error('no run under way');
-    }
-    const { violations: list } = await window.axe.run(document, rules);
-    return list.map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target.join(' ')).join(', ')}`);
-  }, { rules: RULES, duringRun: during === 'run' });
-  return found;
+  await page.evaluate(holdFrames);
+  try {
+    return await page.evaluate(async ({ rules, duringRun }) => {
+      if (duringRun) {
+        document.getElementById('draw').click();
+        if (document.documentElement.dataset.state !== 'running') throw new Error('no run under way');
+      }
+      const { violations: list } = await window.axe.run(document, rules);
+      return list.map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target.join(' ')).join(', ')}`);
+    }, { rules: RULES, duringRun: during === 'run' });
+  } finally {
+    await page.evaluate(() => window.releaseFrames());
+  }
 }
 
 const TREE = join(EXAMPLES, 'tree.txt');

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  EXAMPLES, bmpRgba, canvasRgba, chooseExample, openPage, pictureDifference, renderBmp, sourceText, startSuite,
-  typeSource,
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, openPage, pictureDifference, renderBmp, renderTrace, sourceText,
+  startSuite, typeSource,
 } from './support/harness.js';
 
 // Text with characters of several bytes in a word that is no command (it
@@ -47,22 +47,35 @@ describe('the address', () => {
     await opener.close();
   });
 
-  test('an unchanged example is named in the link, and drawn when it is opened', async () => {
-    const maker = await openPage(suite);
-    await chooseExample(maker, 'koch');
-    const link = await settledAddress(maker);
-    assert.match(link, /#example=koch$/);
-    await maker.close();
+  // [example, limit typed or none, the link's fragment]
+  const EXAMPLE_LINKS = [['koch', null, '#example=koch'], ['tree', '50', '#example=tree&limit=50']];
+  for (const [example, limit, fragment] of EXAMPLE_LINKS) {
+    test(`an unchanged example is named in the link (${fragment}), and drawn when it is opened`, async () => {
+      const maker = await openPage(suite);
+      await chooseExample(maker, example);
+      if (limit !== null) {
+        await maker.fill('#limit', limit);
+        await maker.click('#source');
+        await maker.waitForFunction((wanted) => location.hash === wanted, fragment);
+      }
+      const link = await settledAddress(maker);
+      assert.equal(new URL(link).hash, fragment);
+      await maker.close();
 
-    const opener = await suite.browser.context.newPage();
-    await opener.goto(link);
-    await opener.waitForFunction(() => document.getElementById('status').dataset.moves !== undefined);
-    await opener.waitForSelector('html[data-state="idle"]');
-    assert.equal(await opener.inputValue('#example'), 'koch');
-    const expected = renderBmp(join(EXAMPLES, 'koch.txt'));
-    assert.equal(pictureDifference(await canvasRgba(opener), bmpRgba(expected)), '');
-    await opener.close();
-  });
+      const opener = await suite.browser.context.newPage();
+      await opener.goto(link);
+      await opener.waitForFunction(() => document.getElementById('status').dataset.moves !== undefined);
+      await opener.waitForSelector('html[data-state="idle"]');
+      assert.equal(await opener.inputValue('#example'), example);
+      assert.equal(await opener.inputValue('#limit'), limit ?? '1000000');
+      const moveLimit = limit === null ? undefined : Number(limit);
+      const { end } = renderTrace(join(EXAMPLES, `${example}.txt`), { moveLimit });
+      assert.equal(await opener.getAttribute('#status', 'data-moves'), String(end.moves));
+      const expected = renderBmp(join(EXAMPLES, `${example}.txt`), { moveLimit });
+      assert.equal(pictureDifference(await canvasRgba(opener), bmpRgba(expected)), '');
+      await opener.close();
+    });
+  }
 
   test('a text too long for a link leaves the address without one, and says so', async () => {
     const page = await openPage(suite);

@@ -75,6 +75,21 @@ describe('the check', () => {
     assert.deepEqual(await listed(page), renderFindings(bytes));
   });
 
+  // A long check under way, and a short text opened meanwhile, whose check
+  // waits behind it; then a run at once, which the long one gives way to.
+  test('a long check given way to a run, a newer text waiting, is made after it of the newer text', async () => {
+    // 16 MB of mistakes: its check takes a while.
+    const long = Buffer.from('x)'.repeat(8000000));
+    const short = Buffer.from('q(5) p(1) f(10) F(2)');
+    for (const [name, bytes] of [['long.txt', long], ['short.txt', short]]) {
+      await page.setInputFiles('#open', { name, mimeType: 'text/plain', buffer: bytes });
+      await page.waitForFunction((opened) => document.getElementById('status').textContent === opened, `Opened ${name}.`);
+    }
+    await drawAndWait(page);
+    await waitChecked(page).catch(() => assert.fail('no check of the text in the editor came after the run'));
+    assert.deepEqual(await listed(page), renderFindings(short));
+  });
+
   test('a file full of mistakes lists the first thousand and counts the rest', async () => {
     await typeSource(page, 'x)'.repeat(1500));
     const items = await listed(page);

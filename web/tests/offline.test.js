@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { launchBrowser } from './support/browser.js';
+import { ENGINE, launchBrowser } from './support/browser.js';
 import {
   EXAMPLES, SITE, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, waitIdle,
 } from './support/harness.js';
@@ -74,7 +74,9 @@ describe('offline', () => {
     assert.deepEqual(page.errors, []);
   });
 
-  test('the page can be installed: Chromium finds nothing missing', async () => {
+  // Firefox has no such check, nor the CDP session that asks Chromium's.
+  const chromiumOnly = ENGINE === 'firefox' && 'Firefox does not say whether a page can be installed';
+  test('the page can be installed: Chromium finds nothing missing', { skip: chromiumOnly }, async () => {
     const page = await visit(browser.context, await serveCopy());
     const session = await browser.context.newCDPSession(page);
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');

@@ -194,50 +194,82 @@ describe('the reading kept along a text', () => {
     };
   }
 
-  // The pieces of `doc` read whole, or from its kept states, that overlap from..to.
-  function piecesWithin(read, from, to) {
+  // Every piece of `doc` read whole.
+  function readWhole(doc) {
+    const text = doc.toString();
     const pieces = [];
-    read((pieceFrom, pieceTo, kind) => {
-      if (pieceTo > from && pieceFrom < to) pieces.push([pieceFrom, pieceTo, kind]);
-    });
+    const reading = new ReadingPieces(countCommands([text]), (from, to, kind) => pieces.push([from, to, kind]));
+    reading.read(text, 0);
+    reading.finish();
     return pieces;
   }
 
-  function readWhole(doc, piece) {
-    const text = doc.toString();
-    const reading = new ReadingPieces(countCommands([text]), piece);
-    reading.read(text, 0);
-    reading.finish();
-  }
+  const overlapping = (pieces, from, to) => pieces.filter(([pieceFrom, pieceTo]) => pieceTo > from && pieceFrom < to);
 
-  // Edits of every kind at random places, each followed by reads at random
-  // places; the edits change the command count, add a Ctrl-Z, glue numbers
-  // to words and break commands in two.
+  // Commands with numbers glued to what follows them ("08" reads 0 and
+  // then the word "8"; "1-2" two numbers): where such a number's read
+  // starts decides what the words after it are.
+  const LINES = ['p(1) f(10) c(255,0,9) r(90) f(0x1F) l(017) ', 'f(08)f(08)f(08) ', 'c(1-2,3)f(1.5)) ', 'f(1) f(1) f(1) ',
+    'r(0x1Fg) f(99999999999999999999999)) '];
+  const INSERTS = ['', 'f(1)', ')', '(', 'x', 'q', '0', '08', '\x1a', 'p(1,2)', 'c(1-2,3)', ' ', '\n', 'r(0x',
+    '99999999999999999999999', 'F', '-', 'f(08)', '1)', '0x'];
+
+  // Rounds of one to three edits at random places, then reads at random
+  // places, none to three of them: edits of every kind (the command count
+  // changed, a Ctrl-Z added, numbers glued to words, commands broken in
+  // two) pile up unread, and a read may start before, between or after
+  // what the edits set aside.
   test('read anywhere after any edits, the pieces are those of the new text read whole', () => {
-    const choose = chooser(2024);
-    const line = 'p(1) f(10) c(255,0,9) r(90) f(0x1F) l(017) ';
-    let doc = Text.of(Array.from({ length: 400 }, () => line.repeat(1 + choose(5))));
-    const kept = new ReadingCheckpoints(doc);
-    const inserts = ['', 'f(1)', ')', '(', 'x', '0', '08', '\x1a', 'p(1,2)', 'c(1-2,3)', ' ', '\n', 'r(0x',
-      '99999999999999999999999', 'F', '-'];
     let reads = 0;
-    for (let round = 0; round < 80; ++round) {
-      for (let look = 0; look < 3; ++look) {
-        const from = choose(doc.length);
-        const to = Math.min(doc.length, from + choose(3000));
-        const expected = piecesWithin((piece) => readWhole(doc, piece), from, to);
-        assert.deepEqual(piecesWithin((piece) => kept.read(doc, from, to, piece), from, to), expected,
-          `round ${round}, ${from}..${to}`);
-        ++reads;
+    const mismatches = [];
+    for (let seed = 1; seed <= 40; ++seed) {
+      const choose = chooser(seed);
+      let doc = Text.of(Array.from({ length: 300 }, () => LINES[choose(LINES.length)].repeat(1 + choose(5))));
+      const kept = new ReadingCheckpoints(doc);
+      for (let round = 0; round < 120; ++round) {
+        for (let edits = 1 + choose(3); edits > 0; --edits) {
+          const from = choose(doc.length);
+          const to = Math.min(doc.length, from + choose(4) * choose(20));
+          const changes = ChangeSet.of([{ from, to, insert: INSERTS[choose(INSERTS.length)] }], doc.length);
+          const edited = changes.apply(doc);
+          kept.edited(changes, doc, edited);
+          doc = edited;
+        }
+        assert.equal(kept.commandCount, countCommands([doc.toString()]), `seed ${seed}, round ${round}`);
+        const looks = choose(4);
+        const whole = looks > 0 ? readWhole(doc) : [];
+        // Where the pass stops reading, which the word counts decide.
+        const stop = whole.findLast(([, , kind]) => kind.startsWith('command'))?.[0] ?? 0;
+        for (let look = 0; look < looks; ++look) {
+          const from = look === 1 ? Math.max(0, stop - choose(3000)) : choose(doc.length);
+          const to = Math.min(doc.length, from + choose(3000));
+          const pieces = [];
+          kept.read(doc, from, to, (pieceFrom, pieceTo, kind) => pieces.push([pieceFrom, pieceTo, kind]));
+          const [got, expected] = [overlapping(pieces, from, to), overlapping(whole, from, to)];
+          ++reads;
+          if (JSON.stringify(got) !== JSON.stringify(expected)) mismatches.push(`seed ${seed}, round ${round}, ${from}..${to}`);
+        }
       }
-      const from = choose(doc.length);
-      const to = Math.min(doc.length, from + choose(4) * choose(20));
-      const changes = ChangeSet.of([{ from, to, insert: inserts[choose(inserts.length)] }], doc.length);
+    }
+    assert.ok(reads > 5000, `${reads} reads`);
+    assert.deepEqual(mismatches, [], `${mismatches.length} of ${reads} reads differ from a whole reading`);
+  });
+
+  // Two edits before any read: the second earlier in the text.
+  test('an edit before the states an unread edit set aside moves them by both edits', () => {
+    const text = `${'f(1) '.repeat(6000)}f(08)f(08)f(08)`;
+    let doc = Text.of([text]);
+    const kept = new ReadingCheckpoints(doc);
+    kept.read(doc, 0, doc.length, () => {});
+    for (const [at, insert] of [[20000, 'f(1)'], [5000, 'q']]) {
+      const changes = ChangeSet.of([{ from: at, insert }], doc.length);
       const edited = changes.apply(doc);
       kept.edited(changes, doc, edited);
       doc = edited;
-      assert.equal(kept.commandCount, countCommands([doc.toString()]), `round ${round}`);
     }
-    assert.equal(reads, 240);
+    const pieces = [];
+    kept.read(doc, 5000, 9000, () => {});
+    kept.read(doc, 30000, doc.length, (from, to, kind) => pieces.push([from, to, kind]));
+    assert.deepEqual(overlapping(pieces, 30000, doc.length), overlapping(readWhole(doc), 30000, doc.length));
   });
 });

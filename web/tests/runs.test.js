@@ -8,8 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { beforeEach, describe, test } from 'node:test';
 import {
-  EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, setSource,
-  waitIdle, withSharedPage,
+  EXAMPLES, SIZE, bmpRgba, canvasRgba, chooseExample, downloaded, drawAndWait, pictureDifference, renderBmp,
+  renderSvg, setSource, waitIdle, withSharedPage,
 } from './support/harness.js';
 
 const MILLION = join(EXAMPLES, 'million_moves.txt');
@@ -204,13 +204,19 @@ describe('the core warmed up after loading', () => {
   });
 
   // The warm-up draws in colours and widths of its own, in a session of its
-  // own: none of it may show in the page's picture, pen, run or work file.
-  test('leaves the picture blank, no run to save the work file of, and the pen as at start', async () => {
+  // own: none of it may show in the page's picture, pen, run, lines kept
+  // for SVG or work file. A Clear would hide most of that: the status
+  // counts the runs the page's session has started.
+  test('starts no run of the page\'s: the picture blank, no lines kept, no work file, and the pen as at start', async () => {
     await page.waitForSelector('html[data-core="warm"]');
+    assert.equal(await page.getAttribute('#status', 'data-runs'), '0');
     assert.equal(pictureDifference(await canvasRgba(page), Buffer.alloc(SIZE * SIZE * 4, 0xff)), '');
     assert.equal(await page.getAttribute('html', 'data-run'), null);
     assert.equal(await page.isDisabled('#work-file'), true);
     assert.equal(await page.getAttribute('#timeline', 'max'), '0');
+    await page.selectOption('#format', 'svg');
+    const lines = await downloaded(page, () => page.click('#save'));
+    assert.equal(lines.bytes.toString(), renderSvg(Buffer.from('p(1)')).toString(), 'lines kept for SVG');
     // No colour of its own: it draws with the pen the page starts with.
     const text = 'p(3) f(100) r(90) f(100)';
     const folder = mkdtempSync(join(tmpdir(), 'zelva-warm-'));
@@ -218,6 +224,7 @@ describe('the core warmed up after loading', () => {
       writeFileSync(join(folder, 'soubor.txt'), text);
       await setSource(page, text);
       await drawAndWait(page);
+      assert.equal(await page.getAttribute('#status', 'data-runs'), '1');
       const expected = renderBmp(join(folder, 'soubor.txt'));
       assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(expected)), '');
     } finally {

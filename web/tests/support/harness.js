@@ -3,7 +3,7 @@
 // and findings for the same command files, the reference the page must meet.
 
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
@@ -156,43 +156,42 @@ function scratch(work) {
   }
 }
 
-// zelva-render's BMP of a command file (a path, or bytes to write to one).
-export function renderBmp(commandFile, { moveLimit } = {}) {
+// Runs zelva-render in a scratch folder on a command file (a path, or
+// bytes to write to one) with `options(folder)` (and --move-limit when
+// given); returns what `result(folder, output)` makes of it, `output`
+// being its standard output.
+function render(commandFile, options, moveLimit, result) {
   return scratch((folder) => {
     const input = typeof commandFile === 'string' ? commandFile : join(folder, 'input.txt');
     if (input !== commandFile) writeFileSync(input, commandFile);
-    const output = join(folder, 'picture.bmp');
     const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
-    execFileSync(RENDER, [...limit, '--work-file', join(folder, 'data.txt'), '--output', output, input]);
-    return readFileSync(output);
+    const out = execFileSync(RENDER, [...limit, ...options(folder), '--work-file', join(folder, 'data.txt'), input],
+      { maxBuffer: 1 << 30 });
+    return result(folder, out);
   });
 }
+
+// The bytes zelva-render --output saves as `name`, whose ending says how.
+function renderSaved(commandFile, name, moveLimit) {
+  return render(commandFile, (folder) => ['--output', join(folder, name)], moveLimit,
+    (folder) => readFileSync(join(folder, name)));
+}
+
+// zelva-render's BMP and SVG of a command file (a path, or bytes).
+export const renderBmp = (commandFile, { moveLimit } = {}) => renderSaved(commandFile, 'picture.bmp', moveLimit);
+export const renderSvg = (commandFile, { moveLimit } = {}) => renderSaved(commandFile, 'picture.svg', moveLimit);
 
 // zelva-render --trace of a command file (a path, or bytes), as { calls,
 // end }: calls are its lines before the last ("lineto 350 340", ...); end
 // holds the figures of its last line ("end commands C words W moves M
 // heading H x X y Y") by name, as numbers.
 export function renderTrace(commandFile, { moveLimit } = {}) {
-  return scratch((folder) => {
-    const input = typeof commandFile === 'string' ? commandFile : join(folder, 'input.txt');
-    if (input !== commandFile) writeFileSync(input, commandFile);
-    const limit = moveLimit === undefined ? [] : ['--move-limit', String(moveLimit)];
-    const out = execFileSync(RENDER, ['--trace', ...limit, '--work-file', join(folder, 'data.txt'), input],
-      { maxBuffer: 1 << 30 }).toString();
-    const calls = out.trimEnd().split('\n');
+  return render(commandFile, () => ['--trace'], moveLimit, (folder, out) => {
+    const calls = out.toString().trimEnd().split('\n');
     const words = calls.pop().split(' ');
     const end = {};
     for (let i = 1; i + 1 < words.length; i += 2) end[words[i]] = Number(words[i + 1]);
     return { calls, end };
-  });
-}
-
-// zelva-render's SVG of a command file.
-export function renderSvg(commandFile) {
-  return scratch((folder) => {
-    const output = join(folder, 'picture.svg');
-    execFileSync(RENDER, ['--work-file', join(folder, 'data.txt'), '--output', output, commandFile]);
-    return readFileSync(output);
   });
 }
 
@@ -212,8 +211,30 @@ export function renderFindings(bytes, { moveLimit } = {}) {
   });
 }
 
-// The bytes of the download that `action` starts.
+// The name and bytes of the download that `action` starts.
 export async function downloaded(page, action) {
-  const [download] = await Promise.all([page.waitForEvent('download'), action()]);
-  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+  const folder = page.context().downloads;
+  if (!folder) {
+    const [download] = await Promise.all([page.waitForEvent('download'), action()]);
+    return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+  }
+  // Firefox over BiDi: playwright reports no download that a link to a
+  // blob starts, so the file is taken from the folder the browser saves
+  // into once the browser has finished it (no ".part" left), and removed,
+  // so that the next one of its name keeps that name.
+  await action();
+  let seen = '';
+  for (const started = Date.now(); ; await new Promise((resolve) => setTimeout(resolve, 25))) {
+    const names = existsSync(folder) ? readdirSync(folder) : [];
+    const name = names.find((each) => !each.endsWith('.part'));
+    // Finished: no ".part", and the same size as at the look before.
+    const now = name && !names.some((each) => each.endsWith('.part')) ? `${name} ${statSync(join(folder, name)).size}` : '';
+    if (now && now === seen) {
+      const bytes = readFileSync(join(folder, name));
+      rmSync(join(folder, name));
+      return { name, bytes };
+    }
+    seen = now;
+    if (Date.now() - started > 30_000) throw new Error(`no download in ${folder}: ${names.join(', ')}`);
+  }
 }

@@ -8,6 +8,11 @@
 // points: such a line costs one point (8 bytes), the million-move example
 // some 9 MB. Past kMaxBytes the log lets go of what it holds and says so,
 // which keeps memory bounded however many runs draw without a Clear.
+//
+// Going back to a snapshot keeps the lines after it aside, and adding the same
+// lines again goes over them: a run shown at an earlier move and then at a
+// later one (the timeline dragged back and forth) comes back to lines the
+// log still has. The first other line added lets go of those aside.
 
 #include "picture/pen_line.h"
 
@@ -36,9 +41,11 @@ public:
         std::size_t polylines = 0;
         bool overflowed = false;
     };
-    Snapshot snapshot() const { return {points_.size(), polylines_.size(), overflowed_}; }
-    // Forgets the lines added since `snapshot`, which this log took since
-    // its last clear(); a polyline that has grown since is cut back with them.
+    Snapshot snapshot() const { return {points_end_, polylines_end_, overflowed_}; }
+    // Goes back to `snapshot`, which this log took since its last clear(), and
+    // so far as the lines aside reach, forward to it: the log then holds
+    // the lines it held then; a polyline that has grown since is cut
+    // back with them.
     void truncate(const Snapshot& snapshot);
 
     // False once the lines since the last clear() needed more than kMaxBytes.
@@ -58,9 +65,15 @@ private:
     {
         return points_.size() * sizeof(Point) + polylines_.size() * sizeof(Polyline);
     }
+    // Whether the line is the next of those aside, which it then goes over.
+    bool went_over_aside(Point from, Point to, const picture::Pen& pen, bool continues);
 
+    // The log is the first points_end_ points and polylines_end_ polylines;
+    // those after them are the lines aside.
     std::vector<Point> points_;
     std::vector<Polyline> polylines_;
+    std::size_t points_end_ = 0;
+    std::size_t polylines_end_ = 0;
     bool overflowed_ = false;
 };
 

@@ -1,0 +1,5 @@
+// Offline use in Firefox too (support/browser.js).
+import { describe } from 'node:test';
+
+process.env.ZELVA_BROWSER = 'firefox';
+describe('in Firefox', () => import('../offline.test.js'));
