@@ -6,8 +6,8 @@
 
 #include "rendered_run.h"
 #include "support/bmp_pixels.h"
-#include "support/named_case.h"
 #include "support/end_line.h"
+#include "support/named_case.h"
 #include "support/render_process.h"
 #include "support/scratch_dir.h"
 
