@@ -8,10 +8,10 @@
 //                which get another angle without the first rounding. Both
 //                are worked out here in plain integers, and heading_angle is
 //                checked against the first for every heading.
-//   cosine-sine  for every heading's angle: the precision in words the
+//   cosine-sine  for every heading's angle: the precision in limbs the
 //                correctly rounded cosine and sine needed, how many of the
-//                angles settled past two words would round otherwise at two
-//                words (the certainty window's escalation changing a
+//                angles settled past two limbs would round otherwise at two
+//                limbs (the certainty window's escalation changing a
 //                result), and the largest table entry reached (the last is
 //                128).
 // Both run on every core; on a machine shared with others, start them with
@@ -19,8 +19,8 @@
 // about 22 (6 and 45 minutes on 2 cores shared with other builds).
 // Their results, which the move's tests and comments quote: angles 1,048,530
 // headings (1 in 4,096), heading_angle agreeing on all; cosine-sine 12
-// angles settled at three words and the rest at two, all 12 rounding alike
-// at two words, and table entries up to 127.
+// angles settled at three limbs and the rest at two, all 12 rounding alike
+// at two limbs, and table entries up to 127.
 
 #include "exact/cosine_sine.h"
 #include "exact/heading_angle.h"
@@ -160,8 +160,8 @@ int angles()
 
 int cosine_sine()
 {
-    std::array<std::atomic<std::uint64_t>, 9> words{};
-    std::atomic<std::uint64_t> two_words_differ{0};
+    std::array<std::atomic<std::uint64_t>, 9> limbs{};
+    std::atomic<std::uint64_t> two_limbs_differ{0};
     std::atomic<int> largest_step{0};
     std::atomic<std::uint64_t> at_last_entry{0};
     Examples escalated;
@@ -173,31 +173,31 @@ int cosine_sine()
         for (std::uint64_t i = first; i < kHeadings; i += step) {
             const std::int32_t heading = heading_at(i);
             const CosineSineRecord record = record_cosine_sine(heading_angle(heading));
-            ++local[static_cast<std::size_t>(record.words)];
-            if (record.words != 2) escalated.add(heading);
-            if (!record.two_words_suffice) ++local_differ;
+            ++local[static_cast<std::size_t>(record.limbs)];
+            if (record.limbs != 2) escalated.add(heading);
+            if (!record.two_limbs_suffice) ++local_differ;
             if (record.largest_table_step == 128) ++local_last;
             local_largest = std::max(local_largest, record.largest_table_step);
         }
         for (std::size_t w = 0; w < local.size(); ++w)
-            words[w] += local[w];
-        two_words_differ += local_differ;
+            limbs[w] += local[w];
+        two_limbs_differ += local_differ;
         at_last_entry += local_last;
         int seen = largest_step.load();
         while (local_largest > seen && !largest_step.compare_exchange_weak(seen, local_largest)) {}
     });
-    std::printf("cosine and sine of all 2^32 headings' angles (%.1f s on %u threads): words needed:", seconds,
+    std::printf("cosine and sine of all 2^32 headings' angles (%.1f s on %u threads): limbs needed:", seconds,
                 std::max(1u, std::thread::hardware_concurrency()));
-    for (std::size_t w = 1; w < words.size(); ++w) {
-        if (words[w] != 0) std::printf(" %zu: %llu", w, static_cast<unsigned long long>(words[w].load()));
+    for (std::size_t w = 1; w < limbs.size(); ++w) {
+        if (limbs[w] != 0) std::printf(" %zu: %llu", w, static_cast<unsigned long long>(limbs[w].load()));
     }
     std::printf(
-        "; unsettled (fallback): %llu; rounding otherwise at two words: %llu; largest table entry %d, "
+        "; unsettled (fallback): %llu; rounding otherwise at two limbs: %llu; largest table entry %d, "
         "the last (128) reached by %llu\n",
-        static_cast<unsigned long long>(words[0].load()),
-        static_cast<unsigned long long>(two_words_differ.load()), largest_step.load(),
+        static_cast<unsigned long long>(limbs[0].load()),
+        static_cast<unsigned long long>(two_limbs_differ.load()), largest_step.load(),
         static_cast<unsigned long long>(at_last_entry.load()));
-    escalated.print("settled past two words");
+    escalated.print("settled past two limbs");
     return 0;
 }
 

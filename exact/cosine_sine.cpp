@@ -14,13 +14,13 @@
 #include <optional>
 #include <utility>
 
-// How the values are found, at a precision of W words (unit u = 2^(-64 W));
+// How the values are found, at a precision of W limbs (unit u = 2^(-64 W));
 // cosine_sine_budget.h bounds the error of each step, and its sum, about
 // 8.3 u, within kEstimateErrorUnits:
 //
 // 1. Reduction. The angle is m * 2^-shift with m a 53-bit integer.
 //    y = angle * 2/pi is formed as m times 2/pi truncated to
-//    W + kExtraReductionWords words; y = N + f with N the nearest integer
+//    W + kExtraReductionLimbs limbs; y = N + f with N the nearest integer
 //    and |f| <= 1/2, and the angle is N * pi/2 + f * pi/2.
 // 2. Split. r = |f| * pi/2 in [0, pi/4] is a + t with a = i * pi/512, i from
 //    |f|'s top kStepBits bits, and t = (rest of |f|) * pi/2 in [0, pi/512).
@@ -30,22 +30,22 @@
 // 4. Sum. sin(a + t) = sin a - sin a (1 - cos t) + cos a sin t and
 //    cos(a + t) = cos a - cos a (1 - cos t) - sin a sin t, with sin a and
 //    cos a from the table.
-// The tests hold the one-word estimate to the bound on the offline table;
+// The tests hold the one-limb estimate to the bound on the offline table;
 // the largest error seen there and on two million random headings is
 // about 4 u.
 //
 // Rounding is Ziv's: the result rounds to extended precision when the
 // value kErrorUnits below it and the value kErrorUnits above it round
 // alike, the true value lying between them. Otherwise the next, wider
-// precision is tried. Two words settle almost every angle. Near a multiple
+// precision is tried. Two limbs settle almost every angle. Near a multiple
 // of pi/2 the sine or cosine is tiny and loses its leading bits to the
 // fixed point: the smallest among the move's angles is about 2^-60.5
 // (heading 2610; only multiples of 90 come near a multiple of pi/2, and
-// tests/exact/make_trig_cases.py tries them all), which three words still
+// tests/exact/make_trig_cases.py tries them all), which three limbs still
 // give to about 127 bits, 63 more than the result keeps. Of all 2^32
-// headings' angles, 12 need three words and none more, and for those 12
-// the nearest values at two words are the result all the same (counted by
-// bench/heading_census); five and eight words are a reserve.
+// headings' angles, 12 need three limbs and none more, and for those 12
+// the nearest values at two limbs are the result all the same (counted by
+// bench/heading_census); five and eight limbs are a reserve.
 
 namespace zelva::exact {
 
@@ -54,7 +54,7 @@ namespace {
 namespace constants = trig_constants;
 using namespace cosine_sine_parameters;
 
-// The bound of every precision's values, the one-word estimate's included.
+// The bound of every precision's values, the one-limb estimate's included.
 constexpr std::uint64_t kErrorUnits = kEstimateErrorUnits;
 
 // The two's complement of the value when negate is 1; the value when 0.
@@ -64,9 +64,9 @@ void negate_if(FixedFraction<W>& value, std::uint64_t negate)
     const std::uint64_t mask = 0 - negate;
     std::uint64_t carry = negate;
     for (int i = 0; i < W; ++i) {
-        const std::uint64_t word = (value.words[i] ^ mask) + carry;
-        carry = word < carry ? 1 : 0;
-        value.words[i] = word;
+        const std::uint64_t limb = (value.limbs[i] ^ mask) + carry;
+        carry = limb < carry ? 1 : 0;
+        value.limbs[i] = limb;
     }
 }
 
@@ -77,7 +77,7 @@ FixedFraction<W> select(std::uint64_t pick_b, const FixedFraction<W>& a, const F
     const std::uint64_t mask = 0 - pick_b;
     FixedFraction<W> result;
     for (int i = 0; i < W; ++i)
-        result.words[i] = a.words[i] ^ ((a.words[i] ^ b.words[i]) & mask);
+        result.limbs[i] = a.limbs[i] ^ ((a.limbs[i] ^ b.limbs[i]) & mask);
     return result;
 }
 
@@ -92,33 +92,33 @@ struct Reduced {
 template <int W>
 Reduced<W> reduce(const DoubleParts& angle)
 {
-    constexpr int kTwoOverPiWords = W + kExtraReductionWords;
-    // m * 2/pi * 2^(64 kTwoOverPiWords), least significant word first, with
-    // a zero word on top for the window below.
-    std::array<std::uint64_t, kTwoOverPiWords + 2> product{};
+    constexpr int kTwoOverPiLimbs = W + kExtraReductionLimbs;
+    // m * 2/pi * 2^(64 kTwoOverPiLimbs), least significant limb first, with
+    // a zero limb on top for the window below.
+    std::array<std::uint64_t, kTwoOverPiLimbs + 2> product{};
     std::uint64_t carry = 0;
-    for (int i = 0; i < kTwoOverPiWords; ++i) {
+    for (int i = 0; i < kTwoOverPiLimbs; ++i) {
         const UInt128 part
-            = wide_product(angle.significand, constants::kTwoOverPi[kTwoOverPiWords - 1 - i]) + carry;
+            = wide_product(angle.significand, constants::kTwoOverPi[kTwoOverPiLimbs - 1 - i]) + carry;
         product[i] = static_cast<std::uint64_t>(part);
         carry = static_cast<std::uint64_t>(part >> 64);
     }
-    product[kTwoOverPiWords] = carry;
-    // y * 2^(64 W) is the product shifted right by kExtraReductionWords words
-    // and shift bits; its low W words are y's fraction, the next word's low
+    product[kTwoOverPiLimbs] = carry;
+    // y * 2^(64 W) is the product shifted right by kExtraReductionLimbs limbs
+    // and shift bits; its low W limbs are y's fraction, the next limb's low
     // bits N modulo 4.
     const int shift = -angle.exponent;
-    constexpr int kSkipped = kExtraReductionWords;
+    constexpr int kSkipped = kExtraReductionLimbs;
     std::array<std::uint64_t, W + 1> window{};
     for (int j = 0; j <= W; ++j) {
         window[j] = (product[j + kSkipped] >> shift) | (product[j + kSkipped + 1] << (64 - shift));
     }
     Reduced<W> reduced;
     for (int j = 0; j < W; ++j)
-        reduced.fraction.words[j] = window[j];
+        reduced.fraction.limbs[j] = window[j];
     // A fraction of 1/2 or more belongs to the next multiple: f = fraction - 1,
     // |f| its two's complement. Without a branch: half the angles take it.
-    const std::uint64_t above_half = reduced.fraction.words[W - 1] >> 63;
+    const std::uint64_t above_half = reduced.fraction.limbs[W - 1] >> 63;
     negate_if(reduced.fraction, above_half);
     reduced.fraction_negative = above_half != 0;
     reduced.quadrant = static_cast<unsigned>(window[W] + above_half) & 3;
@@ -135,7 +135,7 @@ template <int W>
 int leading_zeros(const FixedFraction<W>& value)
 {
     for (int i = W - 1; i >= 0; --i) {
-        if (value.words[i] != 0) return 64 * (W - 1 - i) + std::countl_zero(value.words[i]);
+        if (value.limbs[i] != 0) return 64 * (W - 1 - i) + std::countl_zero(value.limbs[i]);
     }
     return 64 * W;
 }
@@ -168,7 +168,7 @@ struct TermCounts {
     int one_minus_cosine = 0;
 };
 
-// The terms each series takes for this t, as terms_taken says: at one word
+// The terms each series takes for this t, as terms_taken says: at one limb
 // constants, wider by t's leading zeros.
 template <int W>
 TermCounts term_counts(const FixedFraction<W>& t)
@@ -189,7 +189,7 @@ constexpr int kRestBits = 64 - kStepBits;
 template <int W>
 int table_step(const FixedFraction<W>& fraction)
 {
-    return static_cast<int>(fraction.words[W - 1] >> kRestBits);
+    return static_cast<int>(fraction.limbs[W - 1] >> kRestBits);
 }
 
 // sin r and cos r for r = |f| pi/2 in [0, pi/4].
@@ -205,7 +205,7 @@ Magnitudes<W> evaluate(const FixedFraction<W>& fraction)
     const int step = table_step(fraction);
     // Twice the rest of |f|, below 2^-kStepZeros: t = 2 rest * pi/4.
     FixedFraction<W> twice_rest = fraction;
-    twice_rest.words[W - 1] &= (std::uint64_t{1} << kRestBits) - 1;
+    twice_rest.limbs[W - 1] &= (std::uint64_t{1} << kRestBits) - 1;
     add_to(twice_rest, twice_rest);
     static constexpr auto kPiOverFour = FixedFraction<W>::truncated(constants::kPiOverFour);
     const FixedFraction<W> t = twice_rest * kPiOverFour;
@@ -231,7 +231,7 @@ struct SignedCosineSine {
     SignedFraction<W> sine;
 };
 
-// The cosine and sine of the angle at W words, each within kErrorUnits.
+// The cosine and sine of the angle at W limbs, each within kErrorUnits.
 template <int W>
 SignedCosineSine<W> evaluate_signed(const DoubleParts& angle)
 {
@@ -259,26 +259,26 @@ template <int W>
 FixedFraction<W> shifted_left(const FixedFraction<W>& value, int bits)
 {
     FixedFraction<W> result;
-    const int words = bits / 64;
+    const int limbs = bits / 64;
     const int rest = bits % 64;
-    for (int i = W - 1; i >= words; --i) {
-        std::uint64_t word = value.words[i - words] << rest;
-        if (rest != 0 && i - words - 1 >= 0) word |= value.words[i - words - 1] >> (64 - rest);
-        result.words[i] = word;
+    for (int i = W - 1; i >= limbs; --i) {
+        std::uint64_t limb = value.limbs[i - limbs] << rest;
+        if (rest != 0 && i - limbs - 1 >= 0) limb |= value.limbs[i - limbs - 1] >> (64 - rest);
+        result.limbs[i] = limb;
     }
     return result;
 }
 
-// The bits of a normalized fraction below its top word.
+// The bits of a normalized fraction below its top limb.
 template <int W>
-DroppedBits dropped_below_top_word(const FixedFraction<W>& normalized)
+DroppedBits dropped_below_top_limb(const FixedFraction<W>& normalized)
 {
     if constexpr (W == 1) {
         return {};
     } else {
-        DroppedBits dropped = dropped_word(normalized.words[W - 2]);
+        DroppedBits dropped = dropped_limb(normalized.limbs[W - 2]);
         for (int i = 0; i < W - 2; ++i)
-            dropped.sticky = dropped.sticky || normalized.words[i] != 0;
+            dropped.sticky = dropped.sticky || normalized.limbs[i] != 0;
         return dropped;
     }
 }
@@ -291,7 +291,7 @@ Extended rounded(const FixedFraction<W>& value, bool negative)
     if (zeros == 64 * W) return {};
     const FixedFraction<W> normalized = shifted_left(value, zeros);
     const ScaledSignificand nearest
-        = round_nearest_even<64>(normalized.words[W - 1], -64 - zeros, dropped_below_top_word(normalized));
+        = round_nearest_even<64>(normalized.limbs[W - 1], -64 - zeros, dropped_below_top_limb(normalized));
     return {negative, nearest.exponent, nearest.significand};
 }
 
@@ -303,7 +303,7 @@ template <int W>
 std::optional<Extended> certain_rounding(const SignedFraction<W>& estimate)
 {
     FixedFraction<W> error;
-    error.words[0] = kErrorUnits;
+    error.limbs[0] = kErrorUnits;
     FixedFraction<W> low = estimate.magnitude;
     FixedFraction<W> high = estimate.magnitude;
     // Below zero the sign is open; at 1 or above the value rounds to 1.
@@ -324,7 +324,7 @@ std::optional<CosineSine> certain_cosine_sine(const DoubleParts& angle)
     return CosineSine{*cosine, *sine};
 }
 
-// The nearest values at W words, whether certain or not.
+// The nearest values at W limbs, whether certain or not.
 template <int W>
 CosineSine nearest_cosine_sine(const DoubleParts& angle)
 {
@@ -333,12 +333,12 @@ CosineSine nearest_cosine_sine(const DoubleParts& angle)
             rounded(estimate.sine.magnitude, estimate.sine.negative)};
 }
 
-// The precisions Ziv's rounding tries, in words, narrowest first.
-constexpr std::array kPrecisions{2, 3, 5, constants::kWords};
+// The precisions Ziv's rounding tries, in limbs, narrowest first.
+constexpr std::array kPrecisions{2, 3, 5, constants::kLimbs};
 
 struct Found {
     CosineSine values;
-    int words = 0;
+    int limbs = 0;
 };
 
 // Ziv's rounding from the Ith precision on; the widest one's nearest values
@@ -383,12 +383,12 @@ CosineSine cosine_sine(double angle)
 CosineSineRecord record_cosine_sine(double angle)
 {
     const Found found = find_cosine_sine(angle);
-    if (angle == 0) return {found.words, true, 0};
+    if (angle == 0) return {found.limbs, true, 0};
     const DoubleParts parts = split_double(angle);
-    // Settled at two words, the nearest values there are the result.
-    const bool two_words_suffice = found.words == 2 || nearest_cosine_sine<2>(parts) == found.values;
+    // Settled at two limbs, the nearest values there are the result.
+    const bool two_limbs_suffice = found.limbs == 2 || nearest_cosine_sine<2>(parts) == found.values;
     const int largest_step = largest_table_step(parts, std::make_index_sequence<kPrecisions.size()>());
-    return {found.words, two_words_suffice, largest_step};
+    return {found.limbs, two_limbs_suffice, largest_step};
 }
 
 // Every move takes the estimate: all of it is inlined here, whatever else
@@ -397,8 +397,8 @@ CosineSineRecord record_cosine_sine(double angle)
 {
     if (angle == 0) return {{false, ~std::uint64_t{0}}, {}};
     const SignedCosineSine<1> estimate = evaluate_signed<1>(split_double(angle));
-    return {{estimate.cosine.negative, estimate.cosine.magnitude.words[0]},
-            {estimate.sine.negative, estimate.sine.magnitude.words[0]}};
+    return {{estimate.cosine.negative, estimate.cosine.magnitude.limbs[0]},
+            {estimate.sine.negative, estimate.sine.magnitude.limbs[0]}};
 }
 
 }  // namespace zelva::exact

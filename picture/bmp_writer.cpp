@@ -57,9 +57,9 @@ void write_info_header(LittleEndianWriter& out, int width, int height, std::uint
 void write_pixels(LittleEndianWriter& out, std::span<const std::uint32_t> pixels, int width, int height)
 {
     for (int y = height - 1; y >= 0; --y) {
-        for (const std::uint32_t word : pixels.subspan(static_cast<std::size_t>(y) * width, width)) {
+        for (const std::uint32_t pixel : pixels.subspan(static_cast<std::size_t>(y) * width, width)) {
             // The fourth byte has no meaning in the format; zero keeps files reproducible.
-            out.u32(word & 0x00FFFFFFu);
+            out.u32(pixel & 0x00FFFFFFu);
         }
     }
 }

@@ -15,22 +15,22 @@ namespace {
 constexpr Point kBlankCorner{-1, -1};
 constexpr Point kBlankOpposite{Picture::kWidth + 1, Picture::kHeight + 1};
 
-// Color 0x00BBGGRR to pixel word 0xFFRRGGBB.
-constexpr std::uint32_t word_from_color(Color color)
+// Color 0x00BBGGRR to pixel value 0xFFRRGGBB.
+constexpr std::uint32_t value_from_color(Color color)
 {
     return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
 }
 
-// Pixel word 0x??RRGGBB to Color 0x00BBGGRR.
-constexpr Color color_from_word(std::uint32_t word)
+// Pixel value 0x??RRGGBB to Color 0x00BBGGRR.
+constexpr Color color_from_value(std::uint32_t value)
 {
-    return (word >> 16 & 0xFFu) | (word & 0xFF00u) | (word & 0xFFu) << 16;
+    return (value >> 16 & 0xFFu) | (value & 0xFF00u) | (value & 0xFFu) << 16;
 }
 
-static_assert(word_from_color(0x00123456) == 0xFF563412);
-static_assert(color_from_word(0xFF563412) == 0x00123456);
+static_assert(value_from_color(0x00123456) == 0xFF563412);
+static_assert(color_from_value(0xFF563412) == 0x00123456);
 
-constexpr std::uint32_t kFillWord = word_from_color(kWhite);
+constexpr std::uint32_t kFillValue = value_from_color(kWhite);
 
 PixelGrid grid_of(std::vector<std::uint32_t>& pixels)
 {
@@ -49,20 +49,20 @@ bool may_reach_rows(const PenLine& line, const PixelGrid& grid)
 }
 
 // The pen's line, by the rasterizer its width calls for.
-void draw_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t word)
+void draw_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t value)
 {
     if (draws_one_pixel_wide(width)) {
-        draw_thin_line(grid, from, to, word);
+        draw_thin_line(grid, from, to, value);
     } else {
-        draw_wide_line(grid, from, to, width, word);
+        draw_wide_line(grid, from, to, width, value);
     }
 }
 
 }  // namespace
 
 Picture::Picture()
-    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kFillWord),
-      pen_word_(word_from_color(pen_.color))
+    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kFillValue),
+      pen_value_(value_from_color(pen_.color))
 {}
 
 void Picture::set_style(PenStyle style)
@@ -82,7 +82,7 @@ void Picture::set_width(std::int32_t width)
 void Picture::set_color(Color color)
 {
     pen_.color = color;
-    pen_word_ = word_from_color(color);
+    pen_value_ = value_from_color(color);
 }
 
 void Picture::move_to(std::int32_t x, std::int32_t y)
@@ -96,7 +96,7 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
     const Point to{x, y};
     position_ = to;
     if (pen_.style == PenStyle::solid) {
-        draw_line(grid_of(pixels_), from, to, pen_.width, pen_word_);
+        draw_line(grid_of(pixels_), from, to, pen_.width, pen_value_);
     }
     request_repaint();
 }
@@ -110,7 +110,7 @@ void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, 
         if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows)) {
             continue;
         }
-        draw_line(rows, line.from, line.to, line.pen.width, word_from_color(line.pen.color));
+        draw_line(rows, line.from, line.to, line.pen.width, value_from_color(line.pen.color));
     }
 }
 
@@ -119,9 +119,9 @@ void Picture::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const Point corner{x1, y1};
     const Point opposite{x2, y2};
     // The outline comes second, so a wide pen's stroke lies over the inside.
-    fill_rectangle_inside(grid_of(pixels_), corner, opposite, kFillWord);
+    fill_rectangle_inside(grid_of(pixels_), corner, opposite, kFillValue);
     if (pen_.style == PenStyle::solid) {
-        draw_rectangle_outline(grid_of(pixels_), corner, opposite, pen_.width, pen_word_);
+        draw_rectangle_outline(grid_of(pixels_), corner, opposite, pen_.width, pen_value_);
     }
     request_repaint();
 }
@@ -144,7 +144,7 @@ void Picture::clear()
 Color Picture::pixel(int x, int y) const
 {
     assert(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
-    return color_from_word(pixels_[static_cast<std::size_t>(y) * kWidth + x]);
+    return color_from_value(pixels_[static_cast<std::size_t>(y) * kWidth + x]);
 }
 
 void Picture::request_repaint() const

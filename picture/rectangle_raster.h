@@ -11,11 +11,11 @@
 
 namespace zelva::picture {
 
-void fill_rectangle_inside(const PixelGrid& grid, Point corner, Point opposite, std::uint32_t word);
+void fill_rectangle_inside(const PixelGrid& grid, Point corner, Point opposite, std::uint32_t value);
 
 // Width 0 or 1 sets the border pixels; a wider pen strokes each side as a wide
 // line between the border's corner pixels.
 void draw_rectangle_outline(const PixelGrid& grid, Point corner, Point opposite, std::int32_t width,
-                            std::uint32_t word);
+                            std::uint32_t value);
 
 }  // namespace zelva::picture

@@ -118,7 +118,7 @@ constexpr std::int64_t kFixedMaxReset = std::int64_t{1} << 24;
 // no step waits for the one before, and no branch can be mispredicted.
 void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                 std::int64_t error, std::int64_t error_step, std::int64_t error_reset, std::int64_t count,
-                std::uint32_t word)
+                std::uint32_t value)
 {
     const auto fixed_ceil = [error_reset](std::int64_t numerator) {
         // numerator <= D < 2^24: the whole part is 0 or 1, the rest fits.
@@ -131,7 +131,7 @@ void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_
     const std::uint64_t offset_step = fixed_ceil(error_step);
     for (std::int64_t step = 0; step < count; ++step) {
         const auto minor = static_cast<std::ptrdiff_t>(offset >> kMinorOffsetFractionBits);
-        pixel[step * major_stride + minor * minor_stride] = word;
+        pixel[step * major_stride + minor * minor_stride] = value;
         offset += offset_step;
     }
 }
@@ -142,26 +142,26 @@ void walk_fixed(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_
 // minor step is due. A branch rather than masks: the predictor learns a
 // slope's regular pattern, while masks chain every step onto the last.
 void walk(std::uint32_t* pixel, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride, std::int64_t error,
-          std::int64_t error_step, std::int64_t error_reset, std::int64_t count, std::uint32_t word)
+          std::int64_t error_step, std::int64_t error_reset, std::int64_t count, std::uint32_t value)
 {
     if (count <= kFixedMaxCount && error_reset < kFixedMaxReset) {
-        walk_fixed(pixel, major_stride, minor_stride, error, error_step, error_reset, count, word);
+        walk_fixed(pixel, major_stride, minor_stride, error, error_step, error_reset, count, value);
         return;
     }
-    *pixel = word;
+    *pixel = value;
     for (--count; count > 0; --count) {
         pixel += major_stride;
         error += error_step;
         const bool minor_step = error >= 0;
         pixel += minor_step ? minor_stride : 0;
         error -= minor_step ? error_reset : 0;
-        *pixel = word;
+        *pixel = value;
     }
 }
 
 // Walks only the steps inside the grid, entering the error term at the first.
 template <typename Int>
-void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, std::uint32_t word)
+void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, std::uint32_t value)
 {
     StepRange<Int> steps{0, Int{major.delta} - 1};
     steps = intersect(steps, offsets_inside<Int>(major));
@@ -183,12 +183,12 @@ void draw_clipped(const PixelGrid& grid, const Axis& major, const Axis& minor, s
         + static_cast<std::ptrdiff_t>((major.start + major.sign * steps.first) * major.stride
                                       + (minor.start + minor.sign * offset) * minor.stride);
     walk(first_pixel, major.sign * major.stride, minor.sign * minor.stride, static_cast<std::int64_t>(error),
-         2 * minor.delta, 2 * major.delta, static_cast<std::int64_t>(steps.last - steps.first + 1), word);
+         2 * minor.delta, 2 * major.delta, static_cast<std::int64_t>(steps.last - steps.first + 1), value);
 }
 
 }  // namespace
 
-void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t word)
+void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t value)
 {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
@@ -212,13 +212,13 @@ void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t w
     // and the walk starts at step 0.
     if (inside(grid, from) && inside(grid, to)) {
         walk(grid.at(from.x, from.y), major.sign * major.stride, minor.sign * minor.stride, -major.delta,
-             2 * minor.delta, 2 * major.delta, major.delta, word);
+             2 * minor.delta, 2 * major.delta, major.delta, value);
         return;
     }
     if (fits_64_bit_clipping(from, to)) {
-        draw_clipped<std::int64_t>(grid, major, minor, word);
+        draw_clipped<std::int64_t>(grid, major, minor, value);
     } else {
-        draw_clipped<Int128>(grid, major, minor, word);
+        draw_clipped<Int128>(grid, major, minor, value);
     }
 }
 

@@ -25,7 +25,7 @@ bool fits_64_bit_rows(Point from, Point to, std::int32_t width)
 
 template <typename Int>
 void fill_rows(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::int64_t top,
-               std::int64_t bottom, std::uint32_t word)
+               std::int64_t bottom, std::uint32_t value)
 {
     CapsuleRows<Int> rows(from, to, width, top);
     for (std::int64_t y = top; y <= bottom; ++y) {
@@ -35,13 +35,13 @@ void fill_rows(const PixelGrid& grid, Point from, Point to, std::int32_t width, 
         if (first > last) {
             continue;
         }
-        grid.fill_span(y, static_cast<std::int64_t>(first), static_cast<std::int64_t>(last), word);
+        grid.fill_span(y, static_cast<std::int64_t>(first), static_cast<std::int64_t>(last), value);
     }
 }
 
 }  // namespace
 
-void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t word)
+void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t value)
 {
     // No pixel of the capsule lies more than w/2 rows above or below the
     // segment's end points. Each row's span is computed from the row alone,
@@ -53,9 +53,9 @@ void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t wi
         return;
     }
     if (fits_64_bit_rows(from, to, width)) {
-        fill_rows<std::int64_t>(grid, from, to, width, top, bottom, word);
+        fill_rows<std::int64_t>(grid, from, to, width, top, bottom, value);
     } else {
-        fill_rows<Int128>(grid, from, to, width, top, bottom, word);
+        fill_rows<Int128>(grid, from, to, width, top, bottom, value);
     }
 }
 

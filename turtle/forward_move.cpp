@@ -87,7 +87,7 @@ TurtlePoint exact_trigonometric_move(TurtlePoint from, double angle, std::int32_
 // The estimates of the headings met lately. A drawing turns by a few angles
 // again and again, and the estimate is the dearest part of a move: a
 // quarter of the renderer's time on the million-move example, more in
-// WebAssembly, which multiplies 64-bit words in four pieces. A slot keeps
+// WebAssembly, which multiplies 64-bit words in four pieces. An entry keeps
 // the last heading of its residue, so that a heading that never comes back
 // costs a comparison. A heading's estimate is a function of the heading
 // alone: kept or worked out anew, the moves are the same.
@@ -95,21 +95,21 @@ class RecentEstimates {
 public:
     const CosineSineEstimate& of(std::int32_t heading)
     {
-        Slot& slot = slots_[static_cast<std::uint32_t>(heading) % kSlots];
-        if (!slot.held || slot.heading != heading) {
-            slot = {heading, true, estimate_cosine_sine(heading_angle(heading))};
+        Entry& entry = entries_[static_cast<std::uint32_t>(heading) % kEntries];
+        if (!entry.held || entry.heading != heading) {
+            entry = {heading, true, estimate_cosine_sine(heading_angle(heading))};
         }
-        return slot.estimate;
+        return entry.estimate;
     }
 
 private:
-    static constexpr std::size_t kSlots = 1024;
-    struct Slot {
+    static constexpr std::size_t kEntries = 1024;
+    struct Entry {
         std::int32_t heading = 0;
         bool held = false;
         CosineSineEstimate estimate;
     };
-    std::array<Slot, kSlots> slots_{};
+    std::array<Entry, kEntries> entries_{};
 };
 
 // One per thread, so that callers on several threads never share one. A

@@ -1,6 +1,6 @@
 #pragma once
 // The choices the exact cosine and sine rest on, each a constant or a
-// constexpr function of constants: the table's step, the words of 2/pi
+// constexpr function of constants: the table's step, the limbs of 2/pi
 // beyond a precision's, the range of the angles and the series' term
 // counts. cosine_sine.cpp computes with them and cosine_sine_budget.h works
 // out the error of that computation from them, so that a change to one of
@@ -32,12 +32,12 @@ static_assert(std::size(constants::kCosineOfStep) == (1 << (kStepBits - 1)) + 1)
 // this many leading zero bits.
 inline constexpr int kStepZeros = kStepBits - 1;
 
-// 2/pi is taken to this many words more than the precision.
-inline constexpr int kExtraReductionWords = 1;
-static_assert(constants::kWords + kExtraReductionWords <= constants::kReductionWords);
+// 2/pi is taken to this many limbs more than the precision.
+inline constexpr int kExtraReductionLimbs = 1;
+static_assert(constants::kLimbs + kExtraReductionLimbs <= constants::kReductionLimbs);
 
 // The angle is m * 2^-shift with m a 53-bit integer; the reduction shifts
-// words by shift bits and by 64 - shift, both of which must lie in 1..63.
+// limbs by shift bits and by 64 - shift, both of which must lie in 1..63.
 inline constexpr int kSmallestShift = 53 - kLargestAngleLog2;
 inline constexpr int kLargestShift = 52 - kSmallestAngleLog2;
 static_assert(kSmallestShift >= 1 && kLargestShift <= 63);
@@ -57,36 +57,36 @@ constexpr int log2_factorial_floor(int n)
 }
 
 // How many terms of a series in t with powers first_power, first_power + 2,
-// ... a precision of W words evaluates when t < 2^-zeros: enough that the
+// ... a precision of W limbs evaluates when t < 2^-zeros: enough that the
 // first one left out, t^n / n!, is below an eighth of a unit, 2^-(64 W + 3).
 // log2_factorial_floor(n) standing for log2 n! errs toward more terms.
-constexpr int series_terms(int words, int zeros, int first_power)
+constexpr int series_terms(int limbs, int zeros, int first_power)
 {
     int log2_factorial = log2_factorial_floor(first_power);
     int terms = 0;
-    for (int power = first_power; zeros * power + log2_factorial < 64 * words + 3; power += 2) {
+    for (int power = first_power; zeros * power + log2_factorial < 64 * limbs + 3; power += 2) {
         ++terms;
         log2_factorial += floor_log2(power + 1) + floor_log2(power + 2);
     }
     return terms;
 }
 
-// The term count cosine_sine.cpp takes at W words when t has `zeros`
-// leading zero bits. One word, the fast estimate, takes the count for the
+// The term count cosine_sine.cpp takes at W limbs when t has `zeros`
+// leading zero bits. One limb, the fast estimate, takes the count for the
 // largest t at every angle: a constant, whose loops the compiler unrolls.
 // Wider precisions, on the exact path, take fewer terms as t shrinks: near
 // a multiple of pi/2 (heading a multiple of 90, every move of a square) t
 // is tiny.
-constexpr int terms_taken(int words, int zeros, int first_power)
+constexpr int terms_taken(int limbs, int zeros, int first_power)
 {
-    return series_terms(words, words == 1 ? kStepZeros : zeros, first_power);
+    return series_terms(limbs, limbs == 1 ? kStepZeros : zeros, first_power);
 }
 
 // The largest count of t's leading zeros a precision looks at: all of its
 // bits when the counts depend on it.
-constexpr int largest_zeros(int words)
+constexpr int largest_zeros(int limbs)
 {
-    return words == 1 ? kStepZeros : 64 * words;
+    return limbs == 1 ? kStepZeros : 64 * limbs;
 }
 
 // sin t = t - t^3/3! + ... and 1 - cos t = t^2/2! - t^4/4! + ...
@@ -95,10 +95,10 @@ inline constexpr int kOneMinusCosinePower = 2;
 
 // The largest 1/n! either series takes, at the widest precision and the
 // largest t, is in the table.
-static_assert(kSinePower + 2 * (terms_taken(constants::kWords, kStepZeros, kSinePower) - 1)
+static_assert(kSinePower + 2 * (terms_taken(constants::kLimbs, kStepZeros, kSinePower) - 1)
               <= constants::kLargestFactorial);
 static_assert(kOneMinusCosinePower
-                  + 2 * (terms_taken(constants::kWords, kStepZeros, kOneMinusCosinePower) - 1)
+                  + 2 * (terms_taken(constants::kLimbs, kStepZeros, kOneMinusCosinePower) - 1)
               <= constants::kLargestFactorial);
 
 // The term counts of a wider precision for each count of t's leading zeros.

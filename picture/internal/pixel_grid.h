@@ -1,10 +1,10 @@
 #pragma once
-// A writable view of a picture's pixel words for the rasterizers: rows from
-// the top, `width` words each, no padding.
+// A writable view of a picture's pixel values for the rasterizers: rows from
+// the top, `width` values each, no padding.
 //
 // The view may be narrowed to a window of rows: a rasterizer then sets
 // exactly the pixels it would set on the whole grid that lie in those rows,
-// and touches no word outside them. Threads that each own a window of rows
+// and touches no value outside them. Threads that each own a window of rows
 // can so draw the same lines into one grid at once.
 
 #include <algorithm>
@@ -35,9 +35,9 @@ struct PixelGrid {
 
     // Sets columns first..last of row y. Caller has clipped all three, y to
     // the row window.
-    void fill_span(std::int64_t y, std::int64_t first, std::int64_t last, std::uint32_t word) const
+    void fill_span(std::int64_t y, std::int64_t first, std::int64_t last, std::uint32_t value) const
     {
-        std::fill(at(first, y), at(last, y) + 1, word);
+        std::fill(at(first, y), at(last, y) + 1, value);
     }
 };
 

@@ -19,6 +19,6 @@
 
 namespace zelva::picture {
 
-void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t word);
+void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t value);
 
 }  // namespace zelva::picture

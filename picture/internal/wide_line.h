@@ -31,6 +31,6 @@
 namespace zelva::picture {
 
 // Width must be at least 2.
-void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t word);
+void draw_wide_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t value);
 
 }  // namespace zelva::picture

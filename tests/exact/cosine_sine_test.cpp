@@ -58,7 +58,7 @@ TEST_P(CosineSineTable, RoundsCorrectlyToExtended)
     EXPECT_EQ(found.cosine, as_extended(GetParam().cosine));
     EXPECT_EQ(found.sine, as_extended(GetParam().sine));
     // Settled by a precision whose error bound is proven, not by the fallback.
-    EXPECT_NE(record_cosine_sine(angle).words, 0);
+    EXPECT_NE(record_cosine_sine(angle).limbs, 0);
 }
 
 // The table's values are within half a unit of the true ones and lose below

@@ -6,11 +6,11 @@ namespace zelva::web {
 
 void copy_as_rgba(std::span<const std::uint32_t> pixels, std::uint8_t* rgba)
 {
-    // A word is 0x??RRGGBB; ImageData wants the bytes R, G, B, A, which a
+    // A pixel is 0x??RRGGBB; ImageData wants the bytes R, G, B, A, which a
     // little-endian store (WebAssembly is little-endian) of 0xAABBGGRR gives.
-    for (const std::uint32_t word : pixels) {
+    for (const std::uint32_t pixel : pixels) {
         const std::uint32_t swapped
-            = 0xFF000000u | (word & 0xFFu) << 16 | (word & 0xFF00u) | (word >> 16 & 0xFFu);
+            = 0xFF000000u | (pixel & 0xFFu) << 16 | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu);
         std::memcpy(rgba, &swapped, 4);
         rgba += 4;
     }

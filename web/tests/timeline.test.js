@@ -119,7 +119,8 @@ describe('the timeline', () => {
 
   // The timeline keeps a point every 1,024 moves: stepping over move 1024
   // keeps one where the command that made it stands, and then comes the
-  // turn after it, which moves nothing.
+  // turn after it, which moves nothing. Drawn at once, then shown at move
+  // 1020, the run goes on from there by steps, which make those moves anew.
   test('moves reached by stepping, shown again, are zelva-render --move-limit k\'s, with the command that made them', async () => {
     const parts = ['p(1)'];
     for (let move = 0; move < 1030; ++move) {
@@ -131,17 +132,9 @@ describe('the timeline', () => {
     // The command that made move k is the k-th f.
     const forward = [...text.matchAll(/f\(\d+\)/g)].map((match) => [match.index, match.index + match[0].length]);
     await typeSource(page, text);
-    // The run before it ended, so that the first step starts this one.
-    await page.fill('#limit', '0');
     await drawAndWait(page);
-    await page.fill('#limit', '1000000');
-    // By a forward move at a time, then a command at a time past move 1024,
-    // as a user's clicks do.
-    await page.evaluate(() => {
-      const moves = () => Number(document.getElementById('turtle-state').dataset.moves ?? 0);
-      while (moves() < 1020) document.getElementById('step-move').click();
-      while (moves() < 1027) document.getElementById('step').click();
-    });
+    await scrubTo(page, 1020);
+    while (Number((await panel(page)).moves) < 1027) await page.click('#step');
     for (const k of [1024, 1023, 1025, 1026, 1027, 1000, 0, 1024]) {
       await scrubTo(page, k);
       assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(bytes, { moveLimit: k }))), '',

@@ -52,13 +52,13 @@ CosineSineEstimate estimate_cosine_sine(double angle);
 // What cosine_sine went through for one angle. For measuring, not for
 // drawing.
 struct CosineSineRecord {
-    // The precision that settled the rounding, in 64-bit words (2 for almost
+    // The precision that settled the rounding, in 64-bit limbs (2 for almost
     // every angle), or 0 when even the widest left it open and its nearest
     // values were taken.
-    int words = 0;
-    // Whether the nearest values at two words, taken without the certainty
+    int limbs = 0;
+    // Whether the nearest values at two limbs, taken without the certainty
     // window, are the result all the same.
-    bool two_words_suffice = false;
+    bool two_limbs_suffice = false;
     // The largest table entry the angle reached at any precision, the
     // estimate's included: i of the entry for i * pi/512, 0 to 128, the
     // last one (pi/4).

@@ -67,7 +67,7 @@ inline Extended round_to_extended(bool negative, UInt128 wide, std::int32_t expo
     wide <<= shift;
     const ScaledSignificand rounded
         = round_nearest_even<64>(static_cast<std::uint64_t>(wide >> 64), exponent - shift + 64,
-                                 dropped_word(static_cast<std::uint64_t>(wide)));
+                                 dropped_limb(static_cast<std::uint64_t>(wide)));
     return {negative, rounded.exponent, rounded.significand};
 }
 

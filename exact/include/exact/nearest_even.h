@@ -14,10 +14,10 @@ struct DroppedBits {
     bool sticky = false;
 };
 
-// The dropped bits when they fill a whole word, the round bit on top.
-constexpr DroppedBits dropped_word(std::uint64_t word)
+// The dropped bits when they fill a whole limb, the round bit on top.
+constexpr DroppedBits dropped_limb(std::uint64_t limb)
 {
-    return {word >> 63 != 0, (word << 1) != 0};
+    return {limb >> 63 != 0, (limb << 1) != 0};
 }
 
 // The dropped bits when they are the low `count` bits of `bits`, 1 to 63.
@@ -43,7 +43,7 @@ constexpr ScaledSignificand round_nearest_even(std::uint64_t significand, std::i
     static_assert(Width >= 2 && Width <= 64);
     if (!dropped.round || (!dropped.sticky && (significand & 1) == 0)) return {significand, exponent};
     ++significand;
-    // 2^Width, which wraps to 0 in a full word.
+    // 2^Width, which wraps to 0 in a full limb.
     constexpr std::uint64_t kCarriedOut = Width == 64 ? 0 : std::uint64_t{1} << (Width % 64);
     if (significand != kCarriedOut) return {significand, exponent};
     return {std::uint64_t{1} << (Width - 1), exponent + 1};

@@ -3,7 +3,7 @@
 // division and square root. The rasterizers' coordinates are int32, so their
 // differences need 33 bits and products of two differences up to 66 bits;
 // the trigonometric move holds a coordinate in units of 2^-64 plus a length
-// times an estimate, and the cosine and sine a product of two words. The
+// times an estimate, and the cosine and sine a product of two limbs. The
 // helpers take a 64-bit shortcut when the operands allow.
 
 #include <cmath>

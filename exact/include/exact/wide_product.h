@@ -1,5 +1,5 @@
 #pragma once
-// The whole 128-bit product of two 64-bit words, which the exact move takes
+// The whole 128-bit product of two 64-bit limbs, which the exact move takes
 // several times for every move. x86-64 and aarch64 have an instruction for
 // it. WebAssembly has none: there the compiler calls a general 128 x 128-bit
 // routine, which took a seventh of the web page's drawing time, so the

@@ -1,5 +1,5 @@
 #pragma once
-// Encodes pixel words as a 32-bit Windows bitmap (BMP) file.
+// Encodes pixel values as a 32-bit Windows bitmap (BMP) file.
 //
 // The file: a 14-byte file header ("BM", the total file size, two reserved
 // words of zero, the offset 54 of the pixel data), a 40-byte
@@ -32,7 +32,7 @@ constexpr std::size_t bmp_file_size(int width, int height)
 static_assert(kBmpPixelDataOffset == 54);
 static_assert(bmp_file_size(700, 700) == 1'960'054);
 
-// `pixels` holds height rows from the top, width words each, every word
+// `pixels` holds height rows from the top, width values each, every value
 // 0x??RRGGBB (the top byte is not stored).
 std::vector<unsigned char> encode_bmp(std::span<const std::uint32_t> pixels, int width, int height);
 

@@ -55,7 +55,7 @@ public:
     Color pixel(int x, int y) const;
 
     // The pixels in place, row by row from the top, 700 a row; each is the
-    // word 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
+    // value 0xFFRRGGBB (blue in the lowest byte, the top byte all ones), the
     // layout of 32-bit screen images. The buffer is made once and never
     // moves or changes size while the picture lives, so a viewer may wrap
     // it without copying.
@@ -70,7 +70,7 @@ private:
 
     std::vector<std::uint32_t> pixels_;
     Pen pen_;
-    std::uint32_t pen_word_;  // pen_.color as a pixel word, converted once per colour
+    std::uint32_t pen_value_;  // pen_.color as a pixel value, converted once per colour
     Point position_;
     std::function<void()> repaint_request_;
 };

@@ -24,10 +24,10 @@ const CHROMIUM_FLAGS = [
 ];
 
 // Beside the preferences playwright gives every Firefox profile (no
-// updates, telemetry, safe browsing or other connections of its own).
+// updates, telemetry, safe browsing or connectivity checks): no look for a
+// captive portal either.
 const FIREFOX_PREFERENCES = {
   'network.captive-portal-service.enabled': false,
-  'network.connectivity-service.enabled': false,
 };
 
 const COMMON = {
@@ -36,7 +36,7 @@ const COMMON = {
   viewport: { width: 1400, height: 1000 },
 };
 
-// Resolves to { context, engine, close() }: a persistent context over a
+// Resolves to { context, close() }: a persistent context over a
 // profile of its own, removed on close. `args` are Chromium's flags beside
 // the usual ones. In Firefox the context's `downloads` names the folder
 // the browser saves downloads in (see harness.js's downloaded()).
@@ -62,7 +62,6 @@ export async function launchBrowser({ args = [] } = {}) {
   }
   return {
     context,
-    engine: ENGINE,
     close: async () => {
       await context.close();
       await rm(profile, { recursive: true, force: true });

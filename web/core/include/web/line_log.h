@@ -9,7 +9,7 @@
 // some 9 MB. Past kMaxBytes the log lets go of what it holds and says so,
 // which keeps memory bounded however many runs draw without a Clear.
 //
-// Going back to a mark keeps the lines after it aside, and adding the same
+// Going back to a snapshot keeps the lines after it aside, and adding the same
 // lines again goes over them: a run shown at an earlier move and then at a
 // later one (the timeline dragged back and forth) comes back to lines the
 // log still has. The first other line added lets go of those aside.
@@ -42,10 +42,10 @@ public:
         bool overflowed = false;
     };
     Snapshot snapshot() const { return {points_end_, polylines_end_, overflowed_}; }
-    // Goes back to `snapshot`, which this log took since its last clear(),
-    // and so far as the lines aside reach, forward to it: the log then holds
-    // the lines it held at the snapshot; a polyline that has grown since is
-    // cut back with them.
+    // Goes back to `snapshot`, which this log took since its last clear(), and
+    // so far as the lines aside reach, forward to it: the log then holds
+    // the lines it held then; a polyline that has grown since is cut
+    // back with them.
     void truncate(const Snapshot& snapshot);
 
     // False once the lines since the last clear() needed more than kMaxBytes.
