@@ -63,9 +63,9 @@ web::ViewRecord view_record(const web::SessionView& view)
 {
     web::ViewRecord record;
     record.commands = view.commands;
-    // No run yet: every count and the turtle's place read 0.
+    // No run yet: every count, the turtle's place and its heading read 0.
     turtle::TurtleState state = view.state;
-    if (!view.has_run) state = {.x = 0, .y = 0, .heading = 0, .pen = {}};
+    if (!view.has_run) state.heading = 0;
     record.words = state.words;
     record.moves = state.moves;
     record.heading = state.heading;
