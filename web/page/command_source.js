@@ -124,9 +124,10 @@ export class CommandSource {
       return false;
     }
     this.setText(read.text, { bytes: isOwnText(bytes, read) ? bytes : null });
-    if (!holdsCommand(this.bytes())) this.status.say(`${name}: ${NO_COMMAND}`, { problem: true });
-    else if (read.replaced) this.status.say(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
-    else this.status.say(`Opened ${name}.`);
+    // Said once the editor shows the text.
+    if (!holdsCommand(this.bytes())) this.status.sayOnceShown(`${name}: ${NO_COMMAND}`, { problem: true });
+    else if (read.replaced) this.status.sayOnceShown(`${name} is not UTF-8 text: the bytes that are not are shown as \ufffd, which draws the same.`);
+    else this.status.sayOnceShown(`Opened ${name}.`);
     return true;
   }
 

@@ -16,6 +16,9 @@ export class StatusLine {
   /** @param {HTMLElement} element */
   constructor(element) {
     this.element = element;
+    // Counts what was said, so that a word said once shown gives way to any
+    // said meanwhile.
+    this.said = 0;
   }
 
   /**
@@ -23,8 +26,28 @@ export class StatusLine {
    * @param {{ problem?: boolean }} [how] a problem is shown as one
    */
   say(text, { problem = false } = {}) {
+    ++this.said;
     this.element.textContent = text;
     this.element.classList.toggle('problem', problem);
+  }
+
+  /**
+   * Says `text` once the page has shown what it has just changed: after the
+   * browser's next frame, in which the editor lays out a text taken in. A
+   * press the learner makes on reading it then waits for none of that.
+   * Anything said meanwhile stands instead.
+   * @param {string} text
+   * @param {{ problem?: boolean }} [how]
+   */
+  sayOnceShown(text, how) {
+    const said = this.said;
+    requestAnimationFrame(() => {
+      const afterFrame = new MessageChannel();
+      afterFrame.port1.onmessage = () => {
+        if (this.said === said) this.say(text, how);
+      };
+      afterFrame.port2.postMessage(null);
+    });
   }
 
   /**
