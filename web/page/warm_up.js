@@ -1,9 +1,13 @@
 // @ts-check
 // The warm-up (web/core/include/web/warm_up.h): once idle after loading,
-// the page draws the core's made-up drawing in a session of its own,
-// drawn in slices and painted as a press draws and paints, and drops the
-// session; the check's worker checks it. The browser has then compiled
-// fully what a run spends its time in before the first press.
+// the page draws the core's made-up drawing in a session of its own, drawn
+// in slices and painted as a press draws and paints, shows it at a move as
+// the timeline does, and drops the session; the check's worker checks it.
+// The browser has then compiled fully what a run and the timeline spend
+// their time in before the learner first needs them: a function the
+// browser has not compiled fully runs a long loop at a third of its speed
+// (finding the command of a move shown in the middle of the million-move
+// example took 20 ms, not 6).
 
 /** @typedef {import('./core.js').Core} Core */
 
@@ -43,6 +47,10 @@ export function warmUpDrawing(core) {
       session.drawFor(SLICE_MS);
       session.changedArea();
     } while (session.view().run !== 'ended');
+    // The command that made the move is found in the command file.
+    session.showMove(MOVES / 2);
+    session.changedArea();
+    session.view();
   });
 }
 

@@ -5,8 +5,8 @@
 // longer than the next, and was slower still while the compiling went on
 // beside it. Once idle after loading, the page draws a short drawing, made
 // up here, in a session of its own that it then drops, through the very
-// functions a press of "Vykreslit" calls, and the check's worker checks it
-// (web/page/warm_up.js).
+// functions a press of "Vykreslit" and the timeline call, and the check's
+// worker checks it (web/page/warm_up.js).
 
 #include <string>
 
