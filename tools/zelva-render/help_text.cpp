@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "render/options.h"
+#include "run/animation_run.h"
 #include "run/banded_picture.h"
 
 namespace zelva::render {
@@ -38,6 +39,27 @@ std::string help_text()
         + "one for each core, at most " + std::to_string(run::kMaxDefaultThreads)
         + "); --trace and SVG output\n"
           "                     always draw on one\n"
+          "  --animate FILE     save the run's frames instead of a picture: as a GIF when\n"
+          "                     FILE ends in .gif, as an animated PNG when it ends in\n"
+          "                     .png or .apng; each frame is the picture after its\n"
+          "                     move; always drawn on one thread\n"
+          "  --from K1          the frames come after moves K1 + 1 onwards (default 0)\n"
+          "  --to K2            up to move K2 (default, and at most, the run's end)\n"
+          "  --moves-per-frame N\n"
+          "                     a frame after every N moves from K1, and one at K2\n"
+          "  --frames N         N frames, after the moves K1 + round(i (K2 - K1) / N),\n"
+          "                     i = 1 to N; N at most "
+        + std::to_string(run::kMostFrames) + " (default " + std::to_string(run::kDefaultFrames)
+        + ", or one a move\n"
+          "                     when the range has fewer)\n"
+          "  --frame-time T     show each frame T hundredths of a second, 2 to "
+        + std::to_string(run::kLongestFrameTime)
+        + "\n"
+          "                     (default "
+        + std::to_string(run::kDefaultFrameTime) + "); the last stays at least " + std::to_string(run::kHeldFrameTime)
+        + "\n"
+          "  --turtle           draw the turtle on the frames (never on the picture)\n"
+          "  --start-frame      with K1 0, also a first frame before the first move\n"
           "  -h, --help         print this help and exit\n"
           "  --version          print the version and exit\n"
           "\n"

@@ -1,5 +1,6 @@
 // zelva-render: one run on a freshly blanked picture, without a window.
 
+#include "animation_output.h"
 #include "base/file_error.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
@@ -138,6 +139,10 @@ void render_in_bands(const render::Options& options, picture::Picture& picture, 
 
 void render_picture(const render::Options& options)
 {
+    if (!options.animation.empty()) {
+        render::save_animation(options);
+        return;
+    }
     picture::Picture picture;
     picture.blank_at_start();
     const int threads = drawing_threads(options);
