@@ -9,7 +9,8 @@
 #            clang's runtime, for the header the fuzz corpora's replay
 #            reads its input with), Xvfb, xdotool, openbox and the X
 #            utilities for the window tests, the validators of the
-#            installed files (what scripts/test.sh needs first)
+#            installed files, Pillow (python3-pil) to decode the
+#            animations (what scripts/test.sh needs first)
 #   test     build and run every test: native's packages, clang for the
 #            sanitizer and fuzz builds, clang-format for the format check, what building and linting the
 #            package needs, the aarch64 cross build's packages, and the web
@@ -44,7 +45,7 @@ aarch64=(
 )
 native=(
   "${window[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev python3-pil
   xvfb xauth xdotool openbox x11-utils python3 time
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils

@@ -6,8 +6,8 @@ needs it), each later frame encodes only the rectangle that changed, the
 last frame is held, the turtle is drawn only where it stands, and errors
 leave no file behind.
 
-Environment: ZELVA_RENDER (the renderer), ZELVA_EXAMPLES (examples/),
-ZELVA_GENERATED_EXAMPLES (the build's folder of examples too big to keep)."""
+Environment: ZELVA_RENDER (the renderer), ZELVA_EXAMPLES (examples/).
+Needs Pillow (Debian's python3-pil)."""
 
 import os
 import pathlib
@@ -20,7 +20,6 @@ from PIL import Image
 
 RENDER = os.environ["ZELVA_RENDER"]
 EXAMPLES = pathlib.Path(os.environ["ZELVA_EXAMPLES"])
-GENERATED = pathlib.Path(os.environ.get("ZELVA_GENERATED_EXAMPLES", "."))
 SIZE = 700
 HELD_MS = 2000
 
@@ -123,20 +122,23 @@ def gif_frame_boxes(data):
 
 
 class Frames(unittest.TestCase):
-    """Each case: an example, the options, and the pace in expected_moves' words."""
+    """Each case: an example, the options, the pace in expected_moves'
+    words, and whether its frames hold more than 255 colours."""
 
     CASES = [
-        ("square.txt", [], {}),
-        ("star.txt", ["--start-frame"], {"start_frame": True}),
-        ("koch.txt", ["--frames", "7"], {"frames": 7}),
+        ("square.txt", [], {}, False),
+        ("colour_wheel.txt", ["--frames", "12"], {"frames": 12}, True),
+        ("spiral.txt", ["--moves-per-frame", "50", "--frame-time", "300"], {"per_frame": 50}, True),
+        ("star.txt", ["--start-frame"], {"start_frame": True}, False),
+        ("koch.txt", ["--frames", "7"], {"frames": 7}, False),
         ("koch.txt", ["--from", "100", "--to", "250", "--moves-per-frame", "40"],
-         {"start": 100, "end": 250, "per_frame": 40}),
-        ("tree.txt", ["--from", "3", "--to", "99999", "--frames", "5"], {"start": 3, "frames": 5}),
-        ("every_command.txt", ["--moves-per-frame", "1", "--frame-time", "2"], {"per_frame": 1}),
-        ("spiral.txt", ["--to", "30", "--frames", "30"], {"end": 30, "frames": 30}),
+         {"start": 100, "end": 250, "per_frame": 40}, False),
+        ("tree.txt", ["--from", "3", "--to", "99999", "--frames", "5"], {"start": 3, "frames": 5}, False),
+        ("every_command.txt", ["--moves-per-frame", "1", "--frame-time", "2"], {"per_frame": 1}, False),
+        ("spiral.txt", ["--to", "30", "--frames", "30"], {"end": 30, "frames": 30}, False),
     ]
 
-    def check_animation(self, example, options, pace, extension, scratch, cache):
+    def check_animation(self, example, options, pace, many_colours, extension, scratch, cache):
         command_file = EXAMPLES / example
         output = pathlib.Path(scratch) / f"animation{extension}"
         run = render("--animate", output, *options, command_file, cwd=scratch)
@@ -146,7 +148,8 @@ class Frames(unittest.TestCase):
         self.assertEqual(loop, 0)
         self.assertEqual(len(frames), len(moves))
         pictures = [picture_after(command_file, move, scratch, cache) for move in moves]
-        exact = extension != ".gif" or len(colours_of(pictures)) <= 255
+        self.assertEqual(len(colours_of(pictures)) > 255, many_colours)
+        exact = extension != ".gif" or not many_colours
         frame_ms = 10 * int(options[options.index("--frame-time") + 1]) if "--frame-time" in options else 50
         for index, (move, picture, (frame, duration)) in enumerate(zip(moves, pictures, frames)):
             with self.subTest(move=move):
@@ -161,10 +164,85 @@ class Frames(unittest.TestCase):
     def test_every_frame_is_the_picture_after_its_move(self):
         cache = {}
         with tempfile.TemporaryDirectory() as scratch:
-            for example, options, pace in self.CASES:
+            for example, options, pace, many_colours in self.CASES:
                 for extension in (".gif", ".png"):
                     with self.subTest(example=example, options=options, format=extension):
-                        self.check_animation(example, options, pace, extension, scratch, cache)
+                        self.check_animation(example, options, pace, many_colours, extension, scratch, cache)
+
+
+def trace_end(command_file, move, scratch):
+    """The turtle's picture point after `move`, and the pen's colour then
+    as red, green, blue (None for a clear pen), from the trace."""
+    lines = render("--trace", "--move-limit", move, command_file, cwd=scratch).stdout.splitlines()
+    end = lines[-1].split()
+    solid, colour = False, (0, 0, 0)
+    for line in lines[:-1]:
+        if line.startswith("style"):
+            solid = line == "style solid"
+        elif line.startswith("color"):
+            value = int(line.split()[1], 16)
+            colour = (value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF)
+    return (int(end[10]) + 350, int(end[12]) + 350), colour if solid else None
+
+
+class Turtle(unittest.TestCase):
+    def test_is_drawn_where_it_stands_and_nowhere_else(self):
+        command_file = EXAMPLES / "tree.txt"
+        cache = {}
+        with tempfile.TemporaryDirectory() as scratch:
+            moves = expected_moves(run_moves(command_file, scratch), frames=6, start_frame=True)
+            for extension in (".gif", ".png"):
+                output = pathlib.Path(scratch) / f"turtle{extension}"
+                run = render("--animate", output, "--frames", 6, "--turtle", "--start-frame", command_file,
+                             cwd=scratch)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                frames, _ = decoded_frames(output)
+                self.assertEqual(len(frames), len(moves))
+                for move, (frame, _) in zip(moves, frames):
+                    with self.subTest(format=extension, move=move):
+                        picture = picture_after(command_file, move, scratch, cache)
+                        (x, y), pen = trace_end(command_file, move, scratch)
+                        changed = {(i // 3 % SIZE, i // 3 // SIZE) for i in range(len(frame)) if frame[i] != picture[i]}
+                        self.assertTrue(changed)
+                        self.assertLessEqual(max(max(abs(px - x), abs(py - y)) for px, py in changed), 18)
+                        middle = 3 * (SIZE * y + x)
+                        self.assertEqual(tuple(frame[middle:middle + 3]), pen or (255, 255, 255))
+                        # Its outline is dark grey.
+                        self.assertIn(b"\x1d\x1d\x1d", frame)
+
+
+class Failures(unittest.TestCase):
+    """A range or pace the run cannot give, or a file that cannot be
+    written: exit status 1, the reason, and no file left behind; an old
+    file of that name is as it was."""
+
+    CASES = [
+        (["--from", "4"], "square.txt", "--from 4: the run ends at move 4"),
+        (["--frames", "5"], "square.txt", "--frames 5: moves 0 to 4 give at most 4 frames"),
+        (["--from", "1", "--moves-per-frame", "1"], "long.txt",
+         "--moves-per-frame 1: moves 1 to 10002 would make 10001 frames, more than 10000"),
+    ]
+
+    def test_leave_no_file(self):
+        with tempfile.TemporaryDirectory() as scratch, tempfile.TemporaryDirectory() as files:
+            (pathlib.Path(files) / "long.txt").write_text("p(1)" + "f(1)r(1)" * 10002)
+            for options, example, reason in self.CASES:
+                command_file = EXAMPLES / example if example != "long.txt" else pathlib.Path(files) / example
+                for name in ("new.gif", "old.png"):
+                    with self.subTest(options=options, name=name):
+                        old = pathlib.Path(scratch) / "old.png"
+                        old.write_bytes(b"kept")
+                        run = render("--animate", name, *options, command_file, cwd=scratch)
+                        self.assertEqual((run.returncode, run.stderr), (1, f"zelva-render: {reason}\n"))
+                        self.assertEqual(sorted(p.name for p in pathlib.Path(scratch).iterdir()), ["old.png"])
+                        self.assertEqual(old.read_bytes(), b"kept")
+
+    def test_unwritable_file_fails_before_the_run(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            run = render("--animate", "none/a.gif", EXAMPLES / "square.txt", cwd=scratch)
+            self.assertEqual((run.returncode, run.stderr),
+                             (1, "zelva-render: Cannot create file none/a.gif: No such file or directory\n"))
+            self.assertEqual(list(pathlib.Path(scratch).iterdir()), [])
 
 
 if __name__ == "__main__":
