@@ -103,22 +103,48 @@ def png_frame_boxes(data):
     return boxes
 
 
-def gif_frame_boxes(data):
-    """The (x, y, width, height) of every image descriptor."""
-    boxes, at = [], 13 + 3 * 256
+def gif_frames(data):
+    """The (x, y, width, height) of every image descriptor, with its LZW
+    minimum code size and its sub-blocks joined."""
+    frames, at = [], 13 + 3 * 256
     while data[at] != 0x3B:
-        if data[at] == 0x21:
-            at += 2
-            while data[at]:
-                at += 1 + data[at]
-            at += 1
-        else:
-            boxes.append(struct.unpack("<4H", data[at + 1:at + 9]))
-            at += 11
-            while data[at]:
-                at += 1 + data[at]
-            at += 1
-    return boxes
+        introducer = data[at]
+        box = struct.unpack("<4H", data[at + 1:at + 9]) if introducer == 0x2C else None
+        at += 10 if box else 2
+        code_size = data[at] if box else None
+        at += 1 if box else 0
+        blocks = b""
+        while data[at]:
+            blocks += data[at + 1:at + 1 + data[at]]
+            at += 1 + data[at]
+        at += 1
+        if box:
+            frames.append((box, code_size, blocks))
+    return frames
+
+
+def strict_lzw_length(code_size, blocks):
+    """The number of indices the LZW data holds, read strictly: it must end
+    with the end code, read at the width the table has grown to, in its
+    last byte (Pillow stops at the picture's last pixel, whatever follows)."""
+    clear, end = 1 << code_size, (1 << code_size) + 1
+    bit, width, lengths, previous, count = 0, code_size + 1, [], None, 0
+    while True:
+        code = int.from_bytes(blocks[bit // 8:bit // 8 + 3].ljust(3, b"\0"), "little") >> bit % 8 & (1 << width) - 1
+        bit += width
+        if code == clear:
+            lengths, width, previous = [1] * clear + [0, 0], code_size + 1, None
+            continue
+        if code == end:
+            break
+        length = lengths[code] if code < len(lengths) else lengths[previous] + 1
+        if previous is not None and len(lengths) < 4096:
+            lengths.append(lengths[previous] + 1)
+            if len(lengths) == 1 << width and width < 12:
+                width += 1
+        count, previous = count + length, code
+    assert (bit + 7) // 8 == len(blocks), "bytes after the end code"
+    return count
 
 
 class Frames(unittest.TestCase):
@@ -156,7 +182,12 @@ class Frames(unittest.TestCase):
                 self.assertEqual(frame, picture if exact else reduced(picture))
                 self.assertEqual(duration, max(frame_ms, HELD_MS) if index == len(moves) - 1 else frame_ms)
         data = output.read_bytes()
-        boxes = png_frame_boxes(data) if extension != ".gif" else gif_frame_boxes(data)
+        if extension == ".gif":
+            boxes = [box for box, _, _ in gif_frames(data)]
+            for (_, _, width, height), code_size, blocks in gif_frames(data):
+                self.assertEqual(strict_lzw_length(code_size, blocks), width * height)
+        else:
+            boxes = png_frame_boxes(data)
         shown = [picture if exact else reduced(picture) for picture in pictures]
         expected_boxes = [(0, 0, SIZE, SIZE)] + [changed_box(a, b) for a, b in zip(shown, shown[1:])]
         self.assertEqual(boxes, expected_boxes)
