@@ -1,5 +1,6 @@
 #include "picture/animation/internal/png_chunks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -31,21 +32,42 @@ unsigned char paeth(int left, int above, int upper_left)
     return static_cast<unsigned char>(upper_left);
 }
 
-// The byte filter `type` leaves of `row` (the previous row `above`, zeros
-// for the first).
-unsigned char filtered(int type, const unsigned char* row, const unsigned char* above, std::size_t at,
-                       int pixel_size)
+// `row` as filter `type` leaves it (the row before it `above`, zeros for
+// the first), into `out`; each loop runs over the row once, as the choice
+// tries all five on every row.
+void filter_row(int type, const unsigned char* row, const unsigned char* above, std::size_t size,
+                std::size_t pixel_size, unsigned char* out)
 {
-    const int left = at >= static_cast<std::size_t>(pixel_size) ? row[at - pixel_size] : 0;
-    const int up = above[at];
-    const int upper_left = at >= static_cast<std::size_t>(pixel_size) ? above[at - pixel_size] : 0;
+    const auto left = [&](std::size_t at) { return at >= pixel_size ? row[at - pixel_size] : 0; };
+    const auto upper_left = [&](std::size_t at) { return at >= pixel_size ? above[at - pixel_size] : 0; };
     switch (type) {
-    case 1: return static_cast<unsigned char>(row[at] - left);
-    case 2: return static_cast<unsigned char>(row[at] - up);
-    case 3: return static_cast<unsigned char>(row[at] - (left + up) / 2);
-    case 4: return static_cast<unsigned char>(row[at] - paeth(left, up, upper_left));
-    default: return row[at];
+    case 0: std::copy(row, row + size, out); break;
+    case 1:
+        for (std::size_t at = 0; at < size; ++at)
+            out[at] = static_cast<unsigned char>(row[at] - left(at));
+        break;
+    case 2:
+        for (std::size_t at = 0; at < size; ++at)
+            out[at] = static_cast<unsigned char>(row[at] - above[at]);
+        break;
+    case 3:
+        for (std::size_t at = 0; at < size; ++at)
+            out[at] = static_cast<unsigned char>(row[at] - (left(at) + above[at]) / 2);
+        break;
+    default:
+        for (std::size_t at = 0; at < size; ++at)
+            out[at] = static_cast<unsigned char>(row[at] - paeth(left(at), above[at], upper_left(at)));
+        break;
     }
+}
+
+// The size of a filtered row: its bytes added up, each read as a signed number.
+std::uint64_t signed_sum(const std::vector<unsigned char>& bytes)
+{
+    std::uint64_t sum = 0;
+    for (const unsigned char byte : bytes)
+        sum += byte < 128 ? byte : 256 - byte;
+    return sum;
 }
 
 }  // namespace
@@ -80,29 +102,31 @@ void append_chunk(std::vector<unsigned char>& out, std::string_view type, std::s
     put_u32(out, crc32(std::span(out).subspan(type_at)));
 }
 
-std::vector<unsigned char> filtered_rows(std::span<const unsigned char> rows, std::size_t row_size, int pixel_size)
+std::vector<unsigned char> filtered_rows(std::span<const unsigned char> rows, std::size_t row_size,
+                                         int pixel_size)
 {
     const std::size_t row_count = row_size == 0 ? 0 : rows.size() / row_size;
     std::vector<unsigned char> out;
     out.reserve(row_count * (row_size + 1));
     const std::vector<unsigned char> zeros(row_size, 0);
+    std::vector<unsigned char> best(row_size);
+    std::vector<unsigned char> trial(row_size);
     for (std::size_t y = 0; y < row_count; ++y) {
         const unsigned char* row = rows.data() + y * row_size;
         const unsigned char* above = y == 0 ? zeros.data() : row - row_size;
         int best_type = 0;
         std::uint64_t best_sum = UINT64_MAX;
         for (int type = 0; type <= 4; ++type) {
-            std::uint64_t sum = 0;
-            for (std::size_t at = 0; at < row_size; ++at)
-                sum += static_cast<std::uint64_t>(std::abs(static_cast<signed char>(filtered(type, row, above, at, pixel_size))));
+            filter_row(type, row, above, row_size, static_cast<std::size_t>(pixel_size), trial.data());
+            const std::uint64_t sum = signed_sum(trial);
             if (sum < best_sum) {
                 best_sum = sum;
                 best_type = type;
+                best.swap(trial);
             }
         }
         out.push_back(static_cast<unsigned char>(best_type));
-        for (std::size_t at = 0; at < row_size; ++at)
-            out.push_back(filtered(best_type, row, above, at, pixel_size));
+        out.insert(out.end(), best.begin(), best.end());
     }
     return out;
 }
