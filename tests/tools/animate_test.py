@@ -6,11 +6,13 @@ needs it), each later frame encodes only the rectangle that changed, the
 last frame is held, the turtle is drawn only where it stands, and errors
 leave no file behind.
 
-Environment: ZELVA_RENDER (the renderer), ZELVA_EXAMPLES (examples/).
+Environment: ZELVA_RENDER (the renderer), ZELVA_EXAMPLES (examples/),
+ZELVA_GENERATED_EXAMPLES (the build's folder of examples too big to keep).
 Needs Pillow (Debian's python3-pil)."""
 
 import os
 import pathlib
+import pty
 import struct
 import subprocess
 import tempfile
@@ -20,6 +22,7 @@ from PIL import Image
 
 RENDER = os.environ["ZELVA_RENDER"]
 EXAMPLES = pathlib.Path(os.environ["ZELVA_EXAMPLES"])
+MILLION_MOVES = pathlib.Path(os.environ["ZELVA_GENERATED_EXAMPLES"]) / "million_moves.txt"
 SIZE = 700
 HELD_MS = 2000
 
@@ -274,6 +277,30 @@ class Failures(unittest.TestCase):
             self.assertEqual((run.returncode, run.stderr),
                              (1, "zelva-render: Cannot create file none/a.gif: No such file or directory\n"))
             self.assertEqual(list(pathlib.Path(scratch).iterdir()), [])
+
+
+class Progress(unittest.TestCase):
+    def test_counts_the_frames_on_a_terminal_once_the_work_is_long(self):
+        # A thousand frames of the million moves take seconds; standard
+        # error is a terminal, standard output not.
+        controller, terminal = pty.openpty()
+        with tempfile.TemporaryDirectory() as scratch:
+            run = subprocess.Popen([RENDER, "--animate", "a.png", "--frames", "1000", MILLION_MOVES], cwd=scratch,
+                                   stdout=subprocess.DEVNULL, stderr=terminal)
+            os.close(terminal)
+            shown = b""
+            while True:
+                try:
+                    piece = os.read(controller, 4096)
+                except OSError:  # the terminal's other end closed
+                    break
+                if not piece:
+                    break
+                shown += piece
+            self.assertEqual(run.wait(), 0)
+        os.close(controller)
+        self.assertIn(b"\rzelva-render: frame 1000 of 1000\x1b[K", shown)
+        self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-40:])
 
 
 if __name__ == "__main__":
