@@ -1,8 +1,8 @@
 #include "picture/apng_encoder.h"
 
-#include "picture/changed_area.h"
 #include "picture/animation/internal/deflate.h"
 #include "picture/animation/internal/png_chunks.h"
+#include "picture/changed_area.h"
 
 #include <cassert>
 
@@ -30,8 +30,9 @@ std::vector<unsigned char> rgba_rows(std::span<const std::uint32_t> pixels, cons
                 rows.insert(rows.end(), {0, 0, 0, 0});
                 continue;
             }
-            rows.insert(rows.end(), {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
-                                     static_cast<unsigned char>(value), 0xFF});
+            rows.insert(rows.end(),
+                        {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+                         static_cast<unsigned char>(value), 0xFF});
         }
     }
     return rows;
@@ -92,7 +93,8 @@ std::vector<unsigned char> ApngEncoder::finish()
     std::vector<unsigned char> header;
     put_u32(header, static_cast<std::uint32_t>(width_));
     put_u32(header, static_cast<std::uint32_t>(height_));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // bit depth, colour type RGBA, compression, filter, interlace
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0});  // bit depth, colour type RGBA, compression, filter, interlace
     append_chunk(out, "IHDR", header);
     std::vector<unsigned char> animation;
     put_u32(animation, frame_count_);  // num_frames

@@ -26,8 +26,8 @@ constexpr int kCodeLengthCodes = 19;
 constexpr int kLongestCode = 15;
 constexpr int kLongestCodeLengthCode = 7;
 
-constexpr std::array<int, 29> kLengthBase
-    = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra
     = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<int, 30> kDistanceBase
@@ -102,7 +102,8 @@ private:
 
 std::uint32_t hash_at(const unsigned char* at)
 {
-    const std::uint32_t three = at[0] | static_cast<std::uint32_t>(at[1]) << 8 | static_cast<std::uint32_t>(at[2]) << 16;
+    const std::uint32_t three
+        = at[0] | static_cast<std::uint32_t>(at[1]) << 8 | static_cast<std::uint32_t>(at[2]) << 16;
     return (three * 2654435761u) >> (32 - kHashBits);
 }
 
@@ -144,7 +145,8 @@ std::vector<Symbol> find_matches(std::span<const unsigned char> data)
             }
         }
         if (best_length >= kShortestMatch) {
-            symbols.push_back({static_cast<std::uint16_t>(best_length), static_cast<std::uint16_t>(best_distance)});
+            symbols.push_back(
+                {static_cast<std::uint16_t>(best_length), static_cast<std::uint16_t>(best_distance)});
             for (int i = 0; i < best_length; ++i)
                 insert(at + i);
             at += best_length;
@@ -197,10 +199,12 @@ std::uint64_t body_bits(const Frequencies& counts, const Codes& codes)
     std::uint64_t bits = 0;
     for (int symbol = 0; symbol < kLiteralLengthCodes; ++symbol) {
         const int extra = symbol > kEndOfBlock ? kLengthExtra[symbol - 257] : 0;
-        bits += static_cast<std::uint64_t>(counts.literal_length[symbol]) * (codes.literal_length_lengths[symbol] + extra);
+        bits += static_cast<std::uint64_t>(counts.literal_length[symbol])
+            * (codes.literal_length_lengths[symbol] + extra);
     }
     for (int symbol = 0; symbol < kDistanceCodes; ++symbol)
-        bits += static_cast<std::uint64_t>(counts.distance[symbol]) * (codes.distance_lengths[symbol] + kDistanceExtra[symbol]);
+        bits += static_cast<std::uint64_t>(counts.distance[symbol])
+            * (codes.distance_lengths[symbol] + kDistanceExtra[symbol]);
     return bits;
 }
 
@@ -257,7 +261,8 @@ public:
             --distance_lengths_;
         std::vector<std::uint8_t> both(codes.literal_length_lengths.begin(),
                                        codes.literal_length_lengths.begin() + literal_lengths_);
-        both.insert(both.end(), codes.distance_lengths.begin(), codes.distance_lengths.begin() + distance_lengths_);
+        both.insert(both.end(), codes.distance_lengths.begin(),
+                    codes.distance_lengths.begin() + distance_lengths_);
         symbols_ = run_lengths(both);
         std::array<std::uint32_t, kCodeLengthCodes> counts{};
         for (const LengthSymbol symbol : symbols_)
@@ -286,7 +291,8 @@ public:
             out.put(lengths_[kCodeLengthOrder[i]], 3);
         for (const LengthSymbol symbol : symbols_) {
             out.put(codes_[symbol.symbol], lengths_[symbol.symbol]);
-            if (kLengthSymbolExtra[symbol.symbol] > 0) out.put(symbol.extra, kLengthSymbolExtra[symbol.symbol]);
+            if (kLengthSymbolExtra[symbol.symbol] > 0)
+                out.put(symbol.extra, kLengthSymbolExtra[symbol.symbol]);
         }
     }
 
@@ -306,7 +312,8 @@ void write_symbols(BitWriter& out, std::span<const Symbol> symbols, const Codes&
     const std::vector<std::uint16_t> distance = canonical_codes(lengths.distance_lengths);
     for (const Symbol symbol : symbols) {
         if (symbol.distance == 0) {
-            out.put(literal_length[symbol.length_or_byte], lengths.literal_length_lengths[symbol.length_or_byte]);
+            out.put(literal_length[symbol.length_or_byte],
+                    lengths.literal_length_lengths[symbol.length_or_byte]);
             continue;
         }
         const int length_code = tables.length_code[symbol.length_or_byte];
@@ -362,7 +369,8 @@ std::vector<unsigned char> deflate(std::span<const unsigned char> data)
 
 std::vector<unsigned char> zlib_stream(std::span<const unsigned char> data)
 {
-    std::vector<unsigned char> out = {0x78, 0x9C};  // CMF: deflate, 32 KiB window; FLG: check bits, no dictionary
+    std::vector<unsigned char> out
+        = {0x78, 0x9C};  // CMF: deflate, 32 KiB window; FLG: check bits, no dictionary
     const std::vector<unsigned char> compressed = deflate(data);
     out.insert(out.end(), compressed.begin(), compressed.end());
     put_big_endian(out, adler32(data));

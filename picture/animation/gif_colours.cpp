@@ -24,7 +24,8 @@ std::uint8_t reduced_index(std::uint32_t value)
 std::uint32_t reduced_colour(int index)
 {
     const auto level = [](int count) { return static_cast<std::uint32_t>(count * kLevelStep); };
-    return level(index / (kLevels * kLevels)) << 16 | level(index / kLevels % kLevels) << 8 | level(index % kLevels);
+    return level(index / (kLevels * kLevels)) << 16 | level(index / kLevels % kLevels) << 8
+        | level(index % kLevels);
 }
 
 std::optional<std::uint8_t> ExactColours::index_of(std::uint32_t value)

@@ -1,7 +1,7 @@
 #include "picture/gif_encoder.h"
 
-#include "picture/changed_area.h"
 #include "picture/animation/internal/gif_lzw.h"
+#include "picture/changed_area.h"
 
 #include <cassert>
 
@@ -25,7 +25,10 @@ void put_u16(std::vector<unsigned char>& out, int value)
 
 }  // namespace
 
-GifEncoder::GifEncoder(int width, int height, GifColourRule rule) : width_(width), height_(height), rule_(rule)
+GifEncoder::GifEncoder(int width, int height, GifColourRule rule)
+    : width_(width),
+      height_(height),
+      rule_(rule)
 {
     assert(width > 0 && height > 0 && width <= 0xFFFF && height <= 0xFFFF);
 }
@@ -73,8 +76,9 @@ void GifEncoder::add_frame(std::span<const std::uint32_t> pixels, int centisecon
         area = changed_area<std::uint8_t>(shown_, entries, width_, height_);
         if (area.empty()) area = {0, 0, 1, 1};
     }
-    frames_.insert(frames_.end(), {kExtension, kGraphicControl, 4,
-                                   static_cast<unsigned char>(kDisposalKeep | (first ? 0 : kTransparent))});
+    frames_.insert(frames_.end(),
+                   {kExtension, kGraphicControl, 4,
+                    static_cast<unsigned char>(kDisposalKeep | (first ? 0 : kTransparent))});
     put_u16(frames_, centiseconds);
     frames_.insert(frames_.end(), {kUnchangedIndex, 0});
     frames_.push_back(kImage);
@@ -115,10 +119,12 @@ std::vector<unsigned char> GifEncoder::finish()
     put_u16(out, height_);
     out.insert(out.end(), {0xF7, 0, 0});  // flags, background entry, aspect ratio
     for (const std::uint32_t colour : colour_table())
-        out.insert(out.end(), {static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8),
-                               static_cast<unsigned char>(colour)});
-    out.insert(out.end(), {kExtension, kApplication, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1,
-                           0, 0, 0});
+        out.insert(out.end(),
+                   {static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8),
+                    static_cast<unsigned char>(colour)});
+    out.insert(
+        out.end(),
+        {kExtension, kApplication, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
     out.insert(out.end(), frames_.begin(), frames_.end());
     out.push_back(kTrailer);
     return out;

@@ -86,7 +86,10 @@ private:
     static constexpr std::size_t kSlots = 8192;
     static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
 
-    static std::uint32_t key_of(int prefix, std::uint8_t index) { return static_cast<std::uint32_t>(prefix) << 8 | index; }
+    static std::uint32_t key_of(int prefix, std::uint8_t index)
+    {
+        return static_cast<std::uint32_t>(prefix) << 8 | index;
+    }
     static std::size_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 19; }
 
     std::array<std::uint32_t, kSlots> keys_{};

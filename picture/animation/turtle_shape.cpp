@@ -103,7 +103,8 @@ void draw_turtle(std::span<std::uint32_t> pixels, int width, int height, const T
                 pixel = kOutline;
             } else if (std::ranges::any_of(kLimbs, [&](Ellipse limb) { return inside(limb, point); })) {
                 pixel = fill;
-            } else if (std::ranges::any_of(kLimbs, [&](Ellipse limb) { return inside(grown(limb), point); })) {
+            } else if (std::ranges::any_of(kLimbs,
+                                           [&](Ellipse limb) { return inside(grown(limb), point); })) {
                 pixel = kOutline;
             }
         }

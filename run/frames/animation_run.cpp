@@ -63,7 +63,10 @@ Picture blanked_picture()
 class FrameRun {
 public:
     FrameRun(turtle::RunRequest request, const AnimationChoice& choice)
-        : choice_(choice), canvas_(picture_canvas_), run_(std::move(request), canvas_), start_(run_.snapshot())
+        : choice_(choice),
+          canvas_(picture_canvas_),
+          run_(std::move(request), canvas_),
+          start_(run_.snapshot())
     {
         start_picture_ = picture_;
         canvas_.set_drawing(false);
@@ -89,7 +92,8 @@ public:
                 pixels = frame;
             }
             const bool last = i + 1 == moves_.size();
-            encoder.add_frame(pixels, last ? std::max(choice_.frame_time, kHeldFrameTime) : choice_.frame_time);
+            encoder.add_frame(pixels,
+                              last ? std::max(choice_.frame_time, kHeldFrameTime) : choice_.frame_time);
             if (progress) progress(i + 1, moves_.size());
         }
     }

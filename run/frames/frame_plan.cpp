@@ -22,7 +22,8 @@ std::int64_t frame_count(const FrameChoice& choice, std::int64_t from, std::int6
     if (choice.moves_per_frame > 0) return (range + choice.moves_per_frame - 1) / choice.moves_per_frame;
     if (choice.frames <= 0) return std::min<std::int64_t>(kDefaultFrames, range);
     if (choice.frames > range) {
-        throw FramePlanError(Fault::pace, moves_text(from, to) + " give at most " + std::to_string(range) + " frames");
+        throw FramePlanError(Fault::pace,
+                             moves_text(from, to) + " give at most " + std::to_string(range) + " frames");
     }
     return choice.frames;
 }
@@ -32,7 +33,8 @@ std::int64_t frame_count(const FrameChoice& choice, std::int64_t from, std::int6
 std::vector<std::int32_t> frame_moves(const FrameChoice& choice, std::int32_t run_moves)
 {
     if (choice.start_frame && choice.from != 0) {
-        throw FramePlanError(Fault::start_frame, "only a range from move 0 has a frame before its first move");
+        throw FramePlanError(Fault::start_frame,
+                             "only a range from move 0 has a frame before its first move");
     }
     std::vector<std::int32_t> moves;
     if (choice.start_frame) moves.push_back(0);
@@ -40,15 +42,17 @@ std::vector<std::int32_t> frame_moves(const FrameChoice& choice, std::int32_t ru
     if (from < 0) throw FramePlanError(Fault::from, "a range starts at move 0 or later");
     // A run with no move has only the start frame to show.
     if (from == 0 && run_moves == 0 && choice.start_frame) return moves;
-    if (from >= run_moves) throw FramePlanError(Fault::from, "the run ends at move " + std::to_string(run_moves));
+    if (from >= run_moves)
+        throw FramePlanError(Fault::from, "the run ends at move " + std::to_string(run_moves));
     if (choice.to && *choice.to <= from) {
         throw FramePlanError(Fault::to, "the range must end after its start, move " + std::to_string(from));
     }
     const std::int64_t to = std::min<std::int64_t>(choice.to.value_or(run_moves), run_moves);
     const std::int64_t count = frame_count(choice, from, to);
     if (count > kMostFrames) {
-        throw FramePlanError(Fault::pace, moves_text(from, to) + " would make " + std::to_string(count)
-                                              + " frames, more than " + std::to_string(kMostFrames));
+        throw FramePlanError(Fault::pace,
+                             moves_text(from, to) + " would make " + std::to_string(count)
+                                 + " frames, more than " + std::to_string(kMostFrames));
     }
     for (std::int64_t i = 1; i <= count; ++i) {
         const std::int64_t after = choice.moves_per_frame > 0

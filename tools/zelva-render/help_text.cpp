@@ -56,7 +56,8 @@ std::string help_text()
         + std::to_string(run::kLongestFrameTime)
         + "\n"
           "                     (default "
-        + std::to_string(run::kDefaultFrameTime) + "); the last stays at least " + std::to_string(run::kHeldFrameTime)
+        + std::to_string(run::kDefaultFrameTime) + "); the last stays at least "
+        + std::to_string(run::kHeldFrameTime)
         + "\n"
           "  --turtle           draw the turtle on the frames (never on the picture)\n"
           "  --start-frame      with K1 0, also a first frame before the first move\n"

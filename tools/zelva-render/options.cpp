@@ -44,7 +44,7 @@ struct CommandLine {
 constexpr std::array<const char*, 7> kFlags
     = {"--help", "--version", "--check", "--trace", "--turtle", "--start-frame", "-h"};
 constexpr std::array<const char*, 11> kValueOptions
-    = {"--format", "--move-limit", "--output", "--work-file",     "--threads",   "--animate",
+    = {"--format", "--move-limit", "--output", "--work-file",       "--threads",   "--animate",
        "--from",   "--to",         "--frames", "--moves-per-frame", "--frame-time"};
 
 // The arguments before the "--" that ends the options.
@@ -204,7 +204,8 @@ run::AnimationChoice animation_choice_of(const CommandLine& line)
     if (line.moves_per_frame && line.frames) {
         throw UsageError("--frames: not with --moves-per-frame; choose one pace");
     }
-    if (line.moves_per_frame) frames.moves_per_frame = count_of("--moves-per-frame", *line.moves_per_frame, 1);
+    if (line.moves_per_frame)
+        frames.moves_per_frame = count_of("--moves-per-frame", *line.moves_per_frame, 1);
     if (line.frames) frames.frames = count_of("--frames", *line.frames, 1, run::kMostFrames);
     frames.start_frame = line.start_frame;
     if (frames.start_frame && frames.from != 0) {

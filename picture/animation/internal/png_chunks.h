@@ -16,13 +16,15 @@ inline constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x
 std::uint32_t crc32(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
 
 // Appends the chunk `type` (four letters) holding `data`.
-void append_chunk(std::vector<unsigned char>& out, std::string_view type, std::span<const unsigned char> data);
+void append_chunk(std::vector<unsigned char>& out, std::string_view type,
+                  std::span<const unsigned char> data);
 
 void put_u32(std::vector<unsigned char>& out, std::uint32_t value);
 void put_u16(std::vector<unsigned char>& out, std::uint16_t value);
 
 // `rows` rows of `row_size` bytes each, `pixel_size` bytes a pixel, each
 // row led by its filter byte and filtered by it (PNG filter method 0).
-std::vector<unsigned char> filtered_rows(std::span<const unsigned char> rows, std::size_t row_size, int pixel_size);
+std::vector<unsigned char> filtered_rows(std::span<const unsigned char> rows, std::size_t row_size,
+                                         int pixel_size);
 
 }  // namespace zelva::picture
