@@ -291,8 +291,8 @@ public:
             out.put(lengths_[kCodeLengthOrder[i]], 3);
         for (const LengthSymbol symbol : symbols_) {
             out.put(codes_[symbol.symbol], lengths_[symbol.symbol]);
-            if (kLengthSymbolExtra[symbol.symbol] > 0)
-                out.put(symbol.extra, kLengthSymbolExtra[symbol.symbol]);
+            const int extra_bits = kLengthSymbolExtra[symbol.symbol];
+            if (extra_bits > 0) out.put(symbol.extra, extra_bits);
         }
     }
 

@@ -42,8 +42,9 @@ std::vector<std::int32_t> frame_moves(const FrameChoice& choice, std::int32_t ru
     if (from < 0) throw FramePlanError(Fault::from, "a range starts at move 0 or later");
     // A run with no move has only the start frame to show.
     if (from == 0 && run_moves == 0 && choice.start_frame) return moves;
-    if (from >= run_moves)
+    if (from >= run_moves) {
         throw FramePlanError(Fault::from, "the run ends at move " + std::to_string(run_moves));
+    }
     if (choice.to && *choice.to <= from) {
         throw FramePlanError(Fault::to, "the range must end after its start, move " + std::to_string(from));
     }

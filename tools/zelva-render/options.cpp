@@ -204,8 +204,9 @@ run::AnimationChoice animation_choice_of(const CommandLine& line)
     if (line.moves_per_frame && line.frames) {
         throw UsageError("--frames: not with --moves-per-frame; choose one pace");
     }
-    if (line.moves_per_frame)
+    if (line.moves_per_frame) {
         frames.moves_per_frame = count_of("--moves-per-frame", *line.moves_per_frame, 1);
+    }
     if (line.frames) frames.frames = count_of("--frames", *line.frames, 1, run::kMostFrames);
     frames.start_frame = line.start_frame;
     if (frames.start_frame && frames.from != 0) {
