@@ -33,28 +33,30 @@ GifEncoder::GifEncoder(int width, int height, GifColourRule rule)
     assert(width > 0 && height > 0 && width <= 0xFFFF && height <= 0xFFFF);
 }
 
-bool GifEncoder::index(std::span<const std::uint32_t> pixels, std::vector<std::uint8_t>& entries)
+bool GifEncoder::index(std::span<const std::uint32_t> pixels, PixelArea area,
+                       std::vector<std::uint8_t>& entries)
 {
-    entries.resize(pixels.size());
-    if (rule_ == GifColourRule::reduced) {
-        for (std::size_t at = 0; at < pixels.size(); ++at)
-            entries[at] = reduced_index(pixels[at]);
-        return true;
-    }
     // Neighbours are mostly alike: the last lookup answers most of them.
     std::uint32_t last_value = 0;
     std::uint8_t last_entry = 0;
     bool known = false;
-    for (std::size_t at = 0; at < pixels.size(); ++at) {
-        const std::uint32_t value = pixels[at] & 0x00FFFFFFu;
-        if (!known || value != last_value) {
-            const std::optional<std::uint8_t> entry = exact_.index_of(value);
-            if (!entry) return false;
-            last_value = value;
-            last_entry = *entry;
-            known = true;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width_;
+        for (std::size_t at = row + area.x; at < row + area.x + area.width; ++at) {
+            const std::uint32_t value = pixels[at] & 0x00FFFFFFu;
+            if (!known || value != last_value) {
+                if (rule_ == GifColourRule::reduced) {
+                    last_entry = reduced_index(value);
+                } else {
+                    const std::optional<std::uint8_t> entry = exact_.index_of(value);
+                    if (!entry) return false;
+                    last_entry = *entry;
+                }
+                last_value = value;
+                known = true;
+            }
+            entries[at] = last_entry;
         }
-        entries[at] = last_entry;
     }
     return true;
 }
@@ -63,15 +65,18 @@ void GifEncoder::add_frame(std::span<const std::uint32_t> pixels, int centisecon
 {
     assert(pixels.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     if (out_of_colours_) return;
-    // Row by row, a later frame meets a new colour only where it changed,
-    // so indexing it whole keeps the order of gif_colours.h.
-    std::vector<std::uint8_t> entries;
-    if (!index(pixels, entries)) {
+    const bool first = shown_.empty();
+    // Only the pixels that changed can change their entry or bring a new
+    // colour, which they meet row by row, as gif_colours.h orders them.
+    const PixelArea whole{0, 0, width_, height_};
+    const PixelArea changed_pixels
+        = first ? whole : changed_area<std::uint32_t>(previous_, pixels, width_, height_);
+    std::vector<std::uint8_t> entries = first ? std::vector<std::uint8_t>(pixels.size()) : shown_;
+    if (!index(pixels, changed_pixels, entries)) {
         out_of_colours_ = true;
         return;
     }
-    const bool first = shown_.empty();
-    PixelArea area{0, 0, width_, height_};
+    PixelArea area = whole;
     if (!first) {
         area = changed_area<std::uint8_t>(shown_, entries, width_, height_);
         if (area.empty()) area = {0, 0, 1, 1};
@@ -97,6 +102,7 @@ void GifEncoder::add_frame(std::span<const std::uint32_t> pixels, int centisecon
     }
     append_gif_lzw(frames_, image);
     shown_ = std::move(entries);
+    previous_.assign(pixels.begin(), pixels.end());
 }
 
 std::vector<std::uint32_t> GifEncoder::colour_table() const

@@ -24,6 +24,7 @@
 // and the trailer 3B. Failure: only memory, as std::bad_alloc.
 
 #include "picture/animation_encoder.h"
+#include "picture/changed_area.h"
 #include "picture/gif_colours.h"
 
 namespace zelva::picture {
@@ -46,14 +47,16 @@ public:
     std::vector<unsigned char> finish() override;
 
 private:
-    // The frame's entries; false when the exact rule ran out of them.
-    bool index(std::span<const std::uint32_t> pixels, std::vector<std::uint8_t>& entries);
+    // The entries of the pixels in `area`, row by row; false when the exact
+    // rule ran out of them.
+    bool index(std::span<const std::uint32_t> pixels, PixelArea area, std::vector<std::uint8_t>& entries);
     std::vector<std::uint32_t> colour_table() const;
 
     int width_;
     int height_;
     GifColourRule rule_;
     ExactColours exact_;
+    std::vector<std::uint32_t> previous_;  // the last frame's pixels
     std::vector<std::uint8_t> shown_;  // the entries after the frames so far
     std::vector<unsigned char> frames_;  // their blocks
     bool out_of_colours_ = false;
