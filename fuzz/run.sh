@@ -23,7 +23,7 @@ build=${ZELVA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(normalize_fuzz read_fuzz run_fuzz check_fuzz raster_fuzz svg_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(normalize_fuzz read_fuzz run_fuzz check_fuzz raster_fuzz svg_fuzz animation_fuzz)
 
 cmake --preset fuzz -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

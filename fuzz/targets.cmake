@@ -14,3 +14,6 @@ zelva_fuzz_target(svg_fuzz zelva_svg zelva_svg_internal zelva_exact)
 # The raster target drives the rasterizers on grids of any size, below the
 # picture, through the picture's internal layer, against the slow reference.
 zelva_fuzz_target(raster_fuzz zelva_raster_reference zelva_picture_internal)
+# The animations' deflate (read back by zlib), GIF's LZW and Huffman codes.
+find_package(ZLIB REQUIRED)
+zelva_fuzz_target(animation_fuzz zelva_animation_internal ZLIB::ZLIB)
