@@ -124,14 +124,15 @@ counted_ctest() {
 }
 
 # The cross build for aarch64: its tests run under qemu-aarch64, and its
-# renderer must draw every picture byte for byte as build/'s x86-64 one does.
+# renderer must draw every picture and animation byte for byte as build/'s
+# x86-64 one does.
 # Without build/ there is nothing to compare with, and that stage has failed.
 aarch64_stage() {
   local status=0
   preset_build aarch64 || return 1
   counted_ctest aarch64 || status=1
   if built build; then
-    "$root/tests/cross/compare_renders.sh" "$root/build/tools/zelva-render/zelva-render" \
+    ZELVA_COMPARE_ANIMATE=1 "$root/tests/cross/compare_renders.sh" "$root/build/tools/zelva-render/zelva-render" \
       qemu-aarch64 "$root/build-aarch64/tools/zelva-render/zelva-render" || status=1
   else
     echo "no comparison: build/ did not build"

@@ -26,6 +26,9 @@
 #                                thread counts (BMP and work file)
 #   ZELVA_COMPARE_LIMITS=LIST    also each file traced and drawn (BMP) with
 #                                each of these move limits
+#   ZELVA_COMPARE_ANIMATE=1      also each file saved as a GIF and an
+#                                animated PNG of 10 frames with the turtle
+#                                (both builds must have --animate)
 #
 # Prints one line: how many files were drawn and that all are identical, or
 # the name of each file whose outputs differ, with those outputs; exits 1
@@ -93,6 +96,13 @@ draw() {
       "$@" --threads "$threads" --work-file "work-$threads.txt" --output "threads-$threads.bmp" "$file" \
         >"threads-$threads.out" 2>"threads-$threads.err" || status=$?
       echo "$status" >"threads-$threads.status"
+    done
+    local format
+    for format in ${ZELVA_COMPARE_ANIMATE:+gif png}; do
+      status=0
+      "$@" --animate "animation.$format" --frames 10 --turtle "$file" >"animation-$format.out" \
+        2>"animation-$format.err" || status=$?
+      echo "$status" >"animation-$format.status"
     done
     for limit in ${ZELVA_COMPARE_LIMITS:-}; do
       status=0
