@@ -3,6 +3,7 @@
 // read_word and read_number themselves, observed (turtle/internal/reading.h),
 // so they read exactly as the plain reads do.
 
+#include "bare_commands.h"
 #include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zelva::turtle {
@@ -35,9 +37,14 @@ public:
     {
         // A line feed reaches the work text only as the end of a line, from a ")".
         if (byte != '\n') return;
+        ++line_ends_;
         if (!line_has_text_ && strays_.count++ == 0) strays_.offset = source.offset();
         line_has_text_ = false;
     }
+
+    // The line ends skipped so far: two reads with the same count stand on
+    // one line of the work text, with no ")" between them.
+    std::uint64_t line_ends() const { return line_ends_; }
 
     // The white space before a read is skipped: the stray closers in it.
     StrayClosers read_starts(TextSource& source)
@@ -50,6 +57,7 @@ public:
 
 private:
     bool line_has_text_ = false;
+    std::uint64_t line_ends_ = 0;
     StrayClosers strays_;  // of the white space being skipped
 };
 
@@ -57,8 +65,12 @@ private:
 // (TextSource::offset) and its first bytes, to name it.
 struct WordSeen {
     std::uint64_t offset = 0;
+    std::uint64_t length = 0;  // bytes
+    std::uint64_t line = 0;  // the line ends before it (LineWatch::line_ends)
     std::string shown;  // at most kShownBytes of the word
     bool cut = false;  // the word is longer than `shown`
+    bool non_ascii = false;  // a byte of the word is 0x80 or above
+    BareCommandScan bare;  // the commands in it written without parentheses
     StrayClosers strays;
 };
 
@@ -73,11 +85,18 @@ public:
     {
         seen_.strays = lines_.read_starts(text);
         seen_.offset = text.offset();
+        seen_.length = 0;
+        seen_.line = lines_.line_ends();
         seen_.shown.clear();
         seen_.cut = false;
+        seen_.non_ascii = false;
+        seen_.bare.start();
     }
     void word_byte(int byte)
     {
+        seen_.bare.byte(byte, seen_.offset + seen_.length);
+        ++seen_.length;
+        seen_.non_ascii |= byte >= 0x80;
         if (seen_.shown.size() < kShownBytes) {
             seen_.shown += static_cast<char>(byte);
         } else {
@@ -130,6 +149,26 @@ struct NumberSeen : NumberRead {
     // space, a NUL or the end. `cut`: all kShownBytes are shown, and more
     // may follow.
     std::string written(bool& cut) const;
+};
+
+// The numbers a command read, kept until the next word is read: a command
+// reads three at most.
+class CommandNumbers {
+public:
+    // A command's reads begin, or the input ended.
+    void clear() { count_ = 0; }
+    // The next number read's place.
+    NumberSeen& next()
+    {
+        NumberSeen& number = seen_[std::min(count_, seen_.size() - 1)];
+        count_ = std::min(count_ + 1, seen_.size());
+        return number;
+    }
+    std::span<const NumberSeen> read() const { return {seen_.data(), count_}; }
+
+private:
+    std::array<NumberSeen, 3> seen_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace zelva::turtle
