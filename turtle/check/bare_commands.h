@@ -23,19 +23,20 @@ struct BareCommand {
 
 class BareCommandScan {
 public:
-    // A word starts: nothing found yet.
-    void start()
+    // A word starts at `offset`: nothing found yet.
+    void start(std::uint64_t offset)
     {
         state_ = State::start;
         found_ = false;
         commands_.clear();
+        next_ = offset;
     }
 
-    // The next byte of the word, at `offset`. Inline: every byte of every
-    // checked word comes here, and a word that is a command's name costs two
-    // comparisons.
-    void byte(int byte, std::uint64_t offset)
+    // The next byte of the word. Inline: most bytes end the scan or find
+    // it ended.
+    void byte(int byte)
     {
+        const std::uint64_t offset = next_++;
         switch (state_) {
         case State::start: begin(byte, offset); return;
         case State::other: return;
@@ -76,6 +77,7 @@ private:
     void keep();
 
     State state_ = State::start;
+    std::uint64_t next_ = 0;  // the offset of the next byte
     bool found_ = false;  // the command being read has a digit, or one was kept
     bool lone_zero_ = false;  // the digits so far are one "0", which "x" makes hexadecimal
     // The command being read.

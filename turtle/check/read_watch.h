@@ -65,13 +65,16 @@ private:
 // (TextSource::offset) and its first bytes, to name it.
 struct WordSeen {
     std::uint64_t offset = 0;
-    std::uint64_t length = 0;  // bytes
     std::uint64_t line = 0;  // the line ends before it (LineWatch::line_ends)
     std::string shown;  // at most kShownBytes of the word
     bool cut = false;  // the word is longer than `shown`
-    bool non_ascii = false;  // a byte of the word is 0x80 or above
-    BareCommandScan bare;  // the commands in it written without parentheses
+    // The commands in it written without parentheses; a word of one byte
+    // holds none, and is not scanned.
+    BareCommandScan bare;
     StrayClosers strays;
+
+    bool one_byte() const { return shown.size() == 1; }
+    bool has_bare_commands() const { return !one_byte() && bare.any(); }
 };
 
 // The observer of a checked word read: what read_word meets goes to `seen`.
@@ -85,18 +88,16 @@ public:
     {
         seen_.strays = lines_.read_starts(text);
         seen_.offset = text.offset();
-        seen_.length = 0;
         seen_.line = lines_.line_ends();
         seen_.shown.clear();
         seen_.cut = false;
-        seen_.non_ascii = false;
-        seen_.bare.start();
     }
-    void word_byte(int byte)
+    // Inlined even where the compiler would rather not: every byte of every
+    // checked word comes here.
+    [[gnu::always_inline]] void word_byte(int byte)
     {
-        seen_.bare.byte(byte, seen_.offset + seen_.length);
-        ++seen_.length;
-        seen_.non_ascii |= byte >= 0x80;
+        if (!seen_.shown.empty()) [[unlikely]]
+            scan_for_bare_commands(byte);
         if (seen_.shown.size() < kShownBytes) {
             seen_.shown += static_cast<char>(byte);
         } else {
@@ -107,6 +108,10 @@ public:
 protected:
     LineWatch& lines_;
     WordSeen& seen_;
+
+private:
+    // From the second byte on, as a command's one letter is the common word.
+    void scan_for_bare_commands(int byte);
 };
 
 // What the checked reads learn of a number read.
@@ -155,15 +160,10 @@ struct NumberSeen : NumberRead {
 // reads three at most.
 class CommandNumbers {
 public:
-    // A command's reads begin, or the input ended.
+    // A word was read, or the input ended: the next command's reads begin.
     void clear() { count_ = 0; }
     // The next number read's place.
-    NumberSeen& next()
-    {
-        NumberSeen& number = seen_[std::min(count_, seen_.size() - 1)];
-        count_ = std::min(count_ + 1, seen_.size());
-        return number;
-    }
+    NumberSeen& next() { return seen_[count_++]; }
     std::span<const NumberSeen> read() const { return {seen_.data(), count_}; }
 
 private:

@@ -155,6 +155,15 @@ bool RunChecker::before_word(int first_byte, const WordSeen& word)
     return true;
 }
 
+// A word that is not a command's one letter: kept, to be named later, and
+// looked at for slips.
+void RunChecker::unusual_word(int first_byte, const WordSeen& word, bool rest_of_number)
+{
+    command_word_ = word.shown;
+    if (!is_command(first_byte)) no_command(word, rest_of_number);
+    word_slips(first_byte, word);
+}
+
 void RunChecker::no_command(const WordSeen& word, bool rest_of_number)
 {
     ++non_commands_;
@@ -349,7 +358,9 @@ void RunChecker::missing_closer(const WordSeen& word, std::span<const NumberSeen
     for (const NumberSeen& number : numbers) {
         if (number.end > number.offset) last = number.end - 1;
     }
-    add({.offset = last, .text = missing_closer_text(command_word_, numbers), .after = true});
+    const std::string command
+        = command_one_byte_ ? std::string(1, static_cast<char>(command_byte_)) : command_word_;
+    add({.offset = last, .text = missing_closer_text(command, numbers), .after = true});
 }
 
 // `next` is the command word the count left unread; it is followed by its
@@ -390,12 +401,14 @@ void RunChecker::word_slips(int first_byte, const WordSeen& word)
     const bool byte_order_mark = word.offset == 0 && word.shown.starts_with(kByteOrderMark);
     if (byte_order_mark) add(word.offset, byte_order_mark_text());
     if (is_capital_command(first_byte)) add(word.offset, lower_case_text(first_byte));
-    if (word.non_ascii && !byte_order_mark) {
+    const bool non_ascii = std::any_of(word.shown.begin(), word.shown.end(),
+                                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    if (non_ascii && !byte_order_mark) {
         if (auto text = characters_finding(word.shown, word.cut, is_command(first_byte))) {
             add(word.offset, std::move(*text));
         }
     }
-    if (!word.bare.any()) return;
+    if (!word.has_bare_commands()) return;
     for (const BareCommand& command : word.bare.commands())
         add(command.offset, bare_command_text(command));
 }

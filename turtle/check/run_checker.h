@@ -44,11 +44,11 @@ public:
         command_offset_ = word.offset;
         command_byte_ = first_byte;
         command_line_ = word.line;
-        command_word_ = word.shown;
+        command_one_byte_ = word.one_byte();
         if (first_byte == 'f' && !drawn_) move_made(word.offset);
-        if (is_command(first_byte) && !word.non_ascii && !word.bare.any()) return;
-        if (!is_command(first_byte)) no_command(word, rest_of_number);
-        word_slips(first_byte, word);
+        // The common case: a command's one letter.
+        if (command_one_byte_ && is_command(first_byte)) return;
+        unusual_word(first_byte, word, rest_of_number);
     }
 
     // A word read found the end of the input: the last word is taken again.
@@ -111,8 +111,9 @@ private:
     // that one.
     bool follows_on_its_line(int first_byte, const WordSeen& word) const
     {
-        return is_command(first_byte) && is_command(command_byte_) && word.line == command_line_;
+        return word.line == command_line_ && is_command(first_byte) && is_command(command_byte_);
     }
+    void unusual_word(int first_byte, const WordSeen& word, bool rest_of_number);
     void missing_closer(const WordSeen& word, std::span<const NumberSeen> numbers);
     void unclosed_at_end(const WordSeen& next, TextSource& rest);
     void move_made(std::uint64_t offset);
@@ -127,7 +128,8 @@ private:
     std::uint64_t command_offset_ = 0;
     int command_byte_ = kNoWord;
     std::uint64_t command_line_ = 0;  // the line ends before it
-    std::string command_word_;  // its first bytes
+    bool command_one_byte_ = false;
+    std::string command_word_;  // its first bytes, kept where it is longer than one
     // Whether a forward move was made with the pen visible, and where the
     // first forward move was made while none had been.
     bool pen_visible_ = false;

@@ -86,11 +86,6 @@ std::string byte_order_mark_text()
            "word: save the file as UTF-8 without a byte-order mark";
 }
 
-bool misreadable_octal(const NumberRead& number)
-{
-    return number.read && number.base == 8 && number.digits_value >= 8;
-}
-
 std::string octal_text(const NumberSeen& number, std::int32_t value)
 {
     const bool signed_number = number.first_bytes[0] == '-' || number.first_bytes[0] == '+';

@@ -30,7 +30,10 @@ std::string byte_order_mark_text();
 
 // A number read in base 8 whose value is not that of its digits in base
 // 10: 010 is 8. Not 00 to 07, whose values are the same in both.
-bool misreadable_octal(const NumberRead& number);
+inline bool misreadable_octal(const NumberRead& number)
+{
+    return number.read && number.base == 8 && number.digits_value >= 8;
+}
 // Its note; `number` was read whole (neither overflow nor wrapped).
 std::string octal_text(const NumberSeen& number, std::int32_t value);
 
