@@ -293,6 +293,105 @@ INSTANTIATE_TEST_SUITE_P(
             "1:4: warning: green -2 is clamped to 0\n"}),
     [](const auto& info) { return info.param.name; });
 
+// What a learner meets first, each with the finding that names the slip
+// and its fix, on its own line beside the exact account of the reads; and
+// files like them that are right, which get none.
+INSTANTIATE_TEST_SUITE_P(
+    LearnerSlips, CheckTable,
+    ::testing::Values(
+        Mistake{"MovesButNeverMakesThePenVisible",
+                "f(100) r(90) f(100) r(90) f(100)",
+                {},
+                nothing_drawn_at("1:1")},
+        // The pen is made visible only after the moves, or hidden again
+        // before them: nothing is drawn either way.
+        Mistake{"PenMadeVisibleOnlyAfterTheMoves", "r(90)\nf(100)\np(1)", {}, nothing_drawn_at("2:1")},
+        Mistake{"PenHiddenAgainBeforeTheMoves", "p(2) p(0) f(10) f(20)", {}, nothing_drawn_at("1:11")},
+        Mistake{"MovesWithAnInvisiblePenOnPurposeThenDraws", "p(0) f(50) r(90) p(2) f(50)", {}, ""},
+        Mistake{"NumbersWithoutParenthesesOnLinesOfTheirOwn",
+                "p(1)\nf 100\nr 90\nf 100\n",
+                {},
+                "2:1: warning: never read: the command count (1) is used up before this word; "
+                "every word read was a command\n"
+                "2:1: warning: a command's number goes in parentheses: f(100)\n"
+                "3:1: warning: a command's number goes in parentheses: r(90)\n"
+                "4:1: warning: a command's number goes in parentheses: f(100)\n"},
+        // The blanks go: "forward100right" is the command "f" reading the 90,
+        // and "c255" reads the two 0s as red and green.
+        Mistake{"NumberWithoutParenthesesBeforeACommand",
+                "p(1)\nforward 100\nright(90) c 255, 0, 0)",
+                {},
+                "2:1: warning: a command's number goes in parentheses: forward(100)\n"
+                "3:11: warning: \"c\" finds no blue value: blue is 0\n"
+                "3:11: warning: a command's numbers go in parentheses, separated by commas: c(r,g,b)\n"},
+        Mistake{"CommaWhereTheCloserGoes",
+                "p(1) f(100, r(-90) f(100)",
+                {},
+                "1:11: warning: a \")\" seems to be missing after f(100\n"
+                "1:20: warning: never read: the command count (3) is used up before this word; "
+                "every word read was a command\n"},
+        Mistake{"CloserMissingAtTheEndOfALine",
+                "f(100\nf(10)",
+                {},
+                "1:3: warning: \"100f\" is not a whole number: \"f\" reads 100, and the rest \"f\" is never "
+                "read\n"
+                "1:6: warning: a \")\" seems to be missing after f(100\n"
+                    + nothing_drawn_at("1:1")},
+        Mistake{"CloserMissingAfterTheLastCommand",
+                "p(1) c(255,0,0\n\n",
+                {},
+                "1:6: warning: never read: the command count (1) is used up before this word; "
+                "every word read was a command\n"
+                "1:15: warning: a \")\" seems to be missing after c(255,0,0\n"},
+        Mistake{
+            "ByteOrderMark",
+            "\xEF\xBB\xBFp(1) f(100)",
+            {},
+            "1:1: warning: \"\\xEF\\xBB\\xBFp\" is no command: the word is skipped\n"
+            "1:1: warning: the file starts with a byte-order mark (the bytes EF BB BF), which the run reads "
+            "as part of the first word: save the file as UTF-8 without a byte-order mark\n"
+            "1:6: warning: number \"1\" stands where a command should: it is read as a word and skipped\n"
+            "1:9: warning: never read: the command count (2) is used up before this word; "
+            "2 of the 2 words read were no command\n"},
+        Mistake{
+            "CapitalLetters",
+            "p(1) F(100) R(90)",
+            {},
+            "1:6: warning: \"F\" is no command: the word is skipped\n"
+            "1:6: warning: commands are lower-case letters: f, not F\n"
+            "1:8: warning: number \"100\" stands where a command should: it is read as a word and skipped\n"
+            "1:13: warning: never read: the command count (3) is used up before this word; "
+            "2 of the 3 words read were no command\n"
+            "1:13: warning: commands are lower-case letters: r, not R\n"},
+        Mistake{"LeadingZeroMakesANumberOctal",
+                "p(1) f(050) c(0377,-010,00)",
+                {},
+                "1:8: note: a leading 0 makes a number octal: 050 is 40, not 50\n"
+                "1:15: note: a leading 0 makes a number octal: 0377 is 255, not 377\n"
+                "1:20: warning: green -8 is clamped to 0\n"
+                "1:20: note: a leading 0 makes a number octal: -010 is -8, not -10\n"},
+        // Their value is the same in both bases.
+        Mistake{"LoneZeroAndOneOctalDigit", "p(1) f(0) f(00) f(07) f(-0) f(0x50) f(+7)", {}, ""},
+        Mistake{
+            "LetterOutsideAscii",
+            "\xC5\xBE(10)",
+            {},
+            "1:1: warning: \"\\xC5\\xBE\" is no command: the word is skipped\n"
+            "1:1: warning: \"\xC5\xBE\" (U+017E) is no command: commands are the lower-case letters l, r, p, "
+            "f and c\n"
+            "1:4: warning: never read: the command count (1) is used up before this word; "
+            "1 of the 1 words read was no command\n"},
+        Mistake{"FullwidthDigits",
+                "p(1) f(\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90)",
+                {},
+                "1:6: warning: \"f\" finds no number: it takes the previous argument, 1\n"
+                "1:8: warning: never read: the command count (2) is used up before this word; "
+                "every word read was a command\n"
+                "1:8: warning: \"\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\" holds look-alikes: U+FF11 FULLWIDTH "
+                "DIGIT "
+                "ONE is not the digit 1, U+FF10 FULLWIDTH DIGIT ZERO is not the digit 0; write 100\n"}),
+    [](const auto& info) { return info.param.name; });
+
 // The run, its trace and its work file are those of the same run without
 // --check, mistakes and all.
 TEST_F(Check, ChangesNothingAboutTheRun)

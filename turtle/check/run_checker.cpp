@@ -109,15 +109,19 @@ void RunChecker::add(std::uint64_t offset, std::string text)
     pending_.push_back({offset, std::move(text)});
 }
 
-void RunChecker::add(Finding finding)
+void RunChecker::add_slip(Finding finding)
 {
-    pending_.push_back(std::move(finding));
+    slips_.push_back(std::move(finding));
 }
 
 void RunChecker::flush()
 {
     // The common case: nothing to report.
-    if (pending_.empty()) return;
+    if (pending_.empty() && slips_.empty()) return;
+    // At one place, the account of the reads comes before the slip.
+    pending_.insert(pending_.end(), std::make_move_iterator(slips_.begin()),
+                    std::make_move_iterator(slips_.end()));
+    slips_.clear();
     // What goes after a byte comes after what stands at it.
     std::stable_sort(pending_.begin(), pending_.end(), [](const Finding& a, const Finding& b) {
         return a.offset < b.offset || (a.offset == b.offset && !a.after && b.after);
@@ -201,7 +205,7 @@ void RunChecker::check_number(Cell cell, std::int32_t after, const NumberSeen& n
     }
     check_value(cell, after, number);
     if (misreadable_octal(number) && !number.overflow && !number.wrapped) {
-        add({.offset = number.offset, .text = octal_text(number, after), .severity = Severity::note});
+        add_slip({.offset = number.offset, .text = octal_text(number, after), .severity = Severity::note});
     }
     if (number.glued) number_glued(cell, after, number);
 }
@@ -360,7 +364,7 @@ void RunChecker::missing_closer(const WordSeen& word, std::span<const NumberSeen
     }
     const std::string command
         = command_one_byte_ ? std::string(1, static_cast<char>(command_byte_)) : command_word_;
-    add({.offset = last, .text = missing_closer_text(command, numbers), .after = true});
+    add_slip({.offset = last, .text = missing_closer_text(command, numbers), .after = true});
 }
 
 // `next` is the command word the count left unread; it is followed by its
@@ -390,7 +394,7 @@ void RunChecker::unclosed_at_end(const WordSeen& next, TextSource& rest)
         rest.advance();
     }
     if (!part_ends()) return;
-    add({.offset = last, .text = missing_closer_text(next.shown, numbers), .after = true});
+    add_slip({.offset = last, .text = missing_closer_text(next.shown, numbers), .after = true});
 }
 
 // What the word shows of a learner's slip: the byte-order mark at the
@@ -399,18 +403,19 @@ void RunChecker::unclosed_at_end(const WordSeen& next, TextSource& rest)
 void RunChecker::word_slips(int first_byte, const WordSeen& word)
 {
     const bool byte_order_mark = word.offset == 0 && word.shown.starts_with(kByteOrderMark);
-    if (byte_order_mark) add(word.offset, byte_order_mark_text());
-    if (is_capital_command(first_byte)) add(word.offset, lower_case_text(first_byte));
+    if (byte_order_mark) add_slip({.offset = word.offset, .text = byte_order_mark_text()});
+    if (is_capital_command(first_byte))
+        add_slip({.offset = word.offset, .text = lower_case_text(first_byte)});
     const bool non_ascii = std::any_of(word.shown.begin(), word.shown.end(),
                                        [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
     if (non_ascii && !byte_order_mark) {
         if (auto text = characters_finding(word.shown, word.cut, is_command(first_byte))) {
-            add(word.offset, std::move(*text));
+            add_slip({.offset = word.offset, .text = std::move(*text)});
         }
     }
     if (!word.has_bare_commands()) return;
     for (const BareCommand& command : word.bare.commands())
-        add(command.offset, bare_command_text(command));
+        add_slip({.offset = command.offset, .text = bare_command_text(command)});
 }
 
 }  // namespace zelva::turtle

@@ -40,7 +40,7 @@ public:
     {
         const bool rest_of_number = (word.strays.count != 0 || glued_) && before_word(first_byte, word);
         if (follows_on_its_line(first_byte, word)) missing_closer(word, numbers);
-        if (!pending_.empty()) flush();
+        if (!pending_.empty() || !slips_.empty()) flush();
         command_offset_ = word.offset;
         command_byte_ = first_byte;
         command_line_ = word.line;
@@ -96,7 +96,8 @@ private:
     void check_number(Cell cell, std::int32_t after, const NumberSeen& number);
     std::string command_name() const;
     void add(std::uint64_t offset, std::string text);
-    void add(Finding finding);
+    // A slip's finding, which follows the others at its place.
+    void add_slip(Finding finding);
     void flush();
     void check_failed_read(Cell cell, std::int32_t after);
     void check_value(Cell cell, std::int32_t after, const NumberSeen& number);
@@ -123,6 +124,7 @@ private:
     // The findings of the current command, put in file order before they go:
     // a failed read is reported at its command, before that command's numbers.
     std::vector<Finding> pending_;
+    std::vector<Finding> slips_;  // the current command's slips, which join them then
     // The last word read: where it starts and its first byte, which alone
     // selects the command.
     std::uint64_t command_offset_ = 0;
