@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +74,23 @@ picture::MoveMap map_of_run(const std::string& command_file)
     return map;
 }
 
+// The pixels whose move is not the one the oracle's BMP names; the first
+// few are reported.
+std::int64_t pixels_not_as_oracle(const picture::MoveMap& map, const std::string& oracle)
+{
+    std::int64_t differing = 0;
+    for (int y = 0; y < picture::MoveMap::kHeight; ++y) {
+        for (int x = 0; x < picture::MoveMap::kWidth; ++x) {
+            const std::uint32_t expected = move_named(test_support::bmp_rgb_at(oracle, x, y));
+            if (map.move_at(x, y) != expected && differing++ < 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): move " << map.move_at(x, y)
+                              << ", the oracle " << expected;
+            }
+        }
+    }
+    return differing;
+}
+
 // A pixel of the picture and the move found there, worked out by hand.
 struct Probe {
     int x;
@@ -105,20 +123,8 @@ TEST_P(MoveMapOracle, EveryPixelNamesTheLastMoveThatSetIt)
     ASSERT_EQ(oracle.size(), 1960054u);
 
     const picture::MoveMap map = map_of_run("c.txt");
-    std::int64_t differing = 0;
-    std::int64_t set = 0;
-    for (int y = 0; y < picture::MoveMap::kHeight; ++y) {
-        for (int x = 0; x < picture::MoveMap::kWidth; ++x) {
-            const std::uint32_t expected = move_named(test_support::bmp_rgb_at(oracle, x, y));
-            if (map.move_at(x, y) != expected && differing++ < 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): move " << map.move_at(x, y)
-                              << ", the oracle " << expected;
-            }
-            set += expected != 0;
-        }
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(set, 0);
+    EXPECT_EQ(pixels_not_as_oracle(map, oracle), 0);
+    EXPECT_GT(std::ranges::count_if(map.moves(), [](std::uint32_t move) { return move != 0; }), 0);
     for (const Probe& probe : drawing.probes)
         EXPECT_EQ(map.move_at(probe.x, probe.y), probe.move) << "(" << probe.x << ", " << probe.y << ")";
 }
@@ -158,15 +164,8 @@ TEST(MoveMapMillion, EveryPixelNamesTheLastMoveThatSetIt)
     ASSERT_EQ(test_support::run_render({"--output", "coded.bmp", "coded.txt"}).exit_code, 0);
     const std::string oracle = read_file("coded.bmp");
     const picture::MoveMap map = map_of_run(ZELVA_MILLION_MOVES);
-    std::int64_t differing = 0;
-    std::uint32_t latest = 0;
-    for (int y = 0; y < picture::MoveMap::kHeight; ++y) {
-        for (int x = 0; x < picture::MoveMap::kWidth; ++x) {
-            differing += map.move_at(x, y) != move_named(test_support::bmp_rgb_at(oracle, x, y));
-            latest = std::max(latest, map.move_at(x, y));
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(pixels_not_as_oracle(map, oracle), 0);
+    const std::uint32_t latest = std::ranges::max(map.moves());
     EXPECT_GT(latest, 0xFFFFu);
 }
 #endif
