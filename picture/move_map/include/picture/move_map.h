@@ -7,6 +7,13 @@
 //
 // A map holds the moves of one run: it is emptied when a run starts and by
 // Clear, as the picture is blanked.
+//
+// Drawing the map costs about what drawing the picture does, as it is the
+// same rasterizing into a second grid (bench/core_bench.cpp,
+// BM_RunDrawingWithMoveMap against BM_RunDrawing). A front end that must
+// not slow its plain runs makes the map when first asked for instead: the
+// run again from its start on a run::MoveMapCanvas over turtle::NoCanvas
+// (BM_MoveMapAlone), and keeps it from there.
 
 #include "base/defaults.h"
 #include "picture/pen_line.h"

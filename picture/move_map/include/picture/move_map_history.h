@@ -16,6 +16,13 @@
 // The moves are kept in the order the run made them. Going back to an
 // earlier move and on from there another way forgets the kept moves after
 // it (forget_after); a Clear, which empties the map, forgets them all.
+//
+// A timeline of snapshots (the page's) keeps the map beside each snapshot
+// of its run: keep() as it keeps a snapshot, forget() for each snapshot it
+// lets go of when it thins them out, forget_after() where the run goes
+// another way; to show a move, restore() at the snapshot it goes on from,
+// and the run's canvas (run/move_map_canvas.h, told the moves made) draws
+// the map on to the move as it draws the picture.
 
 #include "picture/move_map.h"
 
