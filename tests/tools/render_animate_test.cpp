@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "--animate: not with --output; save the picture by a run of its own"},
         BadArguments{"WithTrace", "--animate a.gif --trace c.txt",
                      "--animate: not with --trace; trace a run of its own"},
+        BadArguments{"WithDescribe", "--animate a.gif --describe c.txt",
+                     "--animate: not with --describe; describe a run of its own"},
         BadArguments{"WithCheck", "--animate a.png --check c.txt",
                      "--animate: not with --check; check a run of its own"},
         BadArguments{"NegativeFrom", "--animate a.gif --from -1 c.txt", "--from: -1 is not in 0..2147483647"},

@@ -24,6 +24,7 @@ struct CommandLine {
     bool version = false;
     bool check = false;
     bool trace = false;
+    bool describe = false;
     bool turtle = false;
     bool start_frame = false;
     std::optional<std::string> format;
@@ -41,8 +42,8 @@ struct CommandLine {
     std::vector<std::string> unknown;
 };
 
-constexpr std::array<const char*, 7> kFlags
-    = {"--help", "--version", "--check", "--trace", "--turtle", "--start-frame", "-h"};
+constexpr std::array<const char*, 8> kFlags
+    = {"--help", "--version", "--check", "--trace", "--describe", "--turtle", "--start-frame", "-h"};
 constexpr std::array<const char*, 11> kValueOptions
     = {"--format", "--move-limit", "--output", "--work-file",       "--threads",   "--animate",
        "--from",   "--to",         "--frames", "--moves-per-frame", "--frame-time"};
@@ -106,6 +107,7 @@ CommandLine split_command_line(int argc, char** argv)
     add_flag(app, "--version", line.version);
     add_flag(app, "--check", line.check);
     add_flag(app, "--trace", line.trace);
+    add_flag(app, "--describe", line.describe);
     add_value(app, "--format", line.format);
     add_value(app, "--move-limit", line.move_limit);
     add_value(app, "--output", line.output);
@@ -184,12 +186,14 @@ void refuse_animation_options_without_animate(const CommandLine& line)
 }
 
 // --animate saves the frames of a run of its own, on one thread, with the
-// plain reads; a picture, a trace or a check each need a run without it.
+// plain reads; a picture, a trace, a check or a description each need a run
+// without it.
 void refuse_outputs_beside_animation(const CommandLine& line)
 {
     if (line.output) throw UsageError("--animate: not with --output; save the picture by a run of its own");
     if (line.trace) throw UsageError("--animate: not with --trace; trace a run of its own");
     if (line.check) throw UsageError("--animate: not with --check; check a run of its own");
+    if (line.describe) throw UsageError("--animate: not with --describe; describe a run of its own");
 }
 
 run::AnimationChoice animation_choice_of(const CommandLine& line)
@@ -247,6 +251,11 @@ Options options_of(const CommandLine& line)
     Options options;
     options.check = line.check;
     options.trace = line.trace;
+    // Both write to standard output: the texts would run into each other.
+    if (line.describe && line.trace) {
+        throw UsageError("--describe: cannot be given with --trace, which prints on standard output too");
+    }
+    options.describe = line.describe;
     if (line.move_limit) {
         options.move_limit = move_limit_of(*line.move_limit);
     }
