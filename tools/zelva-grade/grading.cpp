@@ -1,0 +1,155 @@
+#include "grading.h"
+
+#include "base/file_error.h"
+#include "command_file_refusal.h"
+#include "turtle/no_canvas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <sched.h>
+#include <thread>
+
+namespace zelva::grade {
+
+turtle::RunRequest run_request(const std::string& command_file, std::int32_t move_limit)
+{
+    turtle::RunRequest request;
+    request.command_file = command_file;
+    request.work_file = std::nullopt;
+    request.move_limit = [move_limit] { return move_limit; };
+    return request;
+}
+
+Target::Target(const std::string& command_file, std::int32_t move_limit)
+    : drawing_(std::make_unique<run::RunDrawing>(run_request(command_file, move_limit)))
+{}
+
+const run::LineSet& Target::lines()
+{
+    std::call_once(lines_built_, [this] { lines_.emplace(drawing_->lines()); });
+    return *lines_;
+}
+
+namespace {
+
+// --check's findings for the attempt: the run once more, on no canvas.
+std::vector<turtle::Diagnostic> findings_of(const std::string& command_file, std::int32_t move_limit)
+{
+    std::vector<turtle::Diagnostic> findings;
+    turtle::CommandFileCheck check(
+        command_file, [&findings](const turtle::Diagnostic& found) { findings.push_back(found); });
+    turtle::RunRequest request = run_request(command_file, move_limit);
+    request.reads = check.reads();
+    turtle::NoCanvas canvas;
+    turtle::Run run(std::move(request), canvas);
+    run.run_to_end();
+    check.finish();
+    return findings;
+}
+
+void keep_lines(std::vector<run::TurtleLine>&& lines, std::size_t& count, std::vector<run::TurtleLine>& kept)
+{
+    count = lines.size();
+    lines.resize(std::min(lines.size(), kListedLines));
+    kept = std::move(lines);
+}
+
+// What is known once the attempt is drawn and compared.
+void compare_with(Target& target, run::RunDrawing& attempt, const Options& options, Grade& grade)
+{
+    const run::DrawingView drawn = attempt.view();
+    const run::DrawingView wanted = target.drawing().view();
+    // The line sets are built only when some pixel differs.
+    const bool pixels_differ = run::count_ink(wanted.pixels, drawn.pixels).total() > 0;
+    run::Comparison comparison = run::compare({wanted, pixels_differ ? &target.lines() : nullptr},
+                                              {drawn, nullptr}, options.tolerance);
+    grade.verdict = comparison.verdict;
+    grade.ink = comparison.ink;
+    grade.departure = comparison.departure;
+    keep_lines(std::move(comparison.missing_lines), grade.missing_line_count, grade.missing_lines);
+    keep_lines(std::move(comparison.extra_lines), grade.extra_line_count, grade.extra_lines);
+    if (grade.departure && grade.departure->attempt) {
+        grade.command = attempt.command_of_move(grade.departure->attempt->move);
+    }
+}
+
+struct Job {
+    const Options& options;
+    const std::vector<Attempt>& attempts;
+    const ReportFolder* report;
+    std::shared_future<Target*> target;
+};
+
+Grade grade_one(const Job& job, std::size_t index)
+{
+    const Attempt& attempt = job.attempts[index];
+    Grade grade;
+    grade.attempt = attempt.name;
+    try {
+        if (attempt.error) throw std::runtime_error(*attempt.error);
+        if (const auto refusal = command_file_refusal(attempt.name)) throw std::runtime_error(*refusal);
+        run::RunDrawing drawing(run_request(attempt.name, job.options.move_limit));
+        Target& target = *job.target.get();
+        compare_with(target, drawing, job.options, grade);
+        if (job.report) {
+            grade.findings = findings_of(attempt.name, job.options.move_limit);
+            grade.pictures = job.report->write_attempt(
+                index + 1, job.attempts.size(), attempt.name, drawing.picture().pixels(),
+                target.drawing().picture().pixels(), grade.ink.total() > 0);
+        }
+    } catch (const FileError& error) {
+        grade.verdict.reset();
+        grade.error = error.with_reason();
+    } catch (const std::exception& error) {
+        grade.verdict.reset();
+        grade.error = error.what();
+    }
+    return grade;
+}
+
+}  // namespace
+
+int pool_size(std::size_t attempts)
+{
+    int cores = 0;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+    if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<int>(
+        std::clamp<std::size_t>(attempts, 1, static_cast<std::size_t>(std::max(cores, 1))));
+}
+
+void grade_all(const Options& options, const std::vector<Attempt>& attempts, const ReportFolder* report,
+               const std::function<void(const Grade&)>& graded)
+{
+    std::promise<Target*> target_drawn;
+    const Job job{options, attempts, report, target_drawn.get_future().share()};
+    std::vector<std::promise<Grade>> grades(attempts.size());
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> pool;
+    for (int i = 0; i < pool_size(attempts.size()); ++i) {
+        pool.emplace_back([&] {
+            for (std::size_t index = next++; index < attempts.size(); index = next++)
+                grades[index].set_value(grade_one(job, index));
+        });
+    }
+    std::optional<Target> target;
+    try {
+        target.emplace(options.target, options.move_limit);
+        target_drawn.set_value(&*target);
+        if (report) report->write_picture("target", target->drawing().picture().pixels());
+    } catch (...) {
+        // An attempt drawn meanwhile fails with the target's error, and no
+        // other is started; this thread goes on with it once they are done.
+        next = attempts.size();
+        target_drawn.set_exception(std::current_exception());
+        pool.clear();
+        throw;
+    }
+    for (std::promise<Grade>& grade : grades)
+        graded(grade.get_future().get());
+}
+
+}  // namespace zelva::grade
