@@ -17,15 +17,38 @@ using Dot = Parts::Dot;
 // A blank picture's pixel value (picture::Picture::pixels()).
 constexpr std::uint32_t kBlankPixel = 0xFFFFFFFF;
 
-TurtleLine turtle_line(const StraightLine& line, std::int32_t t0, std::int32_t t1)
-{
-    return {turtle_point(line.point_at(t0)), turtle_point(line.point_at(t1)), line.width, line.color};
-}
+// The lines of one kind that differ: all counted, the first few listed.
+class Listing {
+public:
+    Listing(std::vector<TurtleLine>& lines, std::size_t& count, std::size_t most)
+        : lines_(lines),
+          count_(count),
+          most_(most)
+    {}
+
+    void add(const StraightLine& line, std::int32_t t0, std::int32_t t1)
+    {
+        if (count_++ >= most_) return;
+        lines_.push_back(
+            {turtle_point(line.point_at(t0)), turtle_point(line.point_at(t1)), line.width, line.color});
+    }
+    void add_dot(const Dot& dot)
+    {
+        if (count_++ >= most_) return;
+        const Point at = turtle_point(dot.at);
+        lines_.push_back({at, at, dot.width, dot.color});
+    }
+
+private:
+    std::vector<TurtleLine>& lines_;
+    std::size_t& count_;
+    std::size_t most_;
+};
 
 // The parts of `spans` that `others` (on the same straight line) leave
 // out; both are sorted and their spans apart.
 void add_left_out(const StraightLine& line, std::span<const Span> spans, std::span<const Span> others,
-                  std::vector<TurtleLine>& out)
+                  Listing& out)
 {
     std::size_t o = 0;
     for (const Span& span : spans) {
@@ -33,34 +56,31 @@ void add_left_out(const StraightLine& line, std::span<const Span> spans, std::sp
         while (o < others.size() && others[o].t1 <= from)
             ++o;
         for (std::size_t i = o; i < others.size() && others[i].t0 < span.t1; ++i) {
-            if (others[i].t0 > from) out.push_back(turtle_line(line, from, others[i].t0));
+            if (others[i].t0 > from) out.add(line, from, others[i].t0);
             from = std::max(from, others[i].t1);
         }
-        if (from < span.t1) out.push_back(turtle_line(line, from, span.t1));
+        if (from < span.t1) out.add(line, from, span.t1);
     }
 }
 
-void add_whole(const StraightLine& line, std::span<const Span> spans, std::vector<TurtleLine>& out)
+void add_whole(const StraightLine& line, std::span<const Span> spans, Listing& out)
 {
     for (const Span& span : spans)
-        out.push_back(turtle_line(line, span.t0, span.t1));
+        out.add(line, span.t0, span.t1);
 }
 
 // The dots of `dots` that `other` has not, neither as a dot nor under a line.
-void add_dots_left_out(std::span<const Dot> dots, const Parts& other, std::vector<TurtleLine>& out)
+void add_dots_left_out(std::span<const Dot> dots, const Parts& other, Listing& out)
 {
     std::vector<Dot> only;
     std::ranges::set_difference(dots, other.dots, std::back_inserter(only));
     const std::vector<bool> covered = other.covers(only);
-    for (std::size_t i = 0; i < only.size(); ++i) {
-        if (covered[i]) continue;
-        const Point at = turtle_point(only[i].at);
-        out.push_back({at, at, only[i].width, only[i].color});
-    }
+    for (std::size_t i = 0; i < only.size(); ++i)
+        if (!covered[i]) out.add_dot(only[i]);
 }
 
 // What each set has that the other has not, walking both in their one order.
-void add_differences(const Parts& target, const Parts& attempt, Comparison& comparison)
+void add_differences(const Parts& target, const Parts& attempt, Listing& missing, Listing& extra)
 {
     std::size_t t = 0;
     std::size_t a = 0;
@@ -75,21 +95,21 @@ void add_differences(const Parts& target, const Parts& attempt, Comparison& comp
             if (order == 0) order = target.straight(t) <=> attempt.straight(a);
         }
         if (order < 0) {
-            add_whole(target.straight(t), target.spans_of(t), comparison.missing_lines);
+            add_whole(target.straight(t), target.spans_of(t), missing);
             ++t;
         } else if (order > 0) {
-            add_whole(attempt.straight(a), attempt.spans_of(a), comparison.extra_lines);
+            add_whole(attempt.straight(a), attempt.spans_of(a), extra);
             ++a;
         } else {
             const StraightLine line = target.straight(t);
-            add_left_out(line, target.spans_of(t), attempt.spans_of(a), comparison.missing_lines);
-            add_left_out(line, attempt.spans_of(a), target.spans_of(t), comparison.extra_lines);
+            add_left_out(line, target.spans_of(t), attempt.spans_of(a), missing);
+            add_left_out(line, attempt.spans_of(a), target.spans_of(t), extra);
             ++t;
             ++a;
         }
     }
-    add_dots_left_out(target.dots, attempt, comparison.missing_lines);
-    add_dots_left_out(attempt.dots, target, comparison.extra_lines);
+    add_dots_left_out(target.dots, attempt, missing);
+    add_dots_left_out(attempt.dots, target, extra);
 }
 
 }  // namespace
@@ -128,7 +148,8 @@ InkCounts count_ink(std::span<const std::uint32_t> target, std::span<const std::
     return counts;
 }
 
-Comparison compare(const ComparedDrawing& target, const ComparedDrawing& attempt, std::uint64_t tolerance)
+Comparison compare(const ComparedDrawing& target, const ComparedDrawing& attempt,
+                   const CompareSettings& settings)
 {
     Comparison comparison;
     comparison.ink = count_ink(target.drawing.pixels, attempt.drawing.pixels);
@@ -139,12 +160,14 @@ Comparison compare(const ComparedDrawing& target, const ComparedDrawing& attempt
     const LineSet& target_set = target.lines ? *target.lines : built_target.emplace(target.drawing.lines);
     const LineSet& attempt_set
         = attempt.lines ? *attempt.lines : built_attempt.emplace(attempt.drawing.lines);
-    add_differences(target_set.parts(), attempt_set.parts(), comparison);
-    if (comparison.missing_lines.empty() && comparison.extra_lines.empty()) {
+    Listing missing(comparison.missing_lines, comparison.missing_line_count, settings.listed_lines);
+    Listing extra(comparison.extra_lines, comparison.extra_line_count, settings.listed_lines);
+    add_differences(target_set.parts(), attempt_set.parts(), missing, extra);
+    if (comparison.missing_line_count == 0 && comparison.extra_line_count == 0) {
         comparison.verdict = Verdict::same_lines;
         return comparison;
     }
-    comparison.verdict = comparison.ink.total() <= tolerance ? Verdict::close : Verdict::differs;
+    comparison.verdict = comparison.ink.total() <= settings.tolerance ? Verdict::close : Verdict::differs;
     comparison.departure = first_departure(target.drawing.lines, attempt.drawing.lines);
     return comparison;
 }

@@ -93,7 +93,7 @@ Placed placed(const DrawnLine& piece)
 void merge_run(std::uint32_t hash, std::span<const Placed> run, LineSet::Parts& parts)
 {
     for (std::size_t i = 0; i < run.size(); ++i) {
-        const bool same_line = i > 0 && (run[i].line <=> run[i - 1].line) == 0;
+        const bool same_line = i > 0 && run[i].line == run[i - 1].line;
         if (same_line && run[i].t0 <= parts.spans.back().t1) {
             parts.spans.back().t1 = std::max(parts.spans.back().t1, run[i].t1);
             continue;
@@ -104,15 +104,58 @@ void merge_run(std::uint32_t hash, std::span<const Placed> run, LineSet::Parts& 
     }
 }
 
+// Sorts the pieces of one hash by line, then along it. Nearly every hash
+// is of one line: the lines are told apart once each, and their pieces
+// sorted by where they start, as plain integers. The buffers are kept from
+// one hash to the next.
+class RunSorter {
+public:
+    void sort(std::vector<Placed>& run)
+    {
+        lines_.clear();
+        keyed_.clear();
+        for (const Placed& piece : run) {
+            std::size_t line = 0;
+            while (line < lines_.size() && !(lines_[line] == piece.line))
+                ++line;
+            if (line == lines_.size()) lines_.push_back(piece.line);
+            keyed_.push_back({{line, piece.t0}, piece});
+        }
+        if (lines_.size() > 1) {
+            // The lines' own order, by rank.
+            order_.resize(lines_.size());
+            for (std::size_t i = 0; i < order_.size(); ++i)
+                order_[i] = i;
+            std::ranges::sort(order_,
+                              [&](std::size_t p, std::size_t q) { return (lines_[p] <=> lines_[q]) < 0; });
+            rank_.resize(lines_.size());
+            for (std::size_t rank = 0; rank < order_.size(); ++rank)
+                rank_[order_[rank]] = rank;
+            for (auto& [key, piece] : keyed_)
+                key.first = rank_[key.first];
+        }
+        std::ranges::sort(keyed_, {}, [](const auto& entry) { return entry.first; });
+        for (std::size_t i = 0; i < run.size(); ++i)
+            run[i] = keyed_[i].second;
+    }
+
+private:
+    std::vector<StraightLine> lines_;
+    std::vector<std::size_t> order_;
+    std::vector<std::size_t> rank_;
+    std::vector<std::pair<std::pair<std::size_t, std::int32_t>, Placed>> keyed_;
+};
+
 void merge_pieces(std::span<const DrawnLine> lines, std::span<const std::uint64_t> pieces,
                   LineSet::Parts& parts)
 {
     // The pieces are read in the hashes' order, all over memory: asked for
     // this far ahead, they are there when they are needed.
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kAhead = 32;
     const auto piece
         = [&](std::size_t i) -> const DrawnLine& { return lines[static_cast<std::uint32_t>(pieces[i])]; };
     std::vector<Placed> run;
+    RunSorter sorter;
     for (std::size_t first = 0; first < pieces.size();) {
         const auto hash = static_cast<std::uint32_t>(pieces[first] >> 32);
         run.clear();
@@ -121,13 +164,7 @@ void merge_pieces(std::span<const DrawnLine> lines, std::span<const std::uint64_
             if (end + kAhead < pieces.size()) __builtin_prefetch(&piece(end + kAhead));
             run.push_back(placed(piece(end)));
         }
-        // Nearly every hash is of one piece, and nearly every other of one line.
-        if (run.size() > 1) {
-            std::ranges::sort(run, [](const Placed& p, const Placed& q) {
-                const auto order = p.line <=> q.line;
-                return order != 0 ? order < 0 : p.t0 < q.t0;
-            });
-        }
+        if (run.size() > 1) sorter.sort(run);
         merge_run(hash, run, parts);
         first = end;
     }
@@ -165,6 +202,9 @@ std::vector<bool> LineSet::Parts::covers(std::span<const Dot> sorted_dots) const
 LineSet::LineSet(std::span<const DrawnLine> lines) : parts_(std::make_unique<Parts>())
 {
     Sorted sorted = sort_lines(lines);
+    // At most one line and one span a piece: no copying as they grow.
+    parts_->lines.reserve(sorted.pieces.size());
+    parts_->spans.reserve(sorted.pieces.size());
     merge_pieces(lines, sorted.pieces, *parts_);
     // A dot on a line of its own pen adds nothing to the set.
     const std::vector<bool> covered = parts_->covers(sorted.dots);

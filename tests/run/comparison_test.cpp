@@ -40,7 +40,7 @@ protected:
     Comparison compare_texts(const std::string& target, const std::string& attempt,
                              std::uint64_t tolerance = 0)
     {
-        return compare({draw(target).view()}, {draw(attempt).view()}, tolerance);
+        return compare({draw(target).view()}, {draw(attempt).view()}, {.tolerance = tolerance});
     }
 
 private:
@@ -74,7 +74,9 @@ TEST_P(Verdicts, AreThese)
     EXPECT_EQ(comparison.ink.total(), GetParam().pixels);
     const bool departs = comparison.verdict == Verdict::differs || comparison.verdict == Verdict::close;
     EXPECT_EQ(comparison.departure.has_value(), departs);
-    EXPECT_EQ(comparison.missing_lines.empty() && comparison.extra_lines.empty(), !departs);
+    EXPECT_EQ(comparison.missing_line_count == 0 && comparison.extra_line_count == 0, !departs);
+    EXPECT_EQ(comparison.missing_lines.size(), comparison.missing_line_count);
+    EXPECT_EQ(comparison.extra_lines.size(), comparison.extra_line_count);
 }
 
 const std::string kSquare = "p(1) f(100) r(90) f(100) r(90) f(100) r(90) f(100)";

@@ -9,6 +9,7 @@
 #include "turtle/command_file_check.h"
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,20 +47,25 @@ struct Grade {
     std::optional<ReportPictures> pictures;
 };
 
-// The target, drawn once; its line set built once, by the first attempt
-// that needs it, whichever thread that runs on.
+// The target, drawn once; its line set built once, when the first attempt
+// needs it, on a thread of its own, so that the attempt builds its own
+// meanwhile.
 class Target {
 public:
     // Throws the run's errors.
     Target(const std::string& command_file, std::int32_t move_limit);
 
     const run::RunDrawing& drawing() const { return *drawing_; }
+    // Starts building the line set unless that has begun.
+    void want_lines();
+    // Waits for the line set, wanted first.
     const run::LineSet& lines();
 
 private:
     std::unique_ptr<run::RunDrawing> drawing_;
-    std::once_flag lines_built_;
-    std::optional<run::LineSet> lines_;
+    std::once_flag lines_wanted_;
+    std::shared_future<run::LineSet*> lines_;
+    std::optional<run::LineSet> built_;
 };
 
 // The run request of zelva-render for `command_file`: no work file left,

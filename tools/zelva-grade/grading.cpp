@@ -26,10 +26,18 @@ Target::Target(const std::string& command_file, std::int32_t move_limit)
     : drawing_(std::make_unique<run::RunDrawing>(run_request(command_file, move_limit)))
 {}
 
+void Target::want_lines()
+{
+    std::call_once(lines_wanted_, [this] {
+        lines_
+            = std::async(std::launch::async, [this] { return &built_.emplace(drawing_->lines()); }).share();
+    });
+}
+
 const run::LineSet& Target::lines()
 {
-    std::call_once(lines_built_, [this] { lines_.emplace(drawing_->lines()); });
-    return *lines_;
+    want_lines();
+    return *lines_.get();
 }
 
 namespace {
@@ -49,27 +57,27 @@ std::vector<turtle::Diagnostic> findings_of(const std::string& command_file, std
     return findings;
 }
 
-void keep_lines(std::vector<run::TurtleLine>&& lines, std::size_t& count, std::vector<run::TurtleLine>& kept)
-{
-    count = lines.size();
-    lines.resize(std::min(lines.size(), kListedLines));
-    kept = std::move(lines);
-}
-
 // What is known once the attempt is drawn and compared.
 void compare_with(Target& target, run::RunDrawing& attempt, const Options& options, Grade& grade)
 {
     const run::DrawingView drawn = attempt.view();
     const run::DrawingView wanted = target.drawing().view();
-    // The line sets are built only when some pixel differs.
-    const bool pixels_differ = run::count_ink(wanted.pixels, drawn.pixels).total() > 0;
-    run::Comparison comparison = run::compare({wanted, pixels_differ ? &target.lines() : nullptr},
-                                              {drawn, nullptr}, options.tolerance);
+    // The line sets are built only when some pixel differs, both at once.
+    std::optional<run::LineSet> lines;
+    if (run::count_ink(wanted.pixels, drawn.pixels).total() > 0) {
+        target.want_lines();
+        lines.emplace(drawn.lines);
+    }
+    run::Comparison comparison
+        = run::compare({wanted, lines ? &target.lines() : nullptr}, {drawn, lines ? &*lines : nullptr},
+                       {.tolerance = options.tolerance, .listed_lines = kListedLines});
     grade.verdict = comparison.verdict;
     grade.ink = comparison.ink;
     grade.departure = comparison.departure;
-    keep_lines(std::move(comparison.missing_lines), grade.missing_line_count, grade.missing_lines);
-    keep_lines(std::move(comparison.extra_lines), grade.extra_line_count, grade.extra_lines);
+    grade.missing_line_count = comparison.missing_line_count;
+    grade.extra_line_count = comparison.extra_line_count;
+    grade.missing_lines = std::move(comparison.missing_lines);
+    grade.extra_lines = std::move(comparison.extra_lines);
     if (grade.departure && grade.departure->attempt) {
         grade.command = attempt.command_of_move(grade.departure->attempt->move);
     }

@@ -29,7 +29,9 @@
 #include "run/drawn_line.h"
 #include "run/line_set.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -87,11 +89,22 @@ struct Comparison {
     std::optional<Departure> departure;
     // The lines of the target's set that the attempt's lacks and the
     // reverse, merged as in the sets, the parts of a line that the other
-    // set has left out; dots as zero-length lines. Empty for the same
-    // picture, which compares no lines, and for the same lines.
+    // set has left out; dots as zero-length lines. All are counted, the
+    // first CompareSettings::listed_lines of each listed, in the sets'
+    // order. None for the same picture, which compares no lines, and for
+    // the same lines.
+    std::size_t missing_line_count = 0;
+    std::size_t extra_line_count = 0;
     std::vector<TurtleLine> missing_lines;
     std::vector<TurtleLine> extra_lines;
     InkCounts ink;
+};
+
+struct CompareSettings {
+    // The most pixels that may differ (InkCounts::total()) for an attempt
+    // with other lines to be close rather than differ.
+    std::uint64_t tolerance = 0;
+    std::size_t listed_lines = std::numeric_limits<std::size_t>::max();
 };
 
 // One side of a comparison: its drawing and, where it is already built, its
@@ -104,10 +117,8 @@ struct ComparedDrawing {
 
 InkCounts count_ink(std::span<const std::uint32_t> target, std::span<const std::uint32_t> attempt);
 
-// `tolerance`: the most pixels that may differ (InkCounts::total()) for an
-// attempt with other lines to be close rather than differ.
 Comparison compare(const ComparedDrawing& target, const ComparedDrawing& attempt,
-                   std::uint64_t tolerance = 0);
+                   const CompareSettings& settings = {});
 
 // The first departure alone, as above; none when the runs' strokes agree.
 std::optional<Departure> first_departure(std::span<const DrawnLine> target,
