@@ -9,9 +9,10 @@
 #                             their tests
 #   3. tsan      build-tsan/  zelva-render, the tests of its threaded
 #                             drawing and of forward moves on several
-#                             threads, and the run corpus's replay (runs
-#                             drawn in bands) under the thread sanitizer;
-#                             those tests
+#                             threads, the run corpus's replay (runs
+#                             drawn in bands), and zelva-grade with its
+#                             tests (its pool of threads) under the thread
+#                             sanitizer; those tests
 #   4. web       build-web/   the web page (the core as WebAssembly); its
 #                             tests in headless Chromium (web/tests/), and
 #                             those of pictures and positions in headless

@@ -67,8 +67,8 @@ Sorted sort_lines(std::span<const DrawnLine> lines)
     }
     sort_by_top_half(sorted.pieces);
     std::ranges::sort(sorted.dots);
-    const auto [last, end] = std::ranges::unique(sorted.dots);
-    sorted.dots.erase(last, end);
+    // std::unique, not std::ranges::unique, whose subrange clang 14 cannot read in libstdc++ 12.
+    sorted.dots.erase(std::unique(sorted.dots.begin(), sorted.dots.end()), sorted.dots.end());
     return sorted;
 }
 
