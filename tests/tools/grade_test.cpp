@@ -330,6 +330,13 @@ TEST_F(Grade, ExitsWithTwoForAWrongCommandLineOrATargetItCannotDraw)
         EXPECT_TRUE(outcome.err.starts_with(c.error)) << outcome.err;
         EXPECT_EQ(outcome.out, "");
     }
+    // A target that can be read but not drawn: its work file has nowhere to go.
+    const RenderOutcome outcome = test_support::run_program(
+        "/usr/bin/env", {"TMPDIR=/nonexistent-zelva", ZELVA_GRADE, "a.txt", "a.txt"});
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_EQ(outcome.err,
+              "zelva-grade: the target: Cannot create a temporary file in /nonexistent-zelva: No such file "
+              "or directory\n");
 }
 
 TEST_F(Grade, MoveLimitStopsBothRuns)

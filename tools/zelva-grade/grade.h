@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,15 @@ public:
 
 private:
     std::unique_ptr<run::RunDrawing> drawing_;
+    // Before the future, which waits for the thread building it as it goes.
+    std::optional<run::LineSet> built_;
     std::once_flag lines_wanted_;
     std::shared_future<run::LineSet*> lines_;
-    std::optional<run::LineSet> built_;
+};
+
+// The target could not be drawn: what() says why.
+struct TargetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The run request of zelva-render for `command_file`: no work file left,

@@ -143,21 +143,31 @@ void grade_all(const Options& options, const std::vector<Attempt>& attempts, con
                 grades[index].set_value(grade_one(job, index));
         });
     }
+    // No other attempt is started; those under way end first.
+    const auto stop_pool = [&] {
+        next = attempts.size();
+        pool.clear();
+    };
     std::optional<Target> target;
     try {
         target.emplace(options.target, options.move_limit);
-        target_drawn.set_value(&*target);
+    } catch (const std::exception& error) {
+        const auto* file_error = dynamic_cast<const FileError*>(&error);
+        const TargetError failure(file_error ? file_error->with_reason() : error.what());
+        // An attempt drawn meanwhile fails with it.
+        target_drawn.set_exception(std::make_exception_ptr(failure));
+        stop_pool();
+        throw failure;
+    }
+    target_drawn.set_value(&*target);
+    try {
         if (report) report->write_picture("target", target->drawing().picture().pixels());
+        for (std::promise<Grade>& grade : grades)
+            graded(grade.get_future().get());
     } catch (...) {
-        // An attempt drawn meanwhile fails with the target's error, and no
-        // other is started; this thread goes on with it once they are done.
-        next = attempts.size();
-        target_drawn.set_exception(std::current_exception());
-        pool.clear();
+        stop_pool();
         throw;
     }
-    for (std::promise<Grade>& grade : grades)
-        graded(grade.get_future().get());
 }
 
 }  // namespace zelva::grade

@@ -18,8 +18,9 @@ int pool_size(std::size_t attempts);
 
 // Grades every attempt; calls `graded` on this thread with each grade, in
 // the attempts' order, as soon as it and those before it are done. With a
-// report folder, writes each attempt's pictures there too. Throws what
-// drawing the target throws, before any call of `graded`.
+// report folder, writes the target's pictures and each attempt's there too.
+// Throws TargetError when the target cannot be drawn, before any call of
+// `graded`, and the report's FileError where its pictures cannot be written.
 void grade_all(const Options& options, const std::vector<Attempt>& attempts, const ReportFolder* report,
                const std::function<void(const Grade&)>& graded);
 

@@ -62,9 +62,8 @@ int grade_attempts(const grade::Options& options)
             std::fflush(stdout);
             grades.push_back(grade);
         });
-    } catch (const FileError& error) {
-        if (!grades.empty()) throw;
-        std::fprintf(stderr, "zelva-grade: the target: %s\n", error.with_reason().c_str());
+    } catch (const grade::TargetError& error) {
+        std::fprintf(stderr, "zelva-grade: the target: %s\n", error.what());
         return kWrongCommandLine;
     }
     if (report) {

@@ -12,7 +12,7 @@
 namespace zelva::grade {
 namespace {
 
-// The colours of the verdicts' labels, each dark text on a light ground.
+// The page's looks; the verdicts' labels dark text on light grounds.
 constexpr const char* kStyle = R"(
 body { font-family: system-ui, sans-serif; color: #1a1a1a; background: #fff; margin: 1.5rem; line-height: 1.4; }
 h1 { font-size: 1.5rem; }

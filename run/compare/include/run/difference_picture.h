@@ -10,8 +10,8 @@
 //
 // The legend goes in a strip below the picture, as wide as it: a grey rule
 // along its top, then from the left one entry after another, each a square
-// of its colour and its name in black: "target", "missing ink", "extra ink",
-// "wrong colour".
+// of its colour outlined in grey and its name in black: "target", "missing
+// ink", "extra ink", "wrong colour".
 
 #include "base/defaults.h"
 
