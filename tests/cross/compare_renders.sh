@@ -26,6 +26,10 @@
 #                                thread counts (BMP and work file)
 #   ZELVA_COMPARE_LIMITS=LIST    also each file traced and drawn (BMP) with
 #                                each of these move limits
+#   ZELVA_COMPARE_SLIPS=added    OTHER's check may add the findings of a
+#                                learner's slips and the notes (a reference
+#                                from before them): without those lines, its
+#                                warnings must be REFERENCE's byte for byte
 #
 # Prints one line: how many files were drawn and that all are identical, or
 # the name of each file whose outputs differ, with those outputs; exits 1
@@ -125,6 +129,19 @@ missing_outputs() {
     [ -e "$folder/$output" ] || printf '%s ' "$output"
   done
 }
+
+# The lines of the slips' findings and of the notes, which quote their
+# words in double quotes that no other finding's quoted bytes hold.
+slip_lines=': note: |: warning: (nothing is drawn: |a command.s numbers? goe?s? in parentheses|'
+slip_lines+='a "\)" seems to be missing after |the file starts with a byte-order mark|'
+slip_lines+='commands are lower-case letters: |"[^"]*" (\(U\+[0-9A-F, U+]+\) is no command: commands are|holds look-alikes: ))'
+if [ "${ZELVA_COMPARE_SLIPS:-}" = added ]; then
+  for index in "${!files[@]}"; do
+    findings=$scratch/other/$index/traced.err
+    LC_ALL=C grep -avE "$slip_lines" "$findings" >"$findings.old" || true
+    mv "$findings.old" "$findings"
+  done
+fi
 
 differing=0
 for index in "${!files[@]}"; do

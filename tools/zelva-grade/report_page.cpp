@@ -84,10 +84,12 @@ std::string findings_cell(const Grade& grade)
     std::string html = "<ul>";
     for (std::size_t i = 0; i < grade.findings.size() && i < kShownFindings; ++i) {
         const turtle::Diagnostic& finding = grade.findings[i];
+        // As zelva-render --check prints it, but for the file's name.
         const std::string place = finding.line == 0
             ? ""
             : std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": ";
-        html += "<li>" + html_escaped(place + one_line(finding.text)) + "</li>";
+        const char* const severity = finding.severity == turtle::Severity::note ? "note: " : "warning: ";
+        html += "<li>" + html_escaped(place + severity + one_line(finding.text)) + "</li>";
     }
     if (grade.findings.size() > kShownFindings) {
         html += "<li>and " + std::to_string(grade.findings.size() - kShownFindings) + " more</li>";

@@ -18,8 +18,10 @@ std::string help_text()
           "button of zelva does, and leaves behind no file but those asked for.\n"
           "\n"
           "  --check            also report likely mistakes in the command file, one a\n"
-          "                     line on standard error: FILE:LINE:COLUMN: warning: TEXT;\n"
-          "                     the run and its outputs stay as they are\n"
+          "                     line on standard error: FILE:LINE:COLUMN: warning: TEXT,\n"
+          "                     and what is easily misread as FILE:LINE:COLUMN: note:\n"
+          "                     TEXT; the run, its outputs and the exit status stay as\n"
+          "                     they are\n"
           "  --move-limit N     stop after N forward moves, N a whole decimal number\n"
           "                     (default "
         + std::to_string(kDefaultMoveLimit)

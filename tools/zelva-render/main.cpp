@@ -30,15 +30,16 @@ void print_end(const turtle::Run& run)
                 run.command_count(), end.words, end.moves, end.heading, end.x, end.y);
 }
 
-// One warning in the form compilers use, so editors can jump to it.
+// One warning or note in the form compilers use, so editors can jump to it.
 void print_diagnostic(const std::string& command_file, const turtle::Diagnostic& diagnostic)
 {
+    const char* const severity = diagnostic.severity == turtle::Severity::note ? "note" : "warning";
     if (diagnostic.line == 0) {
-        std::fprintf(stderr, "%s: warning: %s\n", command_file.c_str(), diagnostic.text.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", command_file.c_str(), severity, diagnostic.text.c_str());
         return;
     }
-    std::fprintf(stderr, "%s:%" PRIu64 ":%" PRIu64 ": warning: %s\n", command_file.c_str(), diagnostic.line,
-                 diagnostic.column, diagnostic.text.c_str());
+    std::fprintf(stderr, "%s:%" PRIu64 ":%" PRIu64 ": %s: %s\n", command_file.c_str(), diagnostic.line,
+                 diagnostic.column, severity, diagnostic.text.c_str());
 }
 
 // The run's request and, with --check, the check of its command file,
