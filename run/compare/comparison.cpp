@@ -73,7 +73,8 @@ void add_whole(const StraightLine& line, std::span<const Span> spans, Listing& o
 void add_dots_left_out(std::span<const Dot> dots, const Parts& other, Listing& out)
 {
     std::vector<Dot> only;
-    std::ranges::set_difference(dots, other.dots, std::back_inserter(only));
+    std::set_difference(dots.begin(), dots.end(), other.dots.begin(), other.dots.end(),
+                        std::back_inserter(only));
     const std::vector<bool> covered = other.covers(only);
     for (std::size_t i = 0; i < only.size(); ++i)
         if (!covered[i]) out.add_dot(only[i]);

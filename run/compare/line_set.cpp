@@ -66,8 +66,9 @@ Sorted sort_lines(std::span<const DrawnLine> lines)
         sorted.pieces.push_back((std::uint64_t{straight_line(line).hash()} << 32) | i);
     }
     sort_by_top_half(sorted.pieces);
-    std::ranges::sort(sorted.dots);
-    // std::unique, not std::ranges::unique, whose subrange clang 14 cannot read in libstdc++ 12.
+    // The algorithms of <algorithm> rather than of std::ranges here: the
+    // browser build's library (emscripten 3.1.6's) has few of the latter.
+    std::sort(sorted.dots.begin(), sorted.dots.end());
     sorted.dots.erase(std::unique(sorted.dots.begin(), sorted.dots.end()), sorted.dots.end());
     return sorted;
 }
@@ -126,15 +127,16 @@ public:
             order_.resize(lines_.size());
             for (std::size_t i = 0; i < order_.size(); ++i)
                 order_[i] = i;
-            std::ranges::sort(order_,
-                              [&](std::size_t p, std::size_t q) { return (lines_[p] <=> lines_[q]) < 0; });
+            std::sort(order_.begin(), order_.end(),
+                      [&](std::size_t p, std::size_t q) { return (lines_[p] <=> lines_[q]) < 0; });
             rank_.resize(lines_.size());
             for (std::size_t rank = 0; rank < order_.size(); ++rank)
                 rank_[order_[rank]] = rank;
             for (auto& [key, piece] : keyed_)
                 key.first = rank_[key.first];
         }
-        std::ranges::sort(keyed_, {}, [](const auto& entry) { return entry.first; });
+        std::sort(keyed_.begin(), keyed_.end(),
+                  [](const auto& p, const auto& q) { return p.first < q.first; });
         for (std::size_t i = 0; i < run.size(); ++i)
             run[i] = keyed_[i].second;
     }
@@ -186,8 +188,8 @@ std::vector<bool> LineSet::Parts::covers(std::span<const Dot> sorted_dots) const
             // The dots of this pen between the span's ends' columns.
             const Dot low{straight_line.width, straight_line.color, {std::min(from.x, to.x), kLeast}};
             const Dot high{straight_line.width, straight_line.color, {std::max(from.x, to.x), kMost}};
-            const auto begin = std::ranges::lower_bound(sorted_dots, low);
-            const auto end = std::ranges::upper_bound(sorted_dots, high);
+            const auto begin = std::lower_bound(sorted_dots.begin(), sorted_dots.end(), low);
+            const auto end = std::upper_bound(sorted_dots.begin(), sorted_dots.end(), high);
             for (auto dot = begin; dot != end; ++dot) {
                 const std::int32_t t = straight_line.t_of(dot->at);
                 if (straight_line.passes_through(dot->at) && t >= span.t0 && t <= span.t1) {

@@ -6,7 +6,6 @@
 #include "run/compare/internal/straight_line.h"
 #include "run/line_set.h"
 
-#include <compare>
 #include <cstdint>
 #include <span>
 #include <tuple>
@@ -38,9 +37,10 @@ struct LineSet::Parts {
         Color color = kBlack;
         Point at;
         friend bool operator==(const Dot&, const Dot&) = default;
-        friend std::strong_ordering operator<=>(const Dot& p, const Dot& q)
+        // No <=>: the browser build's library (emscripten 3.1.6's) compares no tuples so.
+        friend bool operator<(const Dot& p, const Dot& q)
         {
-            return std::tie(p.width, p.color, p.at.x, p.at.y) <=> std::tie(q.width, q.color, q.at.x, q.at.y);
+            return std::tie(p.width, p.color, p.at.x, p.at.y) < std::tie(q.width, q.color, q.at.x, q.at.y);
         }
     };
 

@@ -19,16 +19,15 @@
 // x = 0 in units of 2^-16, rounded down, exactly; it is the same on every
 // processor.
 
+#include "base/bit_cast.h"
 #include "base/color.h"
 #include "base/point.h"
 #include "exact/wide_int.h"
 #include "run/drawn_line.h"
 
-#include <bit>
 #include <compare>
 #include <cstdint>
 #include <limits>
-#include <tuple>
 
 namespace zelva::run {
 
@@ -96,8 +95,8 @@ inline std::strong_ordering exact_order(Int128 p, Int128 q)
 // The lines' order, as above, leaving out the hash.
 inline std::strong_ordering operator<=>(const StraightLine& p, const StraightLine& q)
 {
-    if (const auto order = std::tie(p.width, p.color) <=> std::tie(q.width, q.color); order != 0)
-        return order;
+    if (p.width != q.width) return p.width <=> q.width;
+    if (p.color != q.color) return p.color <=> q.color;
     const bool p_upright = p.dx == 0;
     const bool q_upright = q.dx == 0;
     if (p_upright || q_upright) {
@@ -127,7 +126,7 @@ inline std::uint32_t StraightLine::hash() const
     std::int64_t crossing = from.x;
     if (dx != 0) {
         // + 0.0 turns a slope of -0.0 into 0.0.
-        slope = std::bit_cast<std::uint64_t>(static_cast<double>(dy) / static_cast<double>(dx) + 0.0);
+        slope = zelva::bit_cast<std::uint64_t>(static_cast<double>(dy) / static_cast<double>(dx) + 0.0);
         // floor(crossing * 2^16 / dx), in 64 bits where the crossing allows.
         const Int128 scaled = crossing_times_dx() * 65536;
         crossing = static_cast<std::int64_t>(exact::fits_int64(scaled)
