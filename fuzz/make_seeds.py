@@ -235,9 +235,9 @@ def main():
     for name, data in command_files():
         write("normalize", name, data)
         write("read", name, read_input(normalized(data)))
-    # The run and the check take the same input: the move limit, then the
-    # command file.
-    for target in ("run", "check"):
+    # The run, the check and the description take the same input: the move
+    # limit, then the command file.
+    for target in ("run", "check", "describe"):
         for name, data in command_files():
             write(target, name, struct.pack("<i", MOVE_LIMITS.get(name, 1000000)) + data)
         write(target, "square-limit-zero", struct.pack("<i", 0) + COMMAND_FILES["square"])

@@ -11,6 +11,8 @@
 #include "svg_canvas.h"
 #include "trace_canvas.h"
 #include "turtle/command_file_check.h"
+#include "turtle/drawing_text.h"
+#include "turtle/record_drawing.h"
 #include "turtle/run.h"
 
 #include <cinttypes>
@@ -87,10 +89,11 @@ bool svg_output(const render::Options& options)
 }
 
 // The trace prints the calls in order as they happen, and the SVG is written
-// from them: both need every call on one thread.
+// from them: both need every call on one thread, as the description needs
+// the run's state after every move.
 int drawing_threads(const render::Options& options)
 {
-    if (options.trace || svg_output(options)) return 1;
+    if (options.trace || options.describe || svg_output(options)) return 1;
     return options.threads > 0 ? options.threads : run::default_thread_count();
 }
 
@@ -113,7 +116,13 @@ void render_on_one_thread(const render::Options& options, picture::Picture& pict
 
     Request request(options);
     turtle::Run run(request.request(), *canvas);
-    run.run_to_end();
+    if (options.describe) {
+        turtle::Drawing drawing;
+        turtle::record_drawing(run, drawing);
+        std::fputs(turtle::describe(drawing).c_str(), stdout);
+    } else {
+        run.run_to_end();
+    }
     request.finish_check();
 
     if (options.trace) print_end(run);

@@ -24,6 +24,7 @@ struct CommandLine {
     bool version = false;
     bool check = false;
     bool trace = false;
+    bool describe = false;
     std::optional<std::string> format;
     std::optional<std::string> move_limit;
     std::optional<std::string> output;
@@ -33,7 +34,8 @@ struct CommandLine {
     std::vector<std::string> unknown;
 };
 
-constexpr std::array<const char*, 5> kFlags = {"--help", "--version", "--check", "--trace", "-h"};
+constexpr std::array<const char*, 6> kFlags
+    = {"--help", "--version", "--check", "--trace", "--describe", "-h"};
 constexpr std::array<const char*, 5> kValueOptions
     = {"--format", "--move-limit", "--output", "--work-file", "--threads"};
 
@@ -96,6 +98,7 @@ CommandLine split_command_line(int argc, char** argv)
     add_flag(app, "--version", line.version);
     add_flag(app, "--check", line.check);
     add_flag(app, "--trace", line.trace);
+    add_flag(app, "--describe", line.describe);
     add_value(app, "--format", line.format);
     add_value(app, "--move-limit", line.move_limit);
     add_value(app, "--output", line.output);
@@ -159,6 +162,11 @@ Options options_of(const CommandLine& line)
     Options options;
     options.check = line.check;
     options.trace = line.trace;
+    // Both write to standard output: the texts would run into each other.
+    if (line.describe && line.trace) {
+        throw UsageError("--describe: cannot be given with --trace, which prints on standard output too");
+    }
+    options.describe = line.describe;
     if (line.move_limit) {
         options.move_limit = move_limit_of(*line.move_limit);
     }

@@ -8,11 +8,10 @@ namespace zelva::render {
 
 // The synopsis, printed after the reason for a wrong command line and atop
 // the help.
-inline constexpr const char* kUsage
-    = "usage: zelva-render [--check] [--move-limit N] [--output PICTURE]\n"
-      "                    [--format bmp|png|svg] [--trace] [--work-file PATH]\n"
-      "                    [--threads N] COMMAND_FILE\n"
-      "       zelva-render --help | --version\n";
+inline constexpr const char* kUsage = "usage: zelva-render [--check] [--move-limit N] [--output PICTURE]\n"
+                                      "                    [--format bmp|png|svg] [--trace | --describe]\n"
+                                      "                    [--work-file PATH] [--threads N] COMMAND_FILE\n"
+                                      "       zelva-render --help | --version\n";
 
 // What --help prints: the synopsis, then every option.
 std::string help_text();

@@ -26,6 +26,7 @@ struct Options {
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
     bool check = false;
+    bool describe = false;
     int threads = 0;  // threads drawing the picture; 0: run::default_thread_count()
 };
 
