@@ -27,7 +27,8 @@
 #   web      build the web page (the core as WebAssembly, the page's modules
 #            bundled by esbuild with its npm packages) and serve it
 #   webtest  test the web page in headless Chromium and Firefox ESR, with
-#            zelva-render's pictures beside it (part of test)
+#            zelva-render's pictures beside it, and zelva-grade's report
+#            with tidy and in Chromium (part of test)
 set -euo pipefail
 
 window=(
@@ -84,7 +85,7 @@ command -v npm >/dev/null || web+=(npm)
 webtest=(
   "${window[@]}"
   "${web[@]}"
-  chromium firefox-esr
+  chromium firefox-esr tidy
 )
 test+=("${webtest[@]}")
 

@@ -1,7 +1,7 @@
 #include "render/options.h"
 
-#include "option_values.h"
 #include "render/help_text.h"
+#include "render/option_values.h"
 
 #include <CLI/CLI.hpp>
 
