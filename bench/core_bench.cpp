@@ -1,10 +1,15 @@
-// Throughput of a run's two parts, normalization and drawing. The drawing
-// benchmarks read the command file named by ZELVA_WORKLOAD (the standard
-// workload: bench/run.sh makes it).
+// Throughput of a run's two parts, normalization and drawing, and what
+// keeping the move map beside the picture costs. The drawing benchmarks read
+// the command file named by ZELVA_WORKLOAD (the standard workload: bench/run.sh
+// makes it).
 
+#include "picture/move_map.h"
+#include "picture/move_map_history.h"
 #include "picture/picture.h"
+#include "run/move_map_canvas.h"
 #include "run/picture_canvas.h"
 #include "turtle/forward_move.h"
+#include "turtle/no_canvas.h"
 #include "turtle/normalize.h"
 #include "turtle/run.h"
 #include "turtle/wrapping.h"
@@ -69,21 +74,26 @@ void BM_Normalize(benchmark::State& state)
 }
 BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond);
 
-// A run's drawing alone, on the real picture: its normalization, as it
-// starts, is left out of the time.
-void BM_RunDrawing(benchmark::State& state)
+turtle::RunRequest workload_request()
 {
     std::filesystem::create_directories(kScratch);
     turtle::RunRequest request;
     request.command_file = workload_path();
     request.work_file = (kScratch / "w.txt").string();
     request.move_limit = [] { return 1000000; };
-    picture::Picture picture;
-    run::PictureCanvas canvas(picture);
+    return request;
+}
+
+// A run's drawing alone on `canvas`, after `blank` before each: its
+// normalization, as it starts, is left out of the time.
+template <typename Blank>
+void time_drawing(benchmark::State& state, turtle::Canvas& canvas, Blank blank)
+{
+    const turtle::RunRequest request = workload_request();
     std::int64_t moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        picture.clear();
+        blank();
         std::optional<turtle::Run> run(std::in_place, request, canvas);
         state.ResumeTiming();
         run->run_to_end();
@@ -95,7 +105,77 @@ void BM_RunDrawing(benchmark::State& state)
     state.counters["moves_per_s"]
         = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
+
+// On the real picture.
+void BM_RunDrawing(benchmark::State& state)
+{
+    picture::Picture picture;
+    run::PictureCanvas canvas(picture);
+    time_drawing(state, canvas, [&] { picture.clear(); });
+}
 BENCHMARK(BM_RunDrawing)->Unit(benchmark::kMillisecond);
+
+// On the real picture with the move map kept beside it.
+void BM_RunDrawingWithMoveMap(benchmark::State& state)
+{
+    picture::Picture picture;
+    run::PictureCanvas picture_canvas(picture);
+    picture::MoveMap map;
+    run::MoveMapCanvas canvas(map, picture_canvas, picture.pen(), picture.pen_position());
+    time_drawing(state, canvas, [&] {
+        picture.clear();
+        map.clear();
+        canvas.set_pen(picture.pen());
+        canvas.set_moves_made(0);
+    });
+}
+BENCHMARK(BM_RunDrawingWithMoveMap)->Unit(benchmark::kMillisecond);
+
+// The move map alone, as it is made afresh by running the run again.
+void BM_MoveMapAlone(benchmark::State& state)
+{
+    turtle::NoCanvas nothing;
+    picture::MoveMap map;
+    run::MoveMapCanvas canvas(map, nothing, kBlankedPen, {});
+    time_drawing(state, canvas, [&] {
+        map.clear();
+        canvas.set_pen(kBlankedPen);
+        canvas.set_moves_made(0);
+    });
+}
+BENCHMARK(BM_MoveMapAlone)->Unit(benchmark::kMillisecond);
+
+// The run alone, drawing nothing: what every canvas above adds to.
+void BM_RunAlone(benchmark::State& state)
+{
+    turtle::NoCanvas nothing;
+    time_drawing(state, nothing, [] {});
+}
+BENCHMARK(BM_RunAlone)->Unit(benchmark::kMillisecond);
+
+// The move map kept every 131,072 moves, as the page's timeline keeps the
+// snapshots of a million-move run (web/core/run_timeline.h): the time is a
+// restore of the last kept move; the counters say what the kept moves take.
+void BM_MoveMapRestore(benchmark::State& state)
+{
+    constexpr std::int32_t kInterval = 131072;
+    picture::Picture picture;
+    run::PictureCanvas picture_canvas(picture);
+    picture::MoveMap map;
+    run::MoveMapCanvas canvas(map, picture_canvas, picture.pen(), picture.pen_position());
+    picture::MoveMapHistory history;
+    turtle::Run run(workload_request(), canvas);
+    history.keep(map, 0);
+    for (bool ended = false; !ended;) {
+        ended = run.run_moves(kInterval);
+        if (run.state().moves % kInterval == 0) history.keep(map, run.state().moves);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.restore(map, run.state().moves));
+    state.counters["kept"] = static_cast<double>(history.kept_count());
+    state.counters["kept_MiB"] = static_cast<double>(history.bytes()) / (1 << 20);
+}
+BENCHMARK(BM_MoveMapRestore)->Unit(benchmark::kMillisecond);
 
 // The forward move alone over the workload's kind of headings.
 void BM_TrigonometricMove(benchmark::State& state)

@@ -14,7 +14,10 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "saves the picture as a BMP; started from the applications menu, it works\n"
   "in ~/${ZELVA_MENU_FOLDER} with the examples. zelva-render draws without a\n"
   "window, to BMP, PNG or SVG, can print every drawing call, and with --check\n"
-  "points out likely mistakes in a command file.")
+  "points out likely mistakes in a command file. zelva-grade compares a\n"
+  "class's attempts at a drawing with its target: the same picture, the same\n"
+  "lines drawn otherwise, or the first move where an attempt departs from it,\n"
+  "with a report to open in a browser.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -27,7 +30,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 # Stripping, as Debian strips, also drops the compiler's notes in .comment,
 # which CMake's strip leaves. Runs after every other install rule.
-set(stripped_programs zelva-render)
+set(stripped_programs zelva-render zelva-grade)
 if(ZELVA_BUILD_APP)
   list(APPEND stripped_programs zelva)
 endif()

@@ -4,9 +4,12 @@
 // run_fuzz).
 //
 // The checked run (CommandFileCheck) must report, in file order, exactly the
-// checked reads' findings, each at the line and column of the command-file
-// byte its offset stands for, and last the Ctrl-Z with bytes after it, if
-// there is one. Then CommandFilePositions alone is asked for offsets and
+// checked reads' findings with their severities, each at the line and
+// column of the command-file byte its offset stands for (or just after it),
+// and last the Ctrl-Z with bytes after it, if there is one. The one finding
+// out of that order, that nothing is drawn, comes just before the Ctrl-Z's,
+// at the first forward move, exactly where a stepped run shows that the run
+// moved but never with the pen visible. Then CommandFilePositions alone is asked for offsets and
 // spans in any order, over the command file behind other bytes (it starts
 // where the file stands) and, chosen from the input, behind enough layout
 // or words to cross its 64 KiB buffer.
@@ -80,25 +83,55 @@ void check_position(std::uint64_t offset, const FilePosition& expected, const Fi
     ZELVA_CHECK(expected == actual);
 }
 
+// Where the run's first forward move was read, when no forward move was
+// made with the pen visible; a run stepped a command at a time shows it.
+std::optional<std::uint64_t> first_move_of_nothing_drawn(const turtle::RunRequest& request)
+{
+    turtle::NoCanvas canvas;
+    turtle::Run stepped(request, canvas);
+    std::optional<std::uint64_t> first_move;
+    while (stepped.step()) {
+        const turtle::CommandStep& step = stepped.last_step();
+        if (step.letter != 'f') continue;
+        if (step.after.pen.style == PenStyle::solid) return std::nullopt;
+        if (!first_move) first_move = step.span.from;
+    }
+    return first_move;
+}
+
 void check_diagnostics(const std::vector<turtle::Finding>& findings,
-                       const std::vector<turtle::Diagnostic>& diagnostics, const CommandFileModel& model)
+                       const std::vector<turtle::Diagnostic>& diagnostics, const CommandFileModel& model,
+                       std::optional<std::uint64_t> nothing_drawn_at)
 {
     ZELVA_CHECK(diagnostics.size() == findings.size() + (model.bytes_after_ctrl_z ? 1 : 0));
     for (std::size_t i = 0; i < findings.size(); ++i) {
-        const FilePosition at = model.locate(findings[i].offset);
+        FilePosition at = model.locate(findings[i].offset);
+        // Just after a byte of the work text: on its line, which it never ends.
+        if (findings[i].after) ++at.column;
         ZELVA_CHECK(diagnostics[i].text == findings[i].text);
+        ZELVA_CHECK(diagnostics[i].severity == findings[i].severity);
         check_position(findings[i].offset, at, {diagnostics[i].line, diagnostics[i].column, at.offset});
     }
     if (model.bytes_after_ctrl_z) {
         const turtle::Diagnostic& last = diagnostics.back();
         ZELVA_CHECK(last.line == model.end.line && last.column == model.end.column && !last.text.empty());
+        ZELVA_CHECK(last.severity == turtle::Severity::warning);
     }
-    // In the order of the command file.
-    for (std::size_t i = 1; i < diagnostics.size(); ++i) {
-        const turtle::Diagnostic& a = diagnostics[i - 1];
-        const turtle::Diagnostic& b = diagnostics[i];
-        ZELVA_CHECK(a.line < b.line || (a.line == b.line && a.column <= b.column));
+    // That nothing is drawn, exactly when the run shows it, and last.
+    const auto said_nothing_drawn
+        = [](const turtle::Finding& finding) { return finding.text.starts_with("nothing is drawn:"); };
+    const auto said = std::count_if(findings.begin(), findings.end(), said_nothing_drawn);
+    ZELVA_CHECK(said == (nothing_drawn_at ? 1 : 0));
+    if (nothing_drawn_at) {
+        ZELVA_CHECK(said_nothing_drawn(findings.back()) && findings.back().offset == *nothing_drawn_at);
     }
+    // The rest in the order of the command file.
+    std::vector<turtle::Diagnostic> in_order = diagnostics;
+    if (nothing_drawn_at) in_order.erase(in_order.begin() + static_cast<std::ptrdiff_t>(findings.size() - 1));
+    for (std::size_t i = 1; i < in_order.size(); ++i)
+        ZELVA_CHECK(
+            in_order[i - 1].line < in_order[i].line
+            || (in_order[i - 1].line == in_order[i].line && in_order[i - 1].column <= in_order[i].column));
 }
 
 void check_checked_run(turtle::RunRequest request, std::string_view command_file)
@@ -120,7 +153,9 @@ void check_checked_run(turtle::RunRequest request, std::string_view command_file
     turtle::Run bare(request, canvas);
     bare.run_to_end();
     ZELVA_CHECK(bare.state() == checked.state());
-    check_diagnostics(findings, diagnostics, CommandFileModel(command_file));
+    request.reads = nullptr;
+    check_diagnostics(findings, diagnostics, CommandFileModel(command_file),
+                      first_move_of_nothing_drawn(request));
 }
 
 // Offsets near those that matter: the start, the end of the text, just

@@ -231,19 +231,37 @@ def svg_seeds():
          ("thousandths", 1234567, 1), ("thousandths", -5, -1), ("thousandths", 0, 3)])
 
 
+def animation_seeds():
+    """The animation fuzz target's seeds: a mode byte (0 deflate, 1 LZW, 2
+    Huffman lengths), then its data."""
+    fibonacci = [1, 1]
+    while len(fibonacci) < 24:
+        fibonacci.append(fibonacci[-1] + fibonacci[-2])
+    return {
+        "deflate-example": b"\0" + (HERE.parent / "examples" / "koch.txt").read_bytes()[:4000],
+        "deflate-run": b"\0" + b"\xff" * 3000 + bytes(range(256)) * 4,
+        "lzw-ramp": b"\1" + bytes(range(256)) * 20,
+        "lzw-long-run": b"\1" + b"\x07" * 6000,
+        "huffman-deep": b"\2\0" + b"".join(struct.pack("<H", min(f, 65535)) for f in fibonacci),
+        "huffman-flat": b"\2\x08" + struct.pack("<H", 5) * 286,
+    }
+
+
 def main():
     for name, data in command_files():
         write("normalize", name, data)
         write("read", name, read_input(normalized(data)))
-    # The run and the check take the same input: the move limit, then the
-    # command file.
-    for target in ("run", "check"):
+    # The run, the check and the description take the same input: the move
+    # limit, then the command file.
+    for target in ("run", "check", "describe"):
         for name, data in command_files():
             write(target, name, struct.pack("<i", MOVE_LIMITS.get(name, 1000000)) + data)
         write(target, "square-limit-zero", struct.pack("<i", 0) + COMMAND_FILES["square"])
         write(target, "square-limit-negative", struct.pack("<i", -1) + COMMAND_FILES["square"])
     for name, data in svg_seeds():
         write("svg", name, data)
+    for name, data in animation_seeds().items():
+        write("animation", name, data)
     for index, text in enumerate(NUMBER_TEXTS):
         write("read", f"number-{index:02}", read_input(text + b" 7 f", plan=0b11111111))
     # Text straddling the refill boundary of a file source.

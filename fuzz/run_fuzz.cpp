@@ -199,6 +199,22 @@ Reference plain_run(const turtle::RunRequest& request, std::int32_t& hook_calls,
     return {std::move(log.calls), end};
 }
 
+// The run moved, but never with the pen visible: the calls' model of the
+// one finding that may break the order of offsets.
+bool moved_without_drawing(const std::vector<fuzz::CanvasCall>& calls)
+{
+    bool visible = false;
+    bool moved = false;
+    for (const fuzz::CanvasCall& call : calls) {
+        if (call.kind == fuzz::CanvasCall::style)
+            visible = call.a == static_cast<std::int64_t>(PenStyle::solid);
+        if (call.kind != fuzz::CanvasCall::line) continue;
+        if (visible) return false;
+        moved = true;
+    }
+    return moved;
+}
+
 void check_checked_reads(turtle::RunRequest request, const Reference& plain, const std::int32_t& hook_calls,
                          std::size_t text_size, Findings& findings)
 {
@@ -209,9 +225,15 @@ void check_checked_reads(turtle::RunRequest request, const Reference& plain, con
     check_same_calls("checked reads", plain.calls, 0, log.calls, 0);
     ZELVA_CHECK(checked.state() == plain.state);
     ZELVA_CHECK(hook_calls == plain.state.moves);
+    // In the order of their offsets, but for the last when the run drew
+    // nothing: that finding is made once the run has ended.
+    const bool nothing_drawn = moved_without_drawing(plain.calls);
+    ZELVA_CHECK(!nothing_drawn || !findings.empty());
     std::uint64_t last = 0;
-    for (const turtle::Finding& finding : findings) {
-        ZELVA_CHECK(finding.offset >= last && finding.offset <= text_size);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const turtle::Finding& finding = findings[i];
+        const bool in_order = !(nothing_drawn && i + 1 == findings.size());
+        ZELVA_CHECK((!in_order || finding.offset >= last) && finding.offset <= text_size);
         ZELVA_CHECK(!finding.text.empty());
         last = finding.offset;
     }

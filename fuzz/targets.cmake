@@ -9,8 +9,13 @@ zelva_fuzz_target(read_fuzz zelva_turtle_internal zelva_exact)
 # The run against its checked, stepped and banded versions.
 zelva_fuzz_target(run_fuzz zelva_check zelva_run_bands)
 zelva_fuzz_target(check_fuzz zelva_check)
+# The run recorded move by move: its description and its move map.
+zelva_fuzz_target(describe_fuzz zelva_describe zelva_run_move_map)
 # The writer and, through its internal layer, the coordinates' decimal text.
 zelva_fuzz_target(svg_fuzz zelva_svg zelva_svg_internal zelva_exact)
 # The raster target drives the rasterizers on grids of any size, below the
 # picture, through the picture's internal layer, against the slow reference.
 zelva_fuzz_target(raster_fuzz zelva_raster_reference zelva_picture_internal)
+# The animations' deflate (read back by zlib), GIF's LZW and Huffman codes.
+find_package(ZLIB REQUIRED)
+zelva_fuzz_target(animation_fuzz zelva_animation_internal ZLIB::ZLIB)

@@ -1,8 +1,7 @@
 #include "picture/picture.h"
 
+#include "picture/internal/pen_raster.h"
 #include "picture/internal/pixel_grid.h"
-#include "picture/internal/thin_line.h"
-#include "picture/internal/wide_line.h"
 #include "rectangle_raster.h"
 
 #include <algorithm>
@@ -48,16 +47,6 @@ bool may_reach_rows(const PenLine& line, const PixelGrid& grid)
     return bottom + reach >= grid.first_row && top - reach <= grid.last_row;
 }
 
-// The pen's line, by the rasterizer its width calls for.
-void draw_line(const PixelGrid& grid, Point from, Point to, std::int32_t width, std::uint32_t value)
-{
-    if (draws_one_pixel_wide(width)) {
-        draw_thin_line(grid, from, to, value);
-    } else {
-        draw_wide_line(grid, from, to, width, value);
-    }
-}
-
 }  // namespace
 
 Picture::Picture()
@@ -96,7 +85,7 @@ void Picture::line_to(std::int32_t x, std::int32_t y)
     const Point to{x, y};
     position_ = to;
     if (pen_.style == PenStyle::solid) {
-        draw_line(grid_of(pixels_), from, to, pen_.width, pen_value_);
+        draw_pen_line(grid_of(pixels_), from, to, pen_.width, pen_value_);
     }
     request_repaint();
 }
@@ -110,7 +99,7 @@ void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, 
         if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows)) {
             continue;
         }
-        draw_line(rows, line.from, line.to, line.pen.width, value_from_color(line.pen.color));
+        draw_pen_line(rows, line.from, line.to, line.pen.width, value_from_color(line.pen.color));
     }
 }
 

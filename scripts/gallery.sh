@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's gallery: a thumbnail doc/gallery/NAME.png of every
 # example NAME.txt a demo folder gets (demo-folder.sh), the generated one
-# included, drawn by zelva-render and scaled down. Anyone can run it again:
+# included, drawn by zelva-render and scaled down, and the one animation,
+# doc/gallery/tree.gif, the tree growing. Anyone can run it again:
 #   bash scripts/gallery.sh [SIZE]       (default 240: 240 x 240 pixels)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,3 +29,7 @@ for example in examples/*.txt; do
     -define png:exclude-chunks=date,time "$gallery/$name.png"
   echo "gallery: doc/gallery/$name.png"
 done
+# Whole size: an animation scaled down would lose its exact colours.
+"$build/tools/zelva-render/zelva-render" --animate "$gallery/tree.gif" --frames 60 --frame-time 8 \
+  --turtle --start-frame examples/tree.txt
+echo "gallery: doc/gallery/tree.gif"

@@ -9,7 +9,8 @@
 #            clang's runtime, for the header the fuzz corpora's replay
 #            reads its input with), Xvfb, xdotool, openbox and the X
 #            utilities for the window tests, the validators of the
-#            installed files (what scripts/test.sh needs first)
+#            installed files, Pillow (python3-pil) to decode the
+#            animations (what scripts/test.sh needs first)
 #   test     build and run every test: native's packages, clang for the
 #            sanitizer and fuzz builds, clang-format for the format check, what building and linting the
 #            package needs, the aarch64 cross build's packages, and the web
@@ -26,7 +27,8 @@
 #   web      build the web page (the core as WebAssembly, the page's modules
 #            bundled by esbuild with its npm packages) and serve it
 #   webtest  test the web page in headless Chromium and Firefox ESR, with
-#            zelva-render's pictures beside it (part of test)
+#            zelva-render's pictures beside it, and zelva-grade's report
+#            with tidy and in Chromium (part of test)
 set -euo pipefail
 
 window=(
@@ -44,7 +46,7 @@ aarch64=(
 )
 native=(
   "${window[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev python3-pil
   xvfb xauth xdotool openbox x11-utils python3 time
   desktop-file-utils appstream man-db groff-base
   librsvg2-bin libxml2-utils
@@ -83,7 +85,7 @@ command -v npm >/dev/null || web+=(npm)
 webtest=(
   "${window[@]}"
   "${web[@]}"
-  chromium firefox-esr
+  chromium firefox-esr tidy
 )
 test+=("${webtest[@]}")
 

@@ -9,14 +9,18 @@
 #                             their tests
 #   3. tsan      build-tsan/  zelva-render, the tests of its threaded
 #                             drawing and of forward moves on several
-#                             threads, and the run corpus's replay (runs
-#                             drawn in bands) under the thread sanitizer;
-#                             those tests
+#                             threads, the run corpus's replay (runs
+#                             drawn in bands), and zelva-grade with its
+#                             tests (its pool of threads) under the thread
+#                             sanitizer; those tests
 #   4. web       build-web/   the web page (the core as WebAssembly); its
 #                             modules type-checked (tsc, web/tsconfig.json);
 #                             its tests in headless Chromium (web/tests/), and
 #                             those of pictures and positions in headless
-#                             Firefox too (web/tests/firefox/)
+#                             Firefox too (web/tests/firefox/); beside them
+#                             zelva-grade's report, held to tidy and to
+#                             axe-core in Chromium
+#                             (tests/tools/grade_report.test.js)
 #   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
 #                             corpus (fuzz/run.sh)
 #   6. aarch64   build-aarch64/  zelva-render, the libraries and their tests
@@ -125,14 +129,15 @@ counted_ctest() {
 }
 
 # The cross build for aarch64: its tests run under qemu-aarch64, and its
-# renderer must draw every picture byte for byte as build/'s x86-64 one does.
+# renderer must draw every picture and animation byte for byte as build/'s
+# x86-64 one does.
 # Without build/ there is nothing to compare with, and that stage has failed.
 aarch64_stage() {
   local status=0
   preset_build aarch64 || return 1
   counted_ctest aarch64 || status=1
   if built build; then
-    "$root/tests/cross/compare_renders.sh" "$root/build/tools/zelva-render/zelva-render" \
+    ZELVA_COMPARE_ANIMATE=1 "$root/tests/cross/compare_renders.sh" "$root/build/tools/zelva-render/zelva-render" \
       qemu-aarch64 "$root/build-aarch64/tools/zelva-render/zelva-render" || status=1
   else
     echo "no comparison: build/ did not build"
@@ -144,19 +149,22 @@ aarch64_stage() {
 # build-web/site/, the page's modules type-checked (tsc --noEmit), and the
 # page's tests in headless Chromium against
 # pictures of zelva-render from the build stage, those of web/tests/firefox/
-# in headless Firefox, all at once. Their count joins the closing line.
+# in headless Firefox, and the report of zelva-grade from the build stage
+# in Chromium, all at once. Their count joins the closing line.
 web_tests() {
   local site=$root/build-web/site log status=0
   # A folder relative to the current one, as a user may give it: the
   # offline tests then see that the service worker lists the site's files.
   "$root/scripts/web.sh" --build build-web/site &&
-    cmake --build --preset default --target zelva-render || return 1
+    cmake --build --preset default --target zelva-render zelva-grade || return 1
   # The page's modules against their JSDoc types (web/tsconfig.json), the
   # generated ones the build has just written among them.
   "$root/web/node_modules/.bin/tsc" -p "$root/web/tsconfig.json" || status=1
   log=$(mktemp)
   ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \
-    node --test "$root"/web/tests/*.test.js "$root"/web/tests/firefox/*.test.js | tee "$log" || status=$?
+    ZELVA_GRADE=$root/build/tools/zelva-grade/zelva-grade \
+    node --test "$root"/web/tests/*.test.js "$root"/web/tests/firefox/*.test.js \
+    "$root"/tests/tools/grade_report.test.js | tee "$log" || status=$?
   awk '/^# pass / { passed = $3 } /^# fail / { failed = $3 }
        END { printf "web: tests passed, %d tests failed out of %d\n", failed, passed + failed }' \
     "$log" >>"$ctest_summaries"

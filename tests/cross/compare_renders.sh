@@ -26,6 +26,13 @@
 #                                thread counts (BMP and work file)
 #   ZELVA_COMPARE_LIMITS=LIST    also each file traced and drawn (BMP) with
 #                                each of these move limits
+#   ZELVA_COMPARE_ANIMATE=1      also each file saved as a GIF and an
+#                                animated PNG of 10 frames with the turtle
+#                                (both builds must have --animate)
+#   ZELVA_COMPARE_SLIPS=added    OTHER's check may add the findings of a
+#                                learner's slips and the notes (a reference
+#                                from before them): without those lines, its
+#                                warnings must be REFERENCE's byte for byte
 #
 # Prints one line: how many files were drawn and that all are identical, or
 # the name of each file whose outputs differ, with those outputs; exits 1
@@ -94,6 +101,13 @@ draw() {
         >"threads-$threads.out" 2>"threads-$threads.err" || status=$?
       echo "$status" >"threads-$threads.status"
     done
+    local format
+    for format in ${ZELVA_COMPARE_ANIMATE:+gif png}; do
+      status=0
+      "$@" --animate "animation.$format" --frames 10 --turtle "$file" >"animation-$format.out" \
+        2>"animation-$format.err" || status=$?
+      echo "$status" >"animation-$format.status"
+    done
     for limit in ${ZELVA_COMPARE_LIMITS:-}; do
       status=0
       "$@" --move-limit "$limit" --trace --output "limit-$limit.bmp" "$file" \
@@ -125,6 +139,19 @@ missing_outputs() {
     [ -e "$folder/$output" ] || printf '%s ' "$output"
   done
 }
+
+# The lines of the slips' findings and of the notes, which quote their
+# words in double quotes that no other finding's quoted bytes hold.
+slip_lines=': note: |: warning: (nothing is drawn: |a command.s numbers? goe?s? in parentheses|'
+slip_lines+='a "\)" seems to be missing after |the file starts with a byte-order mark|'
+slip_lines+='commands are lower-case letters: |"[^"]*" (\(U\+[0-9A-F, U+]+\) is no command: commands are|holds look-alikes: ))'
+if [ "${ZELVA_COMPARE_SLIPS:-}" = added ]; then
+  for index in "${!files[@]}"; do
+    findings=$scratch/other/$index/traced.err
+    LC_ALL=C grep -avE "$slip_lines" "$findings" >"$findings.old" || true
+    mv "$findings.old" "$findings"
+  done
+fi
 
 differing=0
 for index in "${!files[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""make_random_files.py COUNT FOLDER -- writes COUNT command files of random
-commands, right and wrong, for drawing with two builds and comparing the
-results byte for byte (tests/cross/compare_renders.sh with
+"""make_random_files.py [--right] COUNT FOLDER -- writes COUNT command files
+of random commands, right and wrong, for drawing with two builds and
+comparing the results byte for byte (tests/cross/compare_renders.sh with
 ZELVA_COMPARE_RANDOM).
 
 Beside well-formed commands in decimal, hexadecimal and octal, the files
@@ -10,6 +10,13 @@ missing "(" or ")", blanks for commas, upper-case letters, words that are no
 command, numbers glued to letters, numbers past 64 bits, empty and extra
 arguments, stray ")", CR, Ctrl-Z, NUL, a byte-order mark, words longer than
 255 bytes and bytes from 0x80 up. Deterministic: file N has seed N.
+
+With --right, every file is right, as a learner who makes no slip writes
+one: well-formed commands with the numbers they take, in decimal and
+hexadecimal within 32 bits, colour parts within 0 to 255, the pen visible
+at the first forward move, and any layout between and inside commands
+(blanks, tabs, line ends of any kind, long command names); zelva-render
+--check finds nothing in them. File N has seed N there too.
 """
 import pathlib
 import random
@@ -102,14 +109,63 @@ def command_file(rng):
     return bytes(out)
 
 
+def right_number(rng, low, high):
+    value = rng.randrange(low, high + 1)
+    kind = rng.random()
+    if kind < 0.2 and value >= 0:
+        digits = rng.choice(("%x", "%X")) % value
+        return (rng.choice(("0x", "0X")) + "0" * rng.randrange(0, 2) + digits).encode()
+    if kind < 0.25 and value > 0:
+        return b"+%d" % value
+    return str(value).encode()
+
+
+def right_command(rng, letter, pen_low=-2):
+    if letter == b"c":
+        args = [right_number(rng, 0, 255) for _ in range(3)]
+    elif letter == b"p":
+        args = [right_number(rng, pen_low, 12)]
+    elif rng.random() < 0.8:
+        args = [right_number(rng, -400, 400)]
+    else:
+        args = [right_number(rng, -(1 << 31), (1 << 31) - 1)]
+    word = letter
+    if rng.random() < 0.05:
+        word += {b"l": b"eft", b"r": b"ight", b"p": b"en", b"f": b"orward", b"c": b"olour"}[letter]
+    blank = lambda: rng.choice((b"", b"", b" ", b"\t", b"\n", b"\r\n"))
+    inside = [blank() + arg + blank() for arg in args]
+    return word + blank() + b"(" + b",".join(inside) + b")"
+
+
+def right_command_file(rng):
+    out = bytearray()
+    layout = (b"", b" ", b"\n", b"\r\n", b"\r", b"\t", b"  ")
+    # Turns and colours may come before the pen.
+    for _ in range(rng.randrange(0, 3)):
+        out += right_command(rng, rng.choice((b"l", b"r", b"c"))) + rng.choice(layout)
+    out += b"p(%d)" % rng.randrange(1, 10) + rng.choice(layout)
+    moved = False
+    for _ in range(rng.randrange(0, 200)):
+        letter = bytes([rng.choice(LETTERS)])
+        # The pen stays visible up to the first move, which so draws.
+        out += right_command(rng, letter, -2 if moved else 1) + rng.choice(layout)
+        moved |= letter == b"f"
+    return bytes(out)
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: make_random_files.py COUNT FOLDER")
-    count = int(sys.argv[1])
-    folder = pathlib.Path(sys.argv[2])
+    arguments = sys.argv[1:]
+    right = arguments[:1] == ["--right"]
+    if right:
+        arguments = arguments[1:]
+    if len(arguments) != 2:
+        sys.exit("usage: make_random_files.py [--right] COUNT FOLDER")
+    count = int(arguments[0])
+    folder = pathlib.Path(arguments[1])
     folder.mkdir(parents=True, exist_ok=True)
+    make = right_command_file if right else command_file
     for index in range(count):
-        (folder / ("random-%04d.txt" % index)).write_bytes(command_file(random.Random(index)))
+        (folder / ("random-%04d.txt" % index)).write_bytes(make(random.Random(index)))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The examples stay what the README promises: each draws without a single
---check warning or error, each generated one is what its generator prints,
+--check warning or error (every_command.txt with a note on each of its
+octal numbers, written so on purpose), each generated one is what its generator prints,
 the million-move one really runs to the default move limit, and the
 README's zelva-render command runs as written.
 
@@ -10,6 +11,7 @@ ZELVA_GALLERY (doc/gallery/), ZELVA_README."""
 
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -43,7 +45,16 @@ class EveryExample(unittest.TestCase):
     def test_draws_without_a_warning(self):
         for example in every_example():
             with self.subTest(example.name):
-                self.assertEqual(render(example, "--check"), (0, ""))
+                code, diagnostics = render(example, "--check")
+                self.assertEqual(code, 0)
+                if example.name != "every_command.txt":
+                    self.assertEqual(diagnostics, "")
+                    continue
+                lines = diagnostics.splitlines()
+                octal_numbers = re.findall(r"\(-?0[0-7]", example.read_text())
+                self.assertEqual(len(lines), len(octal_numbers), diagnostics)
+                for line in lines:
+                    self.assertIn(": note: a leading 0 makes a number octal: ", line)
 
     def test_has_a_thumbnail_in_the_readme(self):
         readme = README.read_text()

@@ -47,9 +47,13 @@ png_size() {
 
 need_program bin/zelva-render
 need_gzip share/man/man1/zelva-render.1.gz
+need_program bin/zelva-grade
+need_gzip share/man/man1/zelva-grade.1.gz
 need_file share/doc/zelva/copyright
 need_gzip share/doc/zelva/changelog.gz
-[ ! -e "$prefix/share/man/man1/zelva-render.1" ] || problem "an uncompressed zelva-render.1 is installed too"
+for page in zelva-render zelva-grade; do
+  [ ! -e "$prefix/share/man/man1/$page.1" ] || problem "an uncompressed $page.1 is installed too"
+done
 
 # The examples and their generators, each as it is in the source tree; the
 # documentation folder's "examples" is a link to the same folder.

@@ -33,7 +33,7 @@ done
 # Each option of --help heads an entry of the page's OPTIONS, in the
 # formatted page (plain ASCII, so "\-" is "-"): a line of its own at the
 # entries' indent, possibly after a short form ("-h, --help").
-for program in zelva-render zelva; do
+for program in zelva-render zelva-grade zelva; do
   [ -x "$prefix/bin/$program" ] || continue
   entries=$(LC_ALL=C MANWIDTH=200 man -l "$prefix/share/man/man1/$program.1.gz" 2>/dev/null |
     sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -E '^ {7}-' || true)

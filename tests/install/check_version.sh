@@ -10,7 +10,7 @@ fail() {
   status=1
 }
 
-for program in zelva-render zelva; do
+for program in zelva-render zelva-grade zelva; do
   [ -x "$prefix/bin/$program" ] || continue
   said=$("$prefix/bin/$program" --version)
   [ "$said" = "$program $version" ] || fail "$program --version says \"$said\", not \"$program $version\""

@@ -9,6 +9,8 @@ included) and whether it may include Qt:
   turtle/   base, exact, turtle             never picture/
   picture/  base, exact, picture            never turtle/
   run/      base, exact, turtle, picture, run
+  run/compare/  the same, and no thread of its own: the page's core runs it
+            in the browser's one thread
   tools/    every library, never Qt
   app/      every library; the only Qt code
   web/core/ every library, never Qt
@@ -31,13 +33,18 @@ ALLOWED = {
     "turtle": {"base", "exact", "turtle"},
     "picture": {"base", "exact", "picture"},
     "run": {"base", "exact", "turtle", "picture", "run"},
-    "tools": set(LIBRARIES) | {"render"},
+    "run/compare": {"base", "exact", "turtle", "picture", "run"},
+    "tools": set(LIBRARIES) | {"render", "grade"},
     "app": set(LIBRARIES) | {"app"},
     "web/core": set(LIBRARIES) | {"web"},
     "web/generate": set(LIBRARIES) | {"web"},
 }
 FRONT_ENDS = ("app", "tools", "web/core")
 QT_ALLOWED = ("app",)
+# The standard library's threads, and the folders that start none.
+THREAD_HEADERS = ("thread", "mutex", "shared_mutex", "atomic", "future", "condition_variable", "semaphore",
+                  "latch", "barrier", "stop_token")
+NO_THREADS = ("run/compare",)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -70,6 +77,8 @@ def problems(root):
             if kind == "<":
                 if re.match(r"Q[A-Za-z]*(/|$)|Qt", name) and layer not in QT_ALLOWED:
                     yield f"{where}: Qt outside app/"
+                if name in THREAD_HEADERS and layer in NO_THREADS:
+                    yield f"{where}: {layer}/ starts no thread"
                 continue
             if "/internal/" in name and layer in FRONT_ENDS:
                 yield f"{where}: a library's insides in a front end"

@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"UnknownOption", "--bogus c.txt", "unknown option --bogus"},
         BadArguments{"UnknownOptionWithValue", "--bogus=3 c.txt", "unknown option --bogus"},
         BadArguments{"FlagWithValue", "--check=yes c.txt", "--check: takes no value"},
+        BadArguments{"DescribeWithTrace", "--trace --describe c.txt",
+                     "--describe: cannot be given with --trace, which prints on standard output too"},
+        BadArguments{"DescribeWithValue", "--describe=yes c.txt", "--describe: takes no value"},
         BadArguments{"ThreadsZero", "--threads 0 c.txt", "--threads: 0 is not in 1..256"},
         BadArguments{"ThreadsTooMany", "--threads 999999 c.txt", "--threads: 999999 is not in 1..256"},
         BadArguments{"ThreadsBeyond64Bits", "--threads 99999999999999999999 c.txt",
@@ -204,8 +207,8 @@ TEST_F(Render, HelpFitsEightyColumnsAndNamesEveryOption)
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 80u) << line;
-    for (const char* option : {"--check", "--move-limit", "--output", "--format", "--trace", "--work-file",
-                               "--threads", "-h, --help", "--version"}) {
+    for (const char* option : {"--check", "--move-limit", "--output", "--format", "--trace", "--describe",
+                               "--work-file", "--threads", "-h, --help", "--version"}) {
         EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
     }
 }

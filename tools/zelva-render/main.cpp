@@ -1,5 +1,6 @@
 // zelva-render: one run on a freshly blanked picture, without a window.
 
+#include "animation_output.h"
 #include "base/file_error.h"
 #include "picture/bmp_file.h"
 #include "picture/picture.h"
@@ -11,6 +12,8 @@
 #include "svg_canvas.h"
 #include "trace_canvas.h"
 #include "turtle/command_file_check.h"
+#include "turtle/drawing_text.h"
+#include "turtle/record_drawing.h"
 #include "turtle/run.h"
 
 #include <cinttypes>
@@ -30,15 +33,16 @@ void print_end(const turtle::Run& run)
                 run.command_count(), end.words, end.moves, end.heading, end.x, end.y);
 }
 
-// One warning in the form compilers use, so editors can jump to it.
+// One warning or note in the form compilers use, so editors can jump to it.
 void print_diagnostic(const std::string& command_file, const turtle::Diagnostic& diagnostic)
 {
+    const char* const severity = diagnostic.severity == turtle::Severity::note ? "note" : "warning";
     if (diagnostic.line == 0) {
-        std::fprintf(stderr, "%s: warning: %s\n", command_file.c_str(), diagnostic.text.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", command_file.c_str(), severity, diagnostic.text.c_str());
         return;
     }
-    std::fprintf(stderr, "%s:%" PRIu64 ":%" PRIu64 ": warning: %s\n", command_file.c_str(), diagnostic.line,
-                 diagnostic.column, diagnostic.text.c_str());
+    std::fprintf(stderr, "%s:%" PRIu64 ":%" PRIu64 ": %s: %s\n", command_file.c_str(), diagnostic.line,
+                 diagnostic.column, severity, diagnostic.text.c_str());
 }
 
 // The run's request and, with --check, the check of its command file,
@@ -86,10 +90,11 @@ bool svg_output(const render::Options& options)
 }
 
 // The trace prints the calls in order as they happen, and the SVG is written
-// from them: both need every call on one thread.
+// from them: both need every call on one thread, as the description needs
+// the run's state after every move.
 int drawing_threads(const render::Options& options)
 {
-    if (options.trace || svg_output(options)) return 1;
+    if (options.trace || options.describe || svg_output(options)) return 1;
     return options.threads > 0 ? options.threads : run::default_thread_count();
 }
 
@@ -112,7 +117,13 @@ void render_on_one_thread(const render::Options& options, picture::Picture& pict
 
     Request request(options);
     turtle::Run run(request.request(), *canvas);
-    run.run_to_end();
+    if (options.describe) {
+        turtle::Drawing drawing;
+        turtle::record_drawing(run, drawing);
+        std::fputs(turtle::describe(drawing).c_str(), stdout);
+    } else {
+        run.run_to_end();
+    }
     request.finish_check();
 
     if (options.trace) print_end(run);
@@ -138,6 +149,10 @@ void render_in_bands(const render::Options& options, picture::Picture& picture, 
 
 void render_picture(const render::Options& options)
 {
+    if (!options.animation.empty()) {
+        render::save_animation(options);
+        return;
+    }
     picture::Picture picture;
     picture.blank_at_start();
     const int threads = drawing_threads(options);

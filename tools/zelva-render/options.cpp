@@ -1,7 +1,7 @@
 #include "render/options.h"
 
-#include "option_values.h"
 #include "render/help_text.h"
+#include "render/option_values.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,18 +24,29 @@ struct CommandLine {
     bool version = false;
     bool check = false;
     bool trace = false;
+    bool describe = false;
+    bool turtle = false;
+    bool start_frame = false;
     std::optional<std::string> format;
     std::optional<std::string> move_limit;
     std::optional<std::string> output;
     std::optional<std::string> work_file;
     std::optional<std::string> threads;
+    std::optional<std::string> animate;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::optional<std::string> moves_per_frame;
+    std::optional<std::string> frames;
+    std::optional<std::string> frame_time;
     std::vector<std::string> command_files;
     std::vector<std::string> unknown;
 };
 
-constexpr std::array<const char*, 5> kFlags = {"--help", "--version", "--check", "--trace", "-h"};
-constexpr std::array<const char*, 5> kValueOptions
-    = {"--format", "--move-limit", "--output", "--work-file", "--threads"};
+constexpr std::array<const char*, 8> kFlags
+    = {"--help", "--version", "--check", "--trace", "--describe", "--turtle", "--start-frame", "-h"};
+constexpr std::array<const char*, 11> kValueOptions
+    = {"--format", "--move-limit", "--output", "--work-file",       "--threads",   "--animate",
+       "--from",   "--to",         "--frames", "--moves-per-frame", "--frame-time"};
 
 // The arguments before the "--" that ends the options.
 std::vector<std::string_view> option_arguments(int argc, char** argv)
@@ -96,11 +107,20 @@ CommandLine split_command_line(int argc, char** argv)
     add_flag(app, "--version", line.version);
     add_flag(app, "--check", line.check);
     add_flag(app, "--trace", line.trace);
+    add_flag(app, "--describe", line.describe);
     add_value(app, "--format", line.format);
     add_value(app, "--move-limit", line.move_limit);
     add_value(app, "--output", line.output);
     add_value(app, "--work-file", line.work_file);
     add_value(app, "--threads", line.threads);
+    add_flag(app, "--turtle", line.turtle);
+    add_flag(app, "--start-frame", line.start_frame);
+    add_value(app, "--animate", line.animate);
+    add_value(app, "--from", line.from);
+    add_value(app, "--to", line.to);
+    add_value(app, "--moves-per-frame", line.moves_per_frame);
+    add_value(app, "--frames", line.frames);
+    add_value(app, "--frame-time", line.frame_time);
     app.add_option("COMMAND_FILE", line.command_files);
     refuse_empty_values(argc, argv);
     try {
@@ -132,6 +152,78 @@ PictureFormat format_of_name(const std::string& output)
     return PictureFormat::bmp;
 }
 
+// ".gif" makes a GIF, ".png" or ".apng" an animated PNG; any other name
+// is refused, as no other format is written.
+run::AnimationFormat animation_format_of_name(const std::string& animation)
+{
+    if (ends_in(animation, ".gif")) return run::AnimationFormat::gif;
+    if (ends_in(animation, ".png") || ends_in(animation, ".apng")) return run::AnimationFormat::apng;
+    throw UsageError("--animate: " + animation + " does not end in .gif, .png or .apng");
+}
+
+// A count of moves or frames: 1 (0 for --from) to the largest 32-bit number.
+std::int32_t count_of(const char* option, const std::string& text, std::int64_t low,
+                      std::int64_t high = std::numeric_limits<std::int32_t>::max())
+{
+    return static_cast<std::int32_t>(whole_number(option, text, low, high));
+}
+
+// The options that shape an animation, each of which needs one.
+void refuse_animation_options_without_animate(const CommandLine& line)
+{
+    const std::array<std::pair<const char*, bool>, 7> given = {{
+        {"--from", line.from.has_value()},
+        {"--to", line.to.has_value()},
+        {"--moves-per-frame", line.moves_per_frame.has_value()},
+        {"--frames", line.frames.has_value()},
+        {"--frame-time", line.frame_time.has_value()},
+        {"--turtle", line.turtle},
+        {"--start-frame", line.start_frame},
+    }};
+    for (const auto& [option, present] : given) {
+        if (present) throw UsageError(std::string(option) + ": needs --animate, the animation to save");
+    }
+}
+
+// --animate saves the frames of a run of its own, on one thread, with the
+// plain reads; a picture, a trace, a check or a description each need a run
+// without it.
+void refuse_outputs_beside_animation(const CommandLine& line)
+{
+    if (line.output) throw UsageError("--animate: not with --output; save the picture by a run of its own");
+    if (line.trace) throw UsageError("--animate: not with --trace; trace a run of its own");
+    if (line.check) throw UsageError("--animate: not with --check; check a run of its own");
+    if (line.describe) throw UsageError("--animate: not with --describe; describe a run of its own");
+}
+
+run::AnimationChoice animation_choice_of(const CommandLine& line)
+{
+    run::AnimationChoice choice;
+    run::FrameChoice& frames = choice.frames;
+    if (line.from) frames.from = count_of("--from", *line.from, 0);
+    if (line.to) frames.to = count_of("--to", *line.to, 1);
+    if (frames.to && *frames.to <= frames.from) {
+        throw UsageError("--to: " + *line.to + " is not after --from " + std::to_string(frames.from));
+    }
+    if (line.moves_per_frame && line.frames) {
+        throw UsageError("--frames: not with --moves-per-frame; choose one pace");
+    }
+    if (line.moves_per_frame) {
+        frames.moves_per_frame = count_of("--moves-per-frame", *line.moves_per_frame, 1);
+    }
+    if (line.frames) frames.frames = count_of("--frames", *line.frames, 1, run::kMostFrames);
+    frames.start_frame = line.start_frame;
+    if (frames.start_frame && frames.from != 0) {
+        throw UsageError("--start-frame: needs the range to start at move 0, not --from " + *line.from);
+    }
+    if (line.frame_time) {
+        choice.frame_time = static_cast<int>(
+            whole_number("--frame-time", *line.frame_time, run::kShortestFrameTime, run::kLongestFrameTime));
+    }
+    choice.turtle = line.turtle;
+    return choice;
+}
+
 // Writing the work file over the command file would replace the user's
 // commands with their normalized text; a link to it counts as the file.
 void refuse_work_file_over_command_file(const Options& options)
@@ -159,6 +251,11 @@ Options options_of(const CommandLine& line)
     Options options;
     options.check = line.check;
     options.trace = line.trace;
+    // Both write to standard output: the texts would run into each other.
+    if (line.describe && line.trace) {
+        throw UsageError("--describe: cannot be given with --trace, which prints on standard output too");
+    }
+    options.describe = line.describe;
     if (line.move_limit) {
         options.move_limit = move_limit_of(*line.move_limit);
     }
@@ -173,6 +270,14 @@ Options options_of(const CommandLine& line)
         if (!line.output) throw UsageError("--format: needs --output, the picture to save");
     }
     if (line.work_file) options.work_file = option_value("--work-file", *line.work_file);
+    if (line.animate) {
+        options.animation = option_value("--animate", *line.animate);
+        options.animation_format = animation_format_of_name(options.animation);
+        refuse_outputs_beside_animation(line);
+        options.animation_choice = animation_choice_of(line);
+    } else {
+        refuse_animation_options_without_animate(line);
+    }
     options.command_file = the_command_file(line.command_files);
     refuse_work_file_over_command_file(options);
     return options;

@@ -12,8 +12,10 @@ namespace {
 // the checker what each read met; asked for a step, it also records it.
 class CheckedReader : public WordWatch {
 public:
-    CheckedReader(LineWatch& lines, WordSeen& seen, RunChecker& checker, CommandStep* step)
+    CheckedReader(LineWatch& lines, WordSeen& seen, CommandNumbers& numbers, RunChecker& checker,
+                  CommandStep* step)
         : WordWatch(lines, seen),
+          numbers_(numbers),
           checker_(checker),
           step_(step)
     {}
@@ -23,28 +25,31 @@ public:
         if (step_) record_word(*step_, seen_.offset, text, read, first_byte);
         if (!read) {
             checker_.input_ended(seen_);
-            return;
+        } else {
+            checker_.word_read(first_byte, seen_, numbers_.read());
         }
-        checker_.word_read(first_byte, seen_);
+        numbers_.clear();
     }
 
     void number_starts(TextSource& text)
     {
-        number_ = NumberSeen{};
-        number_.start(text, lines_);
+        number_ = &numbers_.next();
+        *number_ = NumberSeen{};
+        number_->start(text, lines_);
     }
 
     void number_read(TextSource& text, Cell which, std::int32_t value, const NumberRead& number)
     {
-        number_.finish(text, number);
-        if (step_) record_number(*step_, value, number_.read, {number_.offset, number_.end});
-        checker_.number_read(which, value, number_);
+        number_->finish(text, number);
+        if (step_) record_number(*step_, value, number_->read, {number_->offset, number_->end});
+        checker_.number_read(which, value, *number_);
     }
 
 private:
+    CommandNumbers& numbers_;
     RunChecker& checker_;
     CommandStep* step_;
-    NumberSeen number_;
+    NumberSeen* number_ = nullptr;  // the number being read
 };
 
 class CheckedReads final : public Reads {
@@ -53,14 +58,14 @@ public:
 
     LoopStop run(Run::Inside& run, LoopGoal goal, CommandStep* step) override
     {
-        CheckedReader reader(lines_, seen_, checker_, step);
+        CheckedReader reader(lines_, seen_, numbers_, checker_, step);
         const LoopEnd end = run_loop(run, reader, goal);
         if (end.stop != LoopStop::paused) {
             checker_.run_ended({.by_move_limit = end.stop == LoopStop::move_limit,
                                 .move_limit = end.move_limit,
                                 .command_count = run.work.command_count(),
                                 .words = run.state.words},
-                               run.text, lines_);
+                               run.text, lines_, numbers_.read());
         }
         return end.stop;
     }
@@ -72,6 +77,7 @@ private:
     RunChecker checker_;  // reports through report_, declared before it
     LineWatch lines_;
     WordSeen seen_;  // kept between words, so its text needs no new storage each time
+    CommandNumbers numbers_;  // the last command's, kept across a pause
 };
 
 }  // namespace

@@ -38,7 +38,10 @@ ReadsMaker CommandFileCheck::reads()
     if (!positions_) return nullptr;
     return checked_reads([this](const Finding& finding) {
         const FilePosition at = positions_->locate.locate(finding.offset);
-        report_({at.line, at.column, finding.text});
+        // A byte that reaches the work text is never a line feed: the place
+        // after it is on its line.
+        const std::uint64_t column = finding.after ? at.column + 1 : at.column;
+        report_({at.line, column, finding.text, finding.severity});
     });
 }
 

@@ -5,6 +5,15 @@
 
 namespace zelva::turtle {
 
+void WordWatch::scan_for_bare_commands(int byte)
+{
+    if (seen_.one_byte()) {
+        seen_.bare.start(seen_.offset);
+        seen_.bare.byte(static_cast<unsigned char>(seen_.shown[0]));
+    }
+    seen_.bare.byte(byte);
+}
+
 std::string NumberSeen::written(bool& cut) const
 {
     const auto first = std::span(first_bytes).first(first_length);

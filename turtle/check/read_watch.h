@@ -3,6 +3,7 @@
 // read_word and read_number themselves, observed (turtle/internal/reading.h),
 // so they read exactly as the plain reads do.
 
+#include "bare_commands.h"
 #include "turtle/internal/reading.h"
 #include "turtle/text_source.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zelva::turtle {
@@ -35,9 +37,14 @@ public:
     {
         // A line feed reaches the work text only as the end of a line, from a ")".
         if (byte != '\n') return;
+        ++line_ends_;
         if (!line_has_text_ && strays_.count++ == 0) strays_.offset = source.offset();
         line_has_text_ = false;
     }
+
+    // The line ends skipped so far: two reads with the same count stand on
+    // one line of the work text, with no ")" between them.
+    std::uint64_t line_ends() const { return line_ends_; }
 
     // The white space before a read is skipped: the stray closers in it.
     StrayClosers read_starts(TextSource& source)
@@ -50,6 +57,7 @@ public:
 
 private:
     bool line_has_text_ = false;
+    std::uint64_t line_ends_ = 0;
     StrayClosers strays_;  // of the white space being skipped
 };
 
@@ -57,9 +65,16 @@ private:
 // (TextSource::offset) and its first bytes, to name it.
 struct WordSeen {
     std::uint64_t offset = 0;
+    std::uint64_t line = 0;  // the line ends before it (LineWatch::line_ends)
     std::string shown;  // at most kShownBytes of the word
     bool cut = false;  // the word is longer than `shown`
+    // The commands in it written without parentheses; a word of one byte
+    // holds none, and is not scanned.
+    BareCommandScan bare;
     StrayClosers strays;
+
+    bool one_byte() const { return shown.size() == 1; }
+    bool has_bare_commands() const { return !one_byte() && bare.any(); }
 };
 
 // The observer of a checked word read: what read_word meets goes to `seen`.
@@ -73,11 +88,16 @@ public:
     {
         seen_.strays = lines_.read_starts(text);
         seen_.offset = text.offset();
+        seen_.line = lines_.line_ends();
         seen_.shown.clear();
         seen_.cut = false;
     }
-    void word_byte(int byte)
+    // Inlined even where the compiler would rather not: every byte of every
+    // checked word comes here.
+    [[gnu::always_inline]] void word_byte(int byte)
     {
+        if (!seen_.shown.empty()) [[unlikely]]
+            scan_for_bare_commands(byte);
         if (seen_.shown.size() < kShownBytes) {
             seen_.shown += static_cast<char>(byte);
         } else {
@@ -88,6 +108,10 @@ public:
 protected:
     LineWatch& lines_;
     WordSeen& seen_;
+
+private:
+    // From the second byte on, as a command's one letter is the common word.
+    void scan_for_bare_commands(int byte);
 };
 
 // What the checked reads learn of a number read.
@@ -130,6 +154,21 @@ struct NumberSeen : NumberRead {
     // space, a NUL or the end. `cut`: all kShownBytes are shown, and more
     // may follow.
     std::string written(bool& cut) const;
+};
+
+// The numbers a command read, kept until the next word is read: a command
+// reads three at most.
+class CommandNumbers {
+public:
+    // A word was read, or the input ended: the next command's reads begin.
+    void clear() { count_ = 0; }
+    // The next number read's place.
+    NumberSeen& next() { return seen_[count_++]; }
+    std::span<const NumberSeen> read() const { return {seen_.data(), count_}; }
+
+private:
+    std::array<NumberSeen, 3> seen_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace zelva::turtle

@@ -1,5 +1,7 @@
 #include "run_checker.h"
 
+#include "characters.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -25,18 +27,26 @@ bool looks_like_number(const std::string& word)
 // "..." before the closing quote when more of them follow.
 std::string quoted(std::string_view bytes, bool cut)
 {
-    std::string text = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte > 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-            text += c;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        text += escaped;
+    return "\"" + escaped_bytes(bytes) + (cut ? "...\"" : "\"");
+}
+
+// Optional sign, then decimal digits, or "0x" and hexadecimal ones.
+bool plain_number(std::string_view text)
+{
+    if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char byte) {
+            return kDigitWorth[static_cast<unsigned char>(byte)] < 16;
+        });
     }
-    return text + (cut ? "...\"" : "\"");
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+bool is_capital_command(int first_byte)
+{
+    return first_byte == 'L' || first_byte == 'R' || first_byte == 'P' || first_byte == 'F'
+        || first_byte == 'C';
 }
 
 std::string quoted(const WordSeen& word)
@@ -99,12 +109,23 @@ void RunChecker::add(std::uint64_t offset, std::string text)
     pending_.push_back({offset, std::move(text)});
 }
 
+void RunChecker::add_slip(Finding finding)
+{
+    slips_.push_back(std::move(finding));
+}
+
 void RunChecker::flush()
 {
     // The common case: nothing to report.
-    if (pending_.empty()) return;
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    if (pending_.empty() && slips_.empty()) return;
+    // At one place, the account of the reads comes before the slip.
+    pending_.insert(pending_.end(), std::make_move_iterator(slips_.begin()),
+                    std::make_move_iterator(slips_.end()));
+    slips_.clear();
+    // What goes after a byte comes after what stands at it.
+    std::stable_sort(pending_.begin(), pending_.end(), [](const Finding& a, const Finding& b) {
+        return a.offset < b.offset || (a.offset == b.offset && !a.after && b.after);
+    });
     for (const Finding& finding : pending_)
         report_(finding);
     pending_.clear();
@@ -136,6 +157,15 @@ bool RunChecker::before_word(int first_byte, const WordSeen& word)
     glued_rest(word.shown, word.cut,
                is_command(first_byte) ? "is read as the next command" : "is read as a word and skipped");
     return true;
+}
+
+// A word that is not a command's one letter: kept, to be named later, and
+// looked at for slips.
+void RunChecker::unusual_word(int first_byte, const WordSeen& word, bool rest_of_number)
+{
+    command_word_ = word.shown;
+    if (!is_command(first_byte)) no_command(word, rest_of_number);
+    word_slips(first_byte, word);
 }
 
 void RunChecker::no_command(const WordSeen& word, bool rest_of_number)
@@ -174,6 +204,9 @@ void RunChecker::check_number(Cell cell, std::int32_t after, const NumberSeen& n
         return;
     }
     check_value(cell, after, number);
+    if (misreadable_octal(number) && !number.overflow && !number.wrapped) {
+        add_slip({.offset = number.offset, .text = octal_text(number, after), .severity = Severity::note});
+    }
     if (number.glued) number_glued(cell, after, number);
 }
 
@@ -260,7 +293,8 @@ void RunChecker::report_next_word(const RunEnd& end, const WordSeen& next)
                  + ") is used up before this word; " + why});
 }
 
-void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines)
+void RunChecker::report_run_end(const RunEnd& end, TextSource& rest, LineWatch& lines,
+                                std::span<const NumberSeen> numbers)
 {
     if (repeats_ > 0) {
         flush();
@@ -275,25 +309,113 @@ void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines
                      + ": the last word " + command_name() + " is taken again " + times(repeats_)});
         return;
     }
-    int ignored = kNoWord;
+    int first_byte = kNoWord;
     WordSeen next;
-    const bool found = read_word(rest, ignored, WordWatch(lines, next));
+    const bool found = read_word(rest, first_byte, WordWatch(lines, next));
     // Past the run's end only the next word is looked at, to say why it
     // never ran; when the command count ended the run, the extra ")" before
     // that word are reported too, as each raised the count without closing
     // a command.
     if (!end.by_move_limit) stray_closers(next.strays);
+    if (found && follows_on_its_line(first_byte, next)) missing_closer(next, numbers);
     if (glued_) {
         // The next word is the glued rest, and its finding says it all.
         glued_rest(next.shown, next.cut,
                    end.by_move_limit ? "is never read: the move limit (" + std::to_string(end.move_limit)
                            + ") ends the run before it"
                                      : std::string("is never read"));
+    } else {
         flush();
-        return;
+        if (found) report_next_word(end, next);
+    }
+    if (!found) return;
+    word_slips(first_byte, next);
+    // A last command that the count leaves out for want of its ")".
+    if (!end.by_move_limit && is_command(first_byte) && !follows_on_its_line(first_byte, next)) {
+        unclosed_at_end(next, rest);
     }
     flush();
-    if (found) report_next_word(end, next);
+}
+
+void RunChecker::run_ended(const RunEnd& end, TextSource& rest, LineWatch& lines,
+                           std::span<const NumberSeen> numbers)
+{
+    report_run_end(end, rest, lines, numbers);
+    // Known only now: no forward move was made with the pen visible.
+    if (first_move_ && !drawn_) report_({*first_move_, nothing_drawn_text()});
+}
+
+void RunChecker::move_made(std::uint64_t offset)
+{
+    if (pen_visible_) {
+        drawn_ = true;
+        return;
+    }
+    if (!first_move_) first_move_ = offset;
+}
+
+// At the last byte the command before `word` took, or, where its numbers
+// took none, at the byte before `word`: after its "(".
+void RunChecker::missing_closer(const WordSeen& word, std::span<const NumberSeen> numbers)
+{
+    std::uint64_t last = word.offset - 1;
+    for (const NumberSeen& number : numbers) {
+        if (number.end > number.offset) last = number.end - 1;
+    }
+    const std::string command
+        = command_one_byte_ ? std::string(1, static_cast<char>(command_byte_)) : command_word_;
+    add_slip({.offset = last, .text = missing_closer_text(command, numbers), .after = true});
+}
+
+// `next` is the command word the count left unread; it is followed by its
+// "(" and, up to the end of the text, by what reads as its numbers alone.
+void RunChecker::unclosed_at_end(const WordSeen& next, TextSource& rest)
+{
+    if (next.cut || rest.peek() != ' ') return;
+    std::string numbers;
+    std::string part;  // the number being read
+    std::uint64_t last = rest.offset();  // of the "(", until a number's bytes
+    const auto part_ends = [&] {
+        if (part.empty()) return true;
+        if (!plain_number(part)) return false;
+        numbers += (numbers.empty() ? "" : ",") + part;
+        part.clear();
+        return true;
+    };
+    for (int byte = rest.peek(); byte != TextSource::kEnd; byte = rest.peek()) {
+        if (byte == '\n') return;
+        if (!is_white_space(byte)) {
+            if (part.size() == kShownBytes) return;
+            part += static_cast<char>(byte);
+            last = rest.offset();
+        } else if (!part_ends()) {
+            return;
+        }
+        rest.advance();
+    }
+    if (!part_ends()) return;
+    add_slip({.offset = last, .text = missing_closer_text(next.shown, numbers), .after = true});
+}
+
+// What the word shows of a learner's slip: the byte-order mark at the
+// start of the file, a capital command letter, characters outside ASCII,
+// commands written without parentheses.
+void RunChecker::word_slips(int first_byte, const WordSeen& word)
+{
+    const bool byte_order_mark = word.offset == 0 && word.shown.starts_with(kByteOrderMark);
+    if (byte_order_mark) add_slip({.offset = word.offset, .text = byte_order_mark_text()});
+    if (is_capital_command(first_byte))
+        add_slip({.offset = word.offset, .text = lower_case_text(first_byte)});
+    const bool non_ascii = std::any_of(word.shown.begin(), word.shown.end(),
+                                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    if (non_ascii && !byte_order_mark) {
+        if (auto text = characters_finding(word.shown, word.cut, is_command(first_byte))) {
+            add_slip({.offset = word.offset, .text = std::move(*text)});
+        }
+    }
+    if (!word.has_bare_commands()) return;
+    for (const BareCommand& command : word.bare.commands())
+        add_slip({.offset = command.offset, .text = bare_command_text(command)});
 }
 
 }  // namespace zelva::turtle

@@ -24,6 +24,7 @@ struct NumberRead {
     bool read = false;  // a digit was taken: the cell was set
     bool overflow = false;  // the read stopped by the 64-bit rule
     bool wrapped = false;  // a digit's addition carried out of 64 bits
+    unsigned base = 10;  // 16 after "0x", 8 after a leading "0"
 };
 
 // Which of the turtle's number cells a number is read into.
@@ -166,6 +167,7 @@ NumberRead read_number(TextSource& source, std::int32_t& cell, Observer&& observ
     if (sign == '-' || sign == '+') source.advance();
 
     const unsigned base = read_base(source, number);
+    number.base = base;
     read_digits(source, base, number);
 
     // No digit: the cell keeps its value.

@@ -223,7 +223,7 @@ describe('the keyboard alone', () => {
   test('opens a file, and goes through the findings in their list', async () => {
     await tabTo(page, 'open');
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
-    await chooser.setFiles({ name: 'mistakes.txt', mimeType: 'text/plain', buffer: Buffer.from('p(1) F(10)\nf(08) q(1)') });
+    await chooser.setFiles({ name: 'mistakes.txt', mimeType: 'text/plain', buffer: Buffer.from('p(1) x(10)\nf(08) q(1)') });
     await page.waitForFunction(() => document.getElementById('status').textContent === 'Opened mistakes.txt.');
     await page.waitForFunction(() => /to look at/.test(document.getElementById('check-state').textContent));
     await tabTo(page, 'findings-list');
@@ -238,7 +238,7 @@ describe('the keyboard alone', () => {
       await page.keyboard.press(key);
       places.push(await page.$eval('#source', (editor) => editor.selectionStart));
     }
-    // "F" and "10" on the first line, "08" on the second (which starts at 11).
+    // "x" and "10" on the first line, "08" on the second (which starts at 11).
     assert.deepEqual(places, [5, 7, 13]);
     await page.keyboard.press('Escape');
     assert.equal(await page.getAttribute('#findings-list', 'aria-expanded'), 'false');

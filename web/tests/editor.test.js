@@ -170,8 +170,8 @@ describe('the editor', () => {
   });
 
   test('shows a finding\'s text when the pointer rests on its mark', async () => {
-    await typeSource(page, 'p(1) F(10) f(10)');
-    const [finding] = renderFindings(Buffer.from('p(1) F(10) f(10)'));
+    await typeSource(page, 'p(1) x(10) f(10)');
+    const [finding] = renderFindings(Buffer.from('p(1) x(10) f(10)'));
     await page.hover('.cm-lintRange-warning');
     const tooltip = await page.waitForSelector('.cm-tooltip-lint');
     assert.equal(await tooltip.textContent(), finding);

@@ -75,23 +75,29 @@ enum class RunAs {
     kUnprivilegedUser,  // the current user unless that is root; then nobody
 };
 
-// The renderer that nobody starts: a copy in a folder of its own that every
+// A program that nobody starts: a copy in a folder of its own that every
 // user can enter, since the build folder may lie where only root can go (a
-// clone in /root, mode 700). The renderer loads only system libraries, which
-// every user can read. Made once for each test process, gone at its exit.
-inline const std::string& renderer_for_unprivileged_user()
+// clone in /root, mode 700). The programs load only system libraries, which
+// every user can read. Made once for each program and test process, gone at
+// its exit.
+inline std::string copy_for_unprivileged_user(const std::string& program)
 {
     namespace fs = std::filesystem;
-    static const ScratchFolder folder("zelva-render-copy");
-    static const std::string copy = [] {
-        const fs::perms everyone_enters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-            | fs::perms::others_read | fs::perms::others_exec;
-        fs::permissions(folder.path(), everyone_enters);
-        const fs::path renderer = folder.path("zelva-render");
-        fs::copy_file(ZELVA_RENDER, renderer);
-        fs::permissions(renderer, everyone_enters);
-        return renderer.string();
-    }();
+    static const ScratchFolder folder("zelva-program-copies");
+    const fs::perms everyone_enters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+        | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.path(), everyone_enters);
+    const fs::path copy = folder.path(fs::path(program).filename());
+    if (!fs::exists(copy)) {
+        fs::copy_file(program, copy);
+        fs::permissions(copy, everyone_enters);
+    }
+    return copy.string();
+}
+
+inline const std::string& renderer_for_unprivileged_user()
+{
+    static const std::string copy = copy_for_unprivileged_user(ZELVA_RENDER);
     return copy;
 }
 
@@ -132,7 +138,9 @@ inline std::string hand_over_to_unprivileged_user(const std::filesystem::path& f
     return "";
 }
 
-inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs as = RunAs::kCurrentUser)
+// Runs `program` (zelva-render, or another of the tools) with `arguments`.
+inline RenderOutcome run_program(const std::string& program, const std::vector<std::string>& arguments,
+                                 RunAs as = RunAs::kCurrentUser)
 {
     const TemporaryFile out;
     const TemporaryFile err;
@@ -142,13 +150,18 @@ inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs
     std::string command;
     if (unprivileged) command = kAsUnprivilegedUser + std::string(" ");
     std::vector<std::string> words
-        = render_launch_words(unprivileged ? renderer_for_unprivileged_user() : std::string(ZELVA_RENDER));
+        = render_launch_words(unprivileged ? copy_for_unprivileged_user(program) : program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     for (std::size_t i = 0; i < words.size(); ++i)
         command += (i == 0 ? "" : " ") + shell_quoted(words[i]);
     command += " >" + shell_quoted(out.path()) + " 2>" + shell_quoted(err.path()) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.path()), read_file(err.path())};
+}
+
+inline RenderOutcome run_render(const std::vector<std::string>& arguments, RunAs as = RunAs::kCurrentUser)
+{
+    return run_program(ZELVA_RENDER, arguments, as);
 }
 
 }  // namespace zelva::test_support

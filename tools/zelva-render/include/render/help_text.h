@@ -10,8 +10,12 @@ namespace zelva::render {
 // the help.
 inline constexpr const char* kUsage
     = "usage: zelva-render [--check] [--move-limit N] [--output PICTURE]\n"
-      "                    [--format bmp|png|svg] [--trace] [--work-file PATH]\n"
-      "                    [--threads N] COMMAND_FILE\n"
+      "                    [--format bmp|png|svg] [--trace | --describe]\n"
+      "                    [--work-file PATH] [--threads N] COMMAND_FILE\n"
+      "       zelva-render --animate FILE [--from K1] [--to K2]\n"
+      "                    [--moves-per-frame N | --frames N] [--frame-time T]\n"
+      "                    [--turtle] [--start-frame] [--move-limit N]\n"
+      "                    [--work-file PATH] COMMAND_FILE\n"
       "       zelva-render --help | --version\n";
 
 // What --help prints: the synopsis, then every option.

@@ -2,9 +2,12 @@
 // The command line of zelva-render (kUsage in render/help_text.h). The
 // picture is saved only with --output: as a PNG file when its name ends in
 // ".png", as SVG when it ends in ".svg" (any case), as a BMP file otherwise,
-// or as --format says. The work file is kept only with --work-file.
+// or as --format says. The work file is kept only with --work-file. With
+// --animate, the run's frames are saved instead, as a GIF when the name
+// ends in ".gif", as an animated PNG when it ends in ".png" or ".apng".
 
 #include "base/defaults.h"
+#include "run/animation_run.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +29,11 @@ struct Options {
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
     bool check = false;
+    bool describe = false;
     int threads = 0;  // threads drawing the picture; 0: run::default_thread_count()
+    std::string animation;  // empty: no animation is saved
+    run::AnimationFormat animation_format = run::AnimationFormat::gif;
+    run::AnimationChoice animation_choice;
 };
 
 // What parsing the command line came to: options to run with, or an exit

@@ -11,15 +11,26 @@
 
 namespace zelva::turtle {
 
+// A warning names a likely mistake; a note, what is right but easily
+// misread (a number made octal by its leading 0).
+enum class Severity { warning, note };
+
 // One finding, at a byte of the text the run reads (the work file as the
 // text rules deliver it, see TextSource::offset). The offset just past the
 // last byte stands for the end of the input.
 struct Finding {
     std::uint64_t offset = 0;
     std::string text;
+    Severity severity = Severity::warning;
+    // At the place right after the byte at `offset`: where something that
+    // seems to be missing goes.
+    bool after = false;
 };
 
-// Called in the order of the offsets, which never decrease.
+// Called in the order of the offsets, which never decrease, but for one
+// finding made once the run has ended, about the run as a whole: that
+// nothing was drawn, at the run's first forward move. It comes after those
+// about how the run ended.
 using FindingSink = std::function<void(const Finding&)>;
 
 // The checked reads, for RunRequest::reads. A run with them reports its

@@ -4,6 +4,7 @@
 // itself, the work file and the picture are exactly those of the run
 // without the check.
 
+#include "turtle/checked_reads.h"
 #include "turtle/run.h"
 
 #include <cstdint>
@@ -17,9 +18,11 @@ struct Diagnostic {
     std::uint64_t line = 0;  // 0: about the file as a whole
     std::uint64_t column = 0;
     std::string text;
+    Severity severity = Severity::warning;
 };
 
-// Called in the order of the command file.
+// Called in the order of the command file, but for the finding that nothing
+// was drawn, which comes once the run has ended (see FindingSink).
 using DiagnosticSink = std::function<void(const Diagnostic&)>;
 
 // The check of one run's command file. Made before the run, whose request
