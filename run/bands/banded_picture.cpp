@@ -91,12 +91,6 @@ private:
 
 }  // namespace
 
-int default_thread_count()
-{
-    const int reported = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(reported, 1, kMaxDefaultThreads);
-}
-
 // The ring the lines go through, and the canvas that hands them to it.
 struct BandedPicture::Bands {
     Bands(picture::Picture& picture, const BandSettings& settings)

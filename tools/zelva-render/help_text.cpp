@@ -2,7 +2,6 @@
 
 #include "base/defaults.h"
 #include "render/options.h"
-#include "run/banded_picture.h"
 
 namespace zelva::render {
 
@@ -33,11 +32,10 @@ std::string help_text()
           "                     the work file is a temporary one that leaves nothing\n"
           "  --threads N        threads drawing the picture, 1 to "
         + std::to_string(kMaxThreads)
-        + " (by default\n"
-          "                     "
-        + "one for each core, at most " + std::to_string(run::kMaxDefaultThreads)
-        + "); --trace and SVG output\n"
-          "                     always draw on one\n"
+        + "; by default one for\n"
+          "                     each CPU the process may use (its affinity mask and\n"
+          "                     its cgroup's CPU quota); --trace and SVG output always\n"
+          "                     draw on one\n"
           "  -h, --help         print this help and exit\n"
           "  --version          print the version and exit\n"
           "\n"

@@ -8,6 +8,7 @@
 #include "render/png_file.h"
 #include "run/banded_picture.h"
 #include "run/picture_canvas.h"
+#include "run/usable_cpus.h"
 #include "svg_canvas.h"
 #include "trace_canvas.h"
 #include "turtle/command_file_check.h"
@@ -90,7 +91,7 @@ bool svg_output(const render::Options& options)
 int drawing_threads(const render::Options& options)
 {
     if (options.trace || svg_output(options)) return 1;
-    return options.threads > 0 ? options.threads : run::default_thread_count();
+    return options.threads > 0 ? options.threads : run::usable_cpus();
 }
 
 // The run on one thread: on the picture's canvas, behind the SVG file's and

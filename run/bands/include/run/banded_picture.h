@@ -32,12 +32,6 @@ struct BandSettings {
     std::size_t batch_lines = 4096;
 };
 
-// std::thread::hardware_concurrency(), at least 1 (when it is unknown) and at
-// most kMaxDefaultThreads: beyond that, the one thread that reads and moves
-// the turtle keeps more drawing threads waiting than it keeps busy.
-inline constexpr int kMaxDefaultThreads = 8;
-int default_thread_count();
-
 class BandedPicture {
 public:
     // Starts no thread yet; `picture` must outlive this.

@@ -26,7 +26,7 @@ struct Options {
     std::int32_t move_limit = kDefaultMoveLimit;
     bool trace = false;
     bool check = false;
-    int threads = 0;  // threads drawing the picture; 0: run::default_thread_count()
+    int threads = 0;  // threads drawing the picture; 0: one for each CPU the process may use
 };
 
 // What parsing the command line came to: options to run with, or an exit
