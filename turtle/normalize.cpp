@@ -4,6 +4,7 @@
 #include "base/unnamed_file.h"
 #include "turtle/internal/byte_classes.h"
 #include "turtle/internal/input_file.h"
+#include "turtle/internal/side_by_side.h"
 #include "turtle/text_source.h"
 
 #include <array>
@@ -48,9 +49,11 @@ constexpr Translation make_translation()
 
 constexpr Translation kTranslation = make_translation();
 constexpr std::size_t kSlice = 1 << 15;
+// Side by side, slices large enough that a thread's start is paid back.
+constexpr std::size_t kSideBySideSlice = 1 << 18;
 
-// Translates one slice into `out`, which has room for twice its length;
-// returns the bytes written and adds the ")" seen to `count`.
+// Translates `in` into `out`, which has room for twice its length; returns
+// the bytes written and adds the ")" seen to `count`.
 std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std::uint32_t& count)
 {
     std::size_t written = 0;
@@ -63,6 +66,34 @@ std::size_t translate(std::span<const unsigned char> in, unsigned char* out, std
     }
     count += closers;
     return written;
+}
+
+// The length of `in`'s translation.
+std::size_t translated_length(std::span<const unsigned char> in)
+{
+    std::size_t length = 0;
+    for (const unsigned char byte : in)
+        length += kTranslation.length[byte];
+    return length;
+}
+
+// Translates `in` into exactly translated_length(in) bytes at `out`, where
+// the next slice's translation may be going on meanwhile: translate()'s
+// two-byte stores reach one byte past what they write, so the bytes of a
+// tail at least two bytes long in translation are stored one by one.
+std::uint32_t translate_in_place(std::span<const unsigned char> in, unsigned char* out)
+{
+    std::size_t tail = in.size();
+    for (std::size_t tail_length = 0; tail > 0 && tail_length < 2;)
+        tail_length += kTranslation.length[in[--tail]];
+    std::uint32_t count = 0;
+    std::size_t written = translate(in.first(tail), out, count);
+    for (const unsigned char byte : in.subspan(tail)) {
+        std::memcpy(out + written, kTranslation.pair[byte].data(), kTranslation.length[byte]);
+        written += kTranslation.length[byte];
+        count += kTranslation.length[byte] >> 1;
+    }
+    return count;
 }
 
 // Copies the whole input through the translation table into `output`, a
@@ -79,6 +110,60 @@ std::int32_t copy_translated(TextSource& source, Output& output)
         source.consume(slice.size());
     }
     return static_cast<std::int32_t>(count);
+}
+
+// Fills `window` from `source` as far as it goes; returns the bytes put there.
+std::size_t fill(TextSource& source, std::vector<unsigned char>& window)
+{
+    std::size_t filled = 0;
+    while (filled < window.size()) {
+        const auto bytes = source.available();
+        if (bytes.empty()) break;
+        const std::size_t step = std::min(bytes.size(), window.size() - filled);
+        std::memcpy(window.data() + filled, bytes.data(), step);
+        source.consume(step);
+        filled += step;
+    }
+    return filled;
+}
+
+// copy_translated with the slices of each window of the input translated
+// side by side: each slice's length is counted, then each is translated
+// into its place in the window's output, which is written in one piece.
+template <typename Output>
+std::int32_t copy_translated(TextSource& source, Output& output, SideBySide& team)
+{
+    const std::size_t slices = 2 * static_cast<std::size_t>(team.threads());
+    std::vector<unsigned char> window(slices * kSideBySideSlice);
+    std::vector<unsigned char> out;
+    std::vector<std::size_t> place(slices + 1);
+    std::vector<std::uint32_t> closers(slices);
+    std::uint32_t count = 0;
+    for (std::size_t filled = fill(source, window); filled > 0; filled = fill(source, window)) {
+        const std::size_t used = (filled + kSideBySideSlice - 1) / kSideBySideSlice;
+        const auto slice = [&](std::size_t i) {
+            const std::size_t from = i * kSideBySideSlice;
+            return std::span<const unsigned char>(window).subspan(from,
+                                                                  std::min(kSideBySideSlice, filled - from));
+        };
+        team.run(used, [&](std::size_t i) { place[i + 1] = translated_length(slice(i)); });
+        for (std::size_t i = 0; i < used; ++i)
+            place[i + 1] += place[i];
+        out.resize(place[used]);
+        team.run(used,
+                 [&](std::size_t i) { closers[i] = translate_in_place(slice(i), out.data() + place[i]); });
+        output.write(out.data(), out.size());
+        for (std::size_t i = 0; i < used; ++i)
+            count += closers[i];
+    }
+    return static_cast<std::int32_t>(count);
+}
+
+template <typename Output>
+std::int32_t copy_translated(TextSource& source, Output& output, SideBySide* team)
+{
+    if (team && team->threads() > 1) return copy_translated(source, output, *team);
+    return copy_translated(source, output);
 }
 
 }  // namespace
@@ -111,34 +196,35 @@ FilePtr PendingWork::take_text_file()
 
 namespace {
 
-PendingWork normalize_to_named_file(TextSource& source, const std::string& work_file)
+PendingWork normalize_to_named_file(TextSource& source, const std::string& work_file, SideBySide* team)
 {
     return with_file_errors(WrittenFile::work_file, work_file, [&] {
         auto output = std::make_unique<ReplacingFile>(work_file);
-        const std::int32_t count = copy_translated(source, *output);
+        const std::int32_t count = copy_translated(source, *output, team);
         FilePtr written = output->close_and_read_back();
         return PendingWork(count, work_file, std::move(written), std::move(output));
     });
 }
 
-PendingWork normalize_to_unnamed_file(TextSource& source)
+PendingWork normalize_to_unnamed_file(TextSource& source, SideBySide* team)
 {
     const std::string folder = temporary_folder();
     return with_file_errors(WrittenFile::temporary_work_file, folder, [&] {
         UnnamedFile output(folder);
-        const std::int32_t count = copy_translated(source, output);
+        const std::int32_t count = copy_translated(source, output, team);
         return PendingWork(count, std::string(), output.read_back(), nullptr);
     });
 }
 
 }  // namespace
 
-PendingWork normalize(const std::string& command_file, const std::optional<std::string>& work_file)
+PendingWork normalize(const std::string& command_file, const std::optional<std::string>& work_file,
+                      SideBySide* team)
 {
     const FilePtr input = open_for_reading(command_file);
     TextSource source(input.get());
-    if (!work_file) return normalize_to_unnamed_file(source);
-    return normalize_to_named_file(source, *work_file);
+    if (!work_file) return normalize_to_unnamed_file(source, team);
+    return normalize_to_named_file(source, *work_file, team);
 }
 
 }  // namespace zelva::turtle

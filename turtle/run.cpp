@@ -24,9 +24,9 @@ public:
     }
 };
 
-PendingWork normalized(const RunRequest& request)
+PendingWork normalized(const RunRequest& request, SideBySide* team)
 {
-    PendingWork work = normalize(request.command_file, request.work_file);
+    PendingWork work = normalize(request.command_file, request.work_file, team);
     if (!request.rename_work_file_later) work.put_in_place();
     return work;
 }
@@ -43,7 +43,8 @@ std::int32_t pause_point(std::int32_t now, std::int32_t count)
 Run::Inside::Inside(RunRequest run_request, Canvas& run_canvas)
     : request(std::move(run_request)),
       canvas(run_canvas),
-      work(normalized(request)),
+      team(request.threads > 1 ? std::make_unique<SideBySide>(request.threads) : nullptr),
+      work(normalized(request, team.get())),
       text_file(work.take_text_file()),
       text(text_file ? TextSource(text_file.get()) : TextSource(std::string_view{})),
       reads(request.reads ? request.reads() : std::make_unique<PlainReads>())

@@ -131,6 +131,7 @@ void render_in_bands(const render::Options& options, picture::Picture& picture, 
     run::BandedPicture banded(picture, {.threads = threads});
     Request request(options);
     request.request().rename_work_file_later = true;
+    request.request().threads = threads;
     turtle::Run run(request.request(), banded.canvas());
     banded.run_to_end(run);
     request.finish_check();

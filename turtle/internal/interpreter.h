@@ -12,6 +12,7 @@
 #include "turtle/canvas.h"
 #include "turtle/forward_move.h"
 #include "turtle/internal/reading.h"
+#include "turtle/internal/side_by_side.h"
 #include "turtle/normalize.h"
 #include "turtle/run.h"
 #include "turtle/text_source.h"
@@ -32,6 +33,7 @@ struct Run::Inside {
 
     RunRequest request;
     Canvas& canvas;
+    std::unique_ptr<SideBySide> team;  // null: the run keeps to the calling thread
     PendingWork work;
     FilePtr text_file;  // null when nothing is to be read
     TextSource text;

@@ -1,0 +1,79 @@
+#include "turtle/internal/side_by_side.h"
+
+#include <system_error>
+
+namespace zelva::turtle {
+
+SideBySide::SideBySide(int threads)
+{
+    try {
+        while (static_cast<int>(helpers_.size()) + 1 < threads)
+            helpers_.emplace_back([this] { serve(); });
+    } catch (const std::system_error&) {
+        // The helpers started are enough: this thread takes what is left.
+    }
+}
+
+SideBySide::~SideBySide()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
+
+void SideBySide::run(std::size_t count, const Piece& piece)
+{
+    std::unique_lock lock(mutex_);
+    piece_ = &piece;
+    count_ = count;
+    next_ = 0;
+    finished_ = 0;
+    failure_ = nullptr;
+    ++generation_;
+    if (count > 1 && !helpers_.empty()) work_.notify_all();
+    take(lock);
+    done_.wait(lock, [this] { return finished_ == count_; });
+    piece_ = nullptr;
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+void SideBySide::serve()
+{
+    std::unique_lock lock(mutex_);
+    std::uint64_t seen = generation_;
+    for (;;) {
+        work_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        if (stopping_) return;
+        seen = generation_;
+        take(lock);
+    }
+}
+
+void SideBySide::take(std::unique_lock<std::mutex>& lock)
+{
+    while (piece_ && next_ < count_) {
+        const std::size_t index = next_++;
+        const Piece& piece = *piece_;
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            piece(index);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        if (failure && !failure_) {
+            failure_ = failure;
+            // Skip what is not begun; those begun still finish.
+            finished_ += count_ - next_;
+            next_ = count_;
+        }
+        if (++finished_ == count_) done_.notify_one();
+    }
+}
+
+}  // namespace zelva::turtle
