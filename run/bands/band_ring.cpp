@@ -39,16 +39,10 @@ void BandRing::publish()
 {
     std::unique_lock lock(mutex_);
     ++published_;
-    changed_.notify_all();
+    // One thread: it wakes the next if there is more to draw.
+    if (idle_ > 0) work_.notify_one();
     // The next batch reuses the slot of the batch `slots` before it.
-    while (!failure_ && !slot_free(published_)) {
-        if (const auto task = next_task()) {
-            run(lock, *task);
-        } else {
-            changed_.wait(lock);
-        }
-    }
-    rethrow_failure();
+    wait_drawing(lock, [this] { return slot_free(published_); });
     slots_[published_ % slots_.size()].clear();
 }
 
@@ -57,13 +51,21 @@ void BandRing::finish()
     std::unique_lock lock(mutex_);
     if (!slots_[published_ % slots_.size()].empty()) ++published_;
     finished_ = true;
-    changed_.notify_all();
-    while (!failure_ && !all_drawn()) {
+    if (idle_ > 0) work_.notify_all();
+    wait_drawing(lock, [this] { return all_drawn(); });
+}
+
+template <typename Done>
+void BandRing::wait_drawing(std::unique_lock<std::mutex>& lock, Done done)
+{
+    while (!failure_ && !done()) {
         if (const auto task = next_task()) {
             run(lock, *task);
-        } else {
-            changed_.wait(lock);
+            continue;
         }
+        producer_waits_ = true;
+        drawn_.wait(lock);
+        producer_waits_ = false;
     }
     rethrow_failure();
 }
@@ -73,13 +75,15 @@ void BandRing::serve()
     std::unique_lock lock(mutex_);
     while (!failure_ && !stopped_) {
         if (const auto task = next_task()) {
-            run(lock, *task);
+            run(lock, *task, true);
         } else if (finished_) {
             // Bands still busy are in other hands, which go on to whatever
             // follows in them.
             return;
         } else {
-            changed_.wait(lock);
+            ++idle_;
+            work_.wait(lock);
+            --idle_;
         }
     }
 }
@@ -88,7 +92,7 @@ void BandRing::stop()
 {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
-    changed_.notify_all();
+    work_.notify_all();
 }
 
 std::optional<BandRing::Task> BandRing::next_task() const
@@ -102,10 +106,11 @@ std::optional<BandRing::Task> BandRing::next_task() const
     return task;
 }
 
-void BandRing::run(std::unique_lock<std::mutex>& lock, Task task)
+void BandRing::run(std::unique_lock<std::mutex>& lock, Task task, bool wake_next)
 {
     BandState& state = bands_[task.band];
     state.busy = true;
+    if (wake_next && idle_ > 0 && next_task()) work_.notify_one();
     const std::vector<picture::PenLine>& batch = slots_[task.batch % slots_.size()];
     const RowBand rows = state.rows;
     lock.unlock();
@@ -118,8 +123,12 @@ void BandRing::run(std::unique_lock<std::mutex>& lock, Task task)
     lock.lock();
     state.busy = false;
     ++state.drawn;
-    if (failure && !failure_) failure_ = failure;
-    changed_.notify_all();
+    if (failure && !failure_) {
+        failure_ = failure;
+        // Every thread is to return.
+        work_.notify_all();
+    }
+    if (producer_waits_) drawn_.notify_one();
 }
 
 bool BandRing::slot_free(std::uint64_t batch) const

@@ -13,6 +13,12 @@
 // One mutex guards the bookkeeping. A batch slot is written only by the
 // producer while no band still has it to draw, and read by the drawing
 // threads only after it was published; both hand-overs pass the mutex.
+// Nobody is woken who has nothing to do, and the producer wakes one thread
+// at most: a published batch wakes one idle drawing thread, which wakes
+// another before it draws while another task is ready, and so on; a drawn
+// task wakes the producer only when it waits for a slot or for the end; a
+// thread that has drawn a task goes on to the next one itself, the only one
+// its task can have made ready.
 
 #include "picture/pen_line.h"
 
@@ -72,11 +78,17 @@ private:
     };
 
     void publish();
+    // Producer, with the lock held: draws tasks or waits until `done()`;
+    // rethrows a drawing thread's exception.
+    template <typename Done>
+    void wait_drawing(std::unique_lock<std::mutex>& lock, Done done);
     // With the lock held: the band furthest behind that is free and has a
     // published batch left to draw.
     std::optional<Task> next_task() const;
-    // Runs a task with the lock released.
-    void run(std::unique_lock<std::mutex>& lock, Task task);
+    // Runs a task with the lock released; a drawing thread first wakes an
+    // idle one where another task is ready, so that the producer pays for
+    // one wake-up a batch, however many threads draw it.
+    void run(std::unique_lock<std::mutex>& lock, Task task, bool wake_next = false);
     bool slot_free(std::uint64_t batch) const;
     bool all_drawn() const;
     void rethrow_failure() const;
@@ -86,7 +98,10 @@ private:
     std::size_t batch_lines_;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable work_;  // drawing threads wait here for a task
+    std::condition_variable drawn_;  // the producer waits here for a task to be drawn
+    int idle_ = 0;  // drawing threads waiting on work_
+    bool producer_waits_ = false;
     std::vector<BandState> bands_;
     std::uint64_t published_ = 0;  // batches published; the next goes to slot published_ % slots
     bool finished_ = false;
