@@ -1,6 +1,7 @@
 #include "turtle/run.h"
 
 #include "turtle/internal/interpreter.h"
+#include "turtle/internal/read_ahead.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,6 +11,13 @@
 namespace zelva::turtle {
 namespace {
 
+// A run taken to its end from its start reads ahead where it has the threads.
+bool reads_ahead(const Run::Inside& run, LoopGoal goal)
+{
+    return run.request.threads > 1 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause
+        && can_read_ahead(run);
+}
+
 // The reads unless the request names others.
 class PlainReads final : public Reads {
 public:
@@ -18,6 +26,10 @@ public:
         if (step) {
             StepRecord record(*step);
             return run_loop(run, record, goal).stop;
+        }
+        if (reads_ahead(run, goal)) {
+            const LoopEnd end = run_loop_reading_ahead(run, goal, {.helpers = run.request.threads - 1});
+            if (end.stop != LoopStop::paused) return end.stop;
         }
         NoObserver nothing;
         return run_loop(run, nothing, goal).stop;
