@@ -299,7 +299,7 @@ public:
         : file_(file),
           settings_(settings),
           chunk_count_((file_size + settings.chunk_bytes - 1) / settings.chunk_bytes),
-          slots_(static_cast<std::size_t>(std::max(settings.helpers, 0)) + 2)
+          slots_(std::max<std::size_t>(settings.chunks_ahead, 1))
     {
         end_ = chunk_count_;
         carried_.heading = start.heading;

@@ -22,34 +22,39 @@ BandRing::BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_line
       batch_lines_(batch_lines)
 {
     for (std::vector<picture::PenLine>& slot : slots_)
-        slot.reserve(batch_lines_);
+        slot.resize(batch_lines_);
+    batch_sizes_.resize(slots_.size());
+    next_line_ = slot_of(0);
+    slot_end_ = next_line_ + batch_lines_;
     for (const RowBand& rows : bands)
         bands_.push_back({rows});
-}
-
-void BandRing::add(const picture::PenLine& line)
-{
-    // The slot being filled is the producer's alone: no lock.
-    std::vector<picture::PenLine>& filling = slots_[published_ % slots_.size()];
-    filling.push_back(line);
-    if (filling.size() == batch_lines_) publish();
 }
 
 void BandRing::publish()
 {
     std::unique_lock lock(mutex_);
+    batch_sizes_[published_ % slots_.size()] = static_cast<std::size_t>(next_line_ - slot_of(published_));
     ++published_;
     // One thread: it wakes the next if there is more to draw.
     if (idle_ > 0) work_.notify_one();
     // The next batch reuses the slot of the batch `slots` before it.
+    // Nothing is written there until the wait is over, and nothing at all
+    // once it has thrown.
+    next_line_ = slot_of(published_);
+    slot_end_ = next_line_ + batch_lines_;
     wait_drawing(lock, [this] { return slot_free(published_); });
-    slots_[published_ % slots_.size()].clear();
 }
 
 void BandRing::finish()
 {
     std::unique_lock lock(mutex_);
-    if (!slots_[published_ % slots_.size()].empty()) ++published_;
+    const auto left = static_cast<std::size_t>(next_line_ - slot_of(published_));
+    if (left > 0) {
+        batch_sizes_[published_ % slots_.size()] = left;
+        ++published_;
+        next_line_ = slot_of(published_);
+        slot_end_ = next_line_ + batch_lines_;
+    }
     finished_ = true;
     if (idle_ > 0) work_.notify_all();
     wait_drawing(lock, [this] { return all_drawn(); });
@@ -111,7 +116,7 @@ void BandRing::run(std::unique_lock<std::mutex>& lock, Task task, bool wake_next
     BandState& state = bands_[task.band];
     state.busy = true;
     if (wake_next && idle_ > 0 && next_task()) work_.notify_one();
-    const std::vector<picture::PenLine>& batch = slots_[task.batch % slots_.size()];
+    const LineBatch batch(slot_of(task.batch), batch_sizes_[task.batch % slots_.size()]);
     const RowBand rows = state.rows;
     lock.unlock();
     std::exception_ptr failure;

@@ -52,8 +52,14 @@ public:
     BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw);
 
     // Producer: adds a line to the batch being filled; publishes the batch
-    // when it is full. Rethrows a drawing thread's exception.
-    void add(const picture::PenLine& line);
+    // when it is full. Rethrows a drawing thread's exception. Inline: the
+    // producer hands on every line.
+    void add(const picture::PenLine& line)
+    {
+        // The slot being filled is the producer's alone: no lock.
+        *next_line_++ = line;
+        if (next_line_ == slot_end_) publish();
+    }
     // Producer: publishes what is left and draws until every band has drawn
     // every batch. Rethrows a drawing thread's exception.
     void finish();
@@ -93,9 +99,15 @@ private:
     bool all_drawn() const;
     void rethrow_failure() const;
 
+    // The start of the slot of `batch`.
+    picture::PenLine* slot_of(std::uint64_t batch) { return slots_[batch % slots_.size()].data(); }
+
     DrawTask draw_;
-    std::vector<std::vector<picture::PenLine>> slots_;
+    std::vector<std::vector<picture::PenLine>> slots_;  // each batch_lines_ long
     std::size_t batch_lines_;
+    // The producer's own: where the next line goes in the slot being filled.
+    picture::PenLine* next_line_ = nullptr;
+    picture::PenLine* slot_end_ = nullptr;
 
     std::mutex mutex_;
     std::condition_variable work_;  // drawing threads wait here for a task
@@ -104,6 +116,7 @@ private:
     bool producer_waits_ = false;
     std::vector<BandState> bands_;
     std::uint64_t published_ = 0;  // batches published; the next goes to slot published_ % slots
+    std::vector<std::size_t> batch_sizes_;  // the lines of the batch in each slot, once published
     bool finished_ = false;
     bool stopped_ = false;
     std::exception_ptr failure_;
