@@ -348,31 +348,40 @@ private:
     Chunk& slot(std::uint64_t index) { return slots_[index % slots_.size()]; }
     const Chunk& slot(std::uint64_t index) const { return slots_[index % slots_.size()]; }
 
-    // Leaves the chunk gone through for the next, once it is estimated.
+    // Leaves the chunk gone through for the next that has a command, once
+    // it is estimated; false when none is left.
     bool next_chunk()
     {
         std::unique_lock lock(mutex_);
-        if (current_ != kNone) {
-            point_ = reading_point();
-            released_ = current_ + 1;
-            // A slot to read the next chunk into.
-            work_.notify_one();
-        }
-        const std::uint64_t next = current_ == kNone ? 0 : current_ + 1;
-        replay_ = Replay();
-        // Drawn on while no chunk is ready: the run's own thread helps.
+        do {
+            if (current_ != kNone) {
+                point_ = reading_point();
+                released_ = current_ + 1;
+                // A slot to read the next chunk into.
+                work_.notify_one();
+            }
+            replay_ = Replay();
+            const std::uint64_t next = current_ == kNone ? 0 : current_ + 1;
+            if (!wait_for_chunk(lock, next)) return false;
+            current_ = next;
+            Chunk& chunk = slot(next);
+            replay_ = Replay(chunk.commands, &chunk.estimates, false);
+        } while (!replay_.has_next());
+        return true;
+    }
+
+    // With the lock held: waits until chunk `next` is estimated, doing
+    // tasks meanwhile; false when it is not read ahead.
+    bool wait_for_chunk(std::unique_lock<std::mutex>& lock, std::uint64_t next)
+    {
         for (;;) {
             if (next >= end_) return false;
-            if (next < estimated_through_) break;
+            if (next < estimated_through_) return true;
             if (take_task(lock)) continue;
             loop_waits_ = true;
             ready_.wait(lock);
             loop_waits_ = false;
         }
-        current_ = next;
-        Chunk& chunk = slot(next);
-        replay_ = Replay(chunk.commands, &chunk.estimates, false);
-        return true;
     }
 
     void help()
@@ -525,8 +534,7 @@ TurtlePoint moved_forward(ReadAhead& ahead, TurtlePoint from, std::int32_t headi
     return moved_forward(ahead.replay(), from, heading, n);
 }
 
-}  // namespace
-
+// Started from the text's start, not yet advanced, its work text a regular file.
 bool can_read_ahead(const Run::Inside& run)
 {
     if (!run.text_file || run.ended || run.state.words != 0 || run.text.offset() != 0) return false;
@@ -534,16 +542,23 @@ bool can_read_ahead(const Run::Inside& run)
     return fstat(fileno(run.text_file.get()), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+}  // namespace
+
 LoopEnd run_loop_reading_ahead(Run::Inside& run, LoopGoal goal, const ReadAheadSettings& settings)
 {
+    NoObserver nothing;
+    if (!can_read_ahead(run)) return run_loop(run, nothing, goal);
     struct stat status {};
     const int file = fileno(run.text_file.get());
     const std::uint64_t size = fstat(file, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-    ReadAhead ahead(file, size, run.state, settings);
-    NoObserver nothing;
-    const LoopEnd end = run_loop(run, ahead, nothing, goal);
-    run.text.seek(ahead.reading_point());
-    return end;
+    LoopEnd end;
+    {
+        ReadAhead ahead(file, size, run.state, settings);
+        end = run_loop(run, ahead, nothing, goal);
+        run.text.seek(ahead.reading_point());
+    }
+    if (end.stop != LoopStop::paused) return end;
+    return run_loop(run, nothing, goal);
 }
 
 }  // namespace zelva::turtle

@@ -11,11 +11,10 @@
 namespace zelva::turtle {
 namespace {
 
-// A run taken to its end from its start reads ahead where it has the threads.
+// A run taken to its end reads ahead where it has the threads.
 bool reads_ahead(const Run::Inside& run, LoopGoal goal)
 {
-    return run.request.threads > 1 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause
-        && can_read_ahead(run);
+    return run.request.threads > 1 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause;
 }
 
 // The reads unless the request names others.
@@ -27,10 +26,8 @@ public:
             StepRecord record(*step);
             return run_loop(run, record, goal).stop;
         }
-        if (reads_ahead(run, goal)) {
-            const LoopEnd end = run_loop_reading_ahead(run, goal, {.helpers = run.request.threads - 1});
-            if (end.stop != LoopStop::paused) return end.stop;
-        }
+        if (reads_ahead(run, goal))
+            return run_loop_reading_ahead(run, goal, {.helpers = run.request.threads - 1}).stop;
         NoObserver nothing;
         return run_loop(run, nothing, goal).stop;
     }

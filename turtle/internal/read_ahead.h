@@ -39,13 +39,10 @@ struct ReadAheadSettings {
     std::size_t chunks_ahead = 4;
 };
 
-// Whether the run can be read ahead: started from the text's start, not yet
-// advanced, its work text a regular file.
-bool can_read_ahead(const Run::Inside& run);
-
-// Runs the loop of `run` with the plain reads on the commands read ahead,
-// until it stops or they run out (a pause), and leaves the run's work text
-// where the reading in order goes on.
+// Runs the loop of `run` with the plain reads until it stops or reaches
+// `goal`: on the commands read ahead, where the run has not been advanced
+// yet and its work text is a regular file, then on the work text in order
+// from where they run out.
 LoopEnd run_loop_reading_ahead(Run::Inside& run, LoopGoal goal, const ReadAheadSettings& settings);
 
 }  // namespace zelva::turtle
