@@ -49,8 +49,10 @@ constexpr Translation make_translation()
 
 constexpr Translation kTranslation = make_translation();
 constexpr std::size_t kSlice = 1 << 15;
-// Side by side, slices large enough that a thread's start is paid back.
-constexpr std::size_t kSideBySideSlice = 1 << 18;
+// Side by side, a window of 16 slices of 64 KiB at a time: enough slices
+// for the threads to share, few enough windows that waking them is paid back.
+constexpr std::size_t kSideBySideSlice = 1 << 16;
+constexpr std::size_t kWindowSlices = 16;
 
 // Translates `in` into `out`, which has room for twice its length; returns
 // the bytes written and adds the ")" seen to `count`.
@@ -127,35 +129,62 @@ std::size_t fill(TextSource& source, std::vector<unsigned char>& window)
     return filled;
 }
 
-// copy_translated with the slices of each window of the input translated
-// side by side: each slice's length is counted, then each is translated
-// into its place in the window's output, which is written in one piece.
+// A window of the command file and its translation.
+struct Window {
+    Window() : in(kWindowSlices * kSideBySideSlice), place(kWindowSlices + 1), closers(kWindowSlices) {}
+
+    std::size_t slices() const { return (filled + kSideBySideSlice - 1) / kSideBySideSlice; }
+    std::span<const unsigned char> slice(std::size_t i) const
+    {
+        const std::size_t from = i * kSideBySideSlice;
+        return std::span<const unsigned char>(in).subspan(from, std::min(kSideBySideSlice, filled - from));
+    }
+
+    std::vector<unsigned char> in;
+    std::size_t filled = 0;
+    std::vector<unsigned char> out;
+    std::vector<std::size_t> place;  // where each slice's translation begins in `out`
+    std::vector<std::uint32_t> closers;  // the ")" in each slice
+};
+
+// copy_translated a window at a time, its slices side by side: each
+// slice's translation is counted, then placed in the window's output. The
+// counting goes on beside the writing of the window before and the reading
+// of the window after, each one piece of the same run: the file is written
+// and read in order, one window at a time.
 template <typename Output>
 std::int32_t copy_translated(TextSource& source, Output& output, SideBySide& team)
 {
-    const std::size_t slices = 2 * static_cast<std::size_t>(team.threads());
-    std::vector<unsigned char> window(slices * kSideBySideSlice);
-    std::vector<unsigned char> out;
-    std::vector<std::size_t> place(slices + 1);
-    std::vector<std::uint32_t> closers(slices);
+    std::array<Window, 2> windows;
+    Window* current = &windows[0];
+    Window* next = &windows[1];
+    const Window* unwritten = nullptr;
     std::uint32_t count = 0;
-    for (std::size_t filled = fill(source, window); filled > 0; filled = fill(source, window)) {
-        const std::size_t used = (filled + kSideBySideSlice - 1) / kSideBySideSlice;
-        const auto slice = [&](std::size_t i) {
-            const std::size_t from = i * kSideBySideSlice;
-            return std::span<const unsigned char>(window).subspan(from,
-                                                                  std::min(kSideBySideSlice, filled - from));
-        };
-        team.run(used, [&](std::size_t i) { place[i + 1] = translated_length(slice(i)); });
-        for (std::size_t i = 0; i < used; ++i)
-            place[i + 1] += place[i];
-        out.resize(place[used]);
-        team.run(used,
-                 [&](std::size_t i) { closers[i] = translate_in_place(slice(i), out.data() + place[i]); });
-        output.write(out.data(), out.size());
-        for (std::size_t i = 0; i < used; ++i)
-            count += closers[i];
+    current->filled = fill(source, current->in);
+    while (current->filled > 0) {
+        const std::size_t slices = current->slices();
+        team.run(slices + 2, [&](std::size_t i) {
+            if (i < slices) {
+                current->place[i + 1] = translated_length(current->slice(i));
+            } else if (i == slices) {
+                if (unwritten) output.write(unwritten->out.data(), unwritten->out.size());
+            } else {
+                next->filled = fill(source, next->in);
+            }
+        });
+        for (std::size_t i = 0; i < slices; ++i)
+            current->place[i + 1] += current->place[i];
+        current->out.resize(current->place[slices]);
+        team.run(slices, [&](std::size_t i) {
+            current->closers[i]
+                = translate_in_place(current->slice(i), current->out.data() + current->place[i]);
+        });
+        for (std::size_t i = 0; i < slices; ++i)
+            count += current->closers[i];
+        unwritten = current;
+        std::swap(current, next);
     }
+    if (unwritten) output.write(unwritten->out.data(), unwritten->out.size());
     return static_cast<std::int32_t>(count);
 }
 

@@ -65,11 +65,6 @@ NumberRead read_number(ChunkText& chunk, std::int32_t& cell, NoObserver&)
     return number;
 }
 
-constexpr bool has_command(const ChunkText&)
-{
-    return true;
-}
-
 // The moves wait for the estimates.
 TurtlePoint moved_forward(ChunkText&, TurtlePoint from, std::int32_t, std::int32_t)
 {

@@ -33,8 +33,6 @@ void SideBySide::run(std::size_t count, const Piece& piece)
     next_ = 0;
     finished_ = 0;
     failure_ = nullptr;
-    ++generation_;
-    if (count > 1 && !helpers_.empty()) work_.notify_all();
     take(lock);
     done_.wait(lock, [this] { return finished_ == count_; });
     piece_ = nullptr;
@@ -44,11 +42,11 @@ void SideBySide::run(std::size_t count, const Piece& piece)
 void SideBySide::serve()
 {
     std::unique_lock lock(mutex_);
-    std::uint64_t seen = generation_;
     for (;;) {
-        work_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        ++waiting_;
+        work_.wait(lock, [this] { return stopping_ || (piece_ && next_ < count_); });
+        --waiting_;
         if (stopping_) return;
-        seen = generation_;
         take(lock);
     }
 }
@@ -57,6 +55,9 @@ void SideBySide::take(std::unique_lock<std::mutex>& lock)
 {
     while (piece_ && next_ < count_) {
         const std::size_t index = next_++;
+        // Each thread that takes a piece wakes the next while pieces are
+        // left, so that the caller pays for one wake-up, not for all.
+        if (next_ < count_ && waiting_ > 0) work_.notify_one();
         const Piece& piece = *piece_;
         lock.unlock();
         std::exception_ptr failure;

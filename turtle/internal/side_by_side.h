@@ -45,7 +45,7 @@ private:
     std::size_t count_ = 0;
     std::size_t next_ = 0;
     std::size_t finished_ = 0;
-    std::uint64_t generation_ = 0;  // runs begun, so that a helper takes part once in each
+    int waiting_ = 0;  // helpers waiting for a piece
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::vector<std::thread> helpers_;
