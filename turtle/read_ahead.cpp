@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -42,6 +44,7 @@ struct ChunkText {
     TextSource& text;
     std::vector<ReadCommand>& commands;
     int number = 0;  // the next number read of the last command
+    std::size_t failed_reads = 0;  // number reads that took no digit
 };
 
 bool read_word(ChunkText& chunk, int& first_byte, NoObserver&)
@@ -56,6 +59,7 @@ bool read_word(ChunkText& chunk, int& first_byte, NoObserver&)
 NumberRead read_number(ChunkText& chunk, std::int32_t& cell, NoObserver&)
 {
     const NumberRead number = read_number(chunk.text, cell);
+    chunk.failed_reads += !number.read;
     ReadCommand& command = chunk.commands.back();
     if (number.read && chunk.number < 3) {
         command.values[static_cast<std::size_t>(chunk.number)] = cell;
@@ -205,6 +209,36 @@ struct Chunk {
     std::int32_t argument_in = 0;
 };
 
+// The argument cell's value a chunk is read with: one its commands are
+// unlikely to set, so that reading it afterwards tells whether they did.
+constexpr std::int32_t kUnlikelyArgument = std::numeric_limits<std::int32_t>::min();
+
+// The carriage returns among `bytes`, eight at a time.
+std::uint64_t count_carriage_returns(std::span<const unsigned char> bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr std::uint64_t kLow16 = 0x00FF00FF00FF00FFu;
+    std::uint64_t count = 0;
+    std::size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        // Bytes of 0 or 1 in each lane, at most 255 words before they are summed.
+        std::uint64_t lanes = 0;
+        for (int word = 0; word < 255 && at + 8 <= bytes.size(); ++word, at += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, bytes.data() + at, 8);
+            const std::uint64_t x = eight ^ (kOnes * '\r');
+            // A lane's top bit where its byte of x is zero, with no carry between lanes.
+            lanes += ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;
+        }
+        const std::uint64_t pairs = (lanes & kLow16) + (lanes >> 8 & kLow16);
+        count += (pairs * 0x0001000100010001u) >> 48;
+    }
+    for (; at < bytes.size(); ++at)
+        count += bytes[at] == '\r';
+    return count;
+}
+
 // Just after the first line end at or after `from` in `text`; kNone when
 // there is none.
 std::uint64_t guess_after(std::uint64_t from, std::string_view text)
@@ -221,8 +255,7 @@ std::uint64_t guess_after(std::uint64_t from, std::string_view text)
 void read_chunk(Chunk& chunk, bool first, std::size_t own_bytes)
 {
     const std::size_t own = std::min(own_bytes, chunk.bytes.size());
-    const auto carriage_returns = std::count(chunk.bytes.begin(), chunk.bytes.begin() + own, '\r');
-    chunk.length = own - static_cast<std::uint64_t>(carriage_returns);
+    chunk.length = own - count_carriage_returns(std::span<const unsigned char>(chunk.bytes).first(own));
 
     TextSource text(std::string_view(reinterpret_cast<const char*>(chunk.bytes.data()), chunk.bytes.size()));
     // The text as the rules leave it: a TextSource in memory holds it whole.
@@ -237,7 +270,9 @@ void read_chunk(Chunk& chunk, bool first, std::size_t own_bytes)
     NoObserver nothing;
     NoCanvas no_canvas;
     const AfterMoveHook nothing_after = [] {};
-    Turtle<NoObserver, ChunkText> turtle(source, nothing, no_canvas, nothing_after, TurtleState{});
+    Turtle<NoObserver, ChunkText> turtle(source, nothing, no_canvas, nothing_after,
+                                         facing(0, kUnlikelyArgument));
+    bool dropped = false;
     for (;;) {
         skip_white_space(text, nothing);
         if (text.peek() == TextSource::kEnd) break;
@@ -250,12 +285,24 @@ void read_chunk(Chunk& chunk, bool first, std::size_t own_bytes)
         turtle.step();
         if (text.available().empty()) {
             chunk.commands.pop_back();
+            dropped = true;
             break;
         }
         chunk.commands.back().end = static_cast<std::uint32_t>(text.offset());
     }
-    // What the commands do to the heading and the argument cell, for an
-    // argument of 0 and of 1 before them.
+    // What the commands do to the heading and the argument cell. Where no
+    // number read failed, the heading owes nothing to the argument before
+    // them, and the reading's own state tells it all unless the cell may
+    // not have been set.
+    const TurtleState after = turtle.state();
+    if (!dropped && source.failed_reads == 0 && after.argument != kUnlikelyArgument) {
+        chunk.turn = after.heading;
+        chunk.turn_per_argument = 0;
+        chunk.sets_argument = true;
+        chunk.argument_out = after.argument;
+        return;
+    }
+    // Else gone through again, for an argument of 0 and of 1 before them.
     Replay with_zero(chunk.commands, nullptr, true);
     const TurtleState zero = went_through(with_zero, facing(0, 0));
     Replay with_one(chunk.commands, nullptr, true);
