@@ -346,12 +346,7 @@ public:
         end_ = chunk_count_;
         carried_.heading = start.heading;
         carried_.argument = start.argument;
-        try {
-            for (int i = 0; i < settings.helpers; ++i)
-                helpers_.emplace_back([this] { help(); });
-        } catch (const std::system_error&) {
-            // Fewer helpers only take longer.
-        }
+        start_helper();
     }
 
     ~ReadAhead()
@@ -416,13 +411,33 @@ private:
     // tasks meanwhile; false when it is not read ahead.
     bool wait_for_chunk(std::unique_lock<std::mutex>& lock, std::uint64_t next)
     {
-        for (;;) {
+        for (bool behind = false;; behind = true) {
             if (next >= end_) return false;
             if (next < estimated_through_) return true;
+            // The helpers are behind the loop: one more, while it may have them.
+            if (!behind) {
+                lock.unlock();
+                start_helper();
+                lock.lock();
+                continue;
+            }
             if (take_task(lock)) continue;
             loop_waits_ = true;
             ready_.wait(lock);
             loop_waits_ = false;
+        }
+    }
+
+    // Starts a helper unless all it may have are started; the loop's own
+    // thread alone starts them. One that cannot be started only leaves more
+    // to the others.
+    void start_helper()
+    {
+        if (static_cast<int>(helpers_.size()) >= settings_.helpers || no_more_helpers_) return;
+        try {
+            helpers_.emplace_back([this] { help(); });
+        } catch (const std::system_error&) {
+            no_more_helpers_ = true;
         }
     }
 
@@ -548,7 +563,10 @@ private:
         std::int32_t heading = 0;
         std::int32_t argument = 0;
     } carried_;
+    // Started as the loop finds them behind: as many as keep it fed, however
+    // many it may have.
     std::vector<std::thread> helpers_;
+    bool no_more_helpers_ = false;
 
     // The loop's side, its own thread's alone.
     std::uint64_t current_ = kNone;

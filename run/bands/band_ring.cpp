@@ -35,6 +35,11 @@ void BandRing::publish()
     std::unique_lock lock(mutex_);
     batch_sizes_[published_ % slots_.size()] = static_cast<std::size_t>(next_line_ - slot_of(published_));
     ++published_;
+    if (falling_behind_ && !slot_free(published_)) {
+        lock.unlock();
+        falling_behind_();
+        lock.lock();
+    }
     // One thread: it wakes the next if there is more to draw.
     if (idle_ > 0) work_.notify_one();
     // The next batch reuses the slot of the batch `slots` before it.

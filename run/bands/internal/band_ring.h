@@ -72,6 +72,12 @@ public:
     // Makes every thread in serve() return soon, drawn or not.
     void stop();
 
+    // Called on the producer's thread, the lock released, when a batch is
+    // published and the slot to fill next is still to be drawn in some band:
+    // the producer is about to wait for the drawing, and another thread may
+    // serve. Empty: none.
+    void on_falling_behind(std::function<void()> call) { falling_behind_ = std::move(call); }
+
 private:
     struct BandState {
         RowBand rows;
@@ -103,6 +109,7 @@ private:
     picture::PenLine* slot_of(std::uint64_t batch) { return slots_[batch % slots_.size()].data(); }
 
     DrawTask draw_;
+    std::function<void()> falling_behind_;
     std::vector<std::vector<picture::PenLine>> slots_;  // each batch_lines_ long
     std::size_t batch_lines_;
     // The producer's own: where the next line goes in the slot being filled.
