@@ -5,8 +5,11 @@
 # (bench/bare_pipeline.cpp) in the same run. Whole processes, the commands
 # alternating round by round, medians of 7 rounds (bench/compare.py), on the
 # standard workload (bench/workload.py, 1,000,000 moves) and on the
-# million-move example. The load average is printed beside each table: the
-# figures are only as quiet as the machine.
+# million-move example. Then the cost and the peak memory of the default
+# from 10,000 to 10,000,000 moves of the standard workload: the time per
+# million moves and the peak resident memory should both stay flat. The
+# load average is printed beside each table: the figures are only as quiet
+# as the machine.
 # Usage: bench/threads.sh [BUILD_DIR]   (default build-bench, as bench/run.sh)
 # ZELVA_RENDER=PATH times another renderer the same way; ZELVA_BENCH_THREADS
 # ("1 2 4") times those thread counts only.
@@ -44,3 +47,18 @@ for file in "$work/w1000000.txt" "$work/million_moves.txt"; do
   python3 "$here/compare.py" "$rounds" "${commands[@]}"
   echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 done
+
+echo "== the default from 10,000 to 10,000,000 moves (median of $rounds; peak RSS of one run)"
+echo "   load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for moves in 10000 100000 1000000 10000000; do
+  file=$work/w$moves.txt
+  [ -s "$file" ] || python3 "$here/workload.py" "$moves" >"$file"
+  line=$(python3 "$here/compare.py" "$rounds" \
+    "default:$render --move-limit 2147483647 --work-file $work/data.txt --output $work/render.bmp $file")
+  median=$(awk '{print $3}' <<<"$line")
+  kib=$(/usr/bin/time -v "$render" --move-limit 2147483647 --work-file "$work/data.txt" \
+    --output "$work/render.bmp" "$file" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}')
+  printf '%9s moves  median %9s ms  %8.1f ms per million moves  peak RSS %6s KiB\n' \
+    "$moves" "$median" "$(awk -v m="$median" -v n="$moves" 'BEGIN {print m * 1000000 / n}')" "$kib"
+done
+echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
