@@ -142,10 +142,17 @@ TurtlePoint trigonometric_move_reference(TurtlePoint from, std::int32_t heading,
     return exact_trigonometric_move(from, heading_angle(heading), n);
 }
 
+// trigonometric_move() with this thread's estimate, written out again: the
+// one-thread run's move, inlined whole.
 TurtlePoint forward_move(TurtlePoint from, std::int32_t heading, std::int32_t n)
 {
     if (const auto along_an_axis = axis_move(from, heading, n)) return *along_an_axis;
-    return trigonometric_move(from, heading, n, heading_estimate(heading));
+    const CosineSineEstimate& estimate = recent_estimates.of(heading);
+    TurtlePoint to;
+    if (!settled_truncation(from.x, n, estimate.cosine, to.x)
+        || !settled_truncation(from.y, n, estimate.sine, to.y))
+        return exact_trigonometric_move(from, heading_angle(heading), n);
+    return to;
 }
 
 }  // namespace zelva::turtle

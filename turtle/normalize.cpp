@@ -161,6 +161,13 @@ std::int32_t copy_translated(TextSource& source, Output& output, SideBySide& tea
     const Window* unwritten = nullptr;
     std::uint32_t count = 0;
     current->filled = fill(source, current->in);
+    // All of the input in one window: no thread would pay for its start.
+    if (current->filled < current->in.size()) {
+        current->out.resize(2 * current->filled);
+        const std::span<const unsigned char> all(current->in.data(), current->filled);
+        output.write(current->out.data(), translate(all, current->out.data(), count));
+        return static_cast<std::int32_t>(count);
+    }
     while (current->filled > 0) {
         const std::size_t slices = current->slices();
         team.run(slices + 2, [&](std::size_t i) {

@@ -346,7 +346,6 @@ public:
         end_ = chunk_count_;
         carried_.heading = start.heading;
         carried_.argument = start.argument;
-        start_helper();
     }
 
     ~ReadAhead()
@@ -414,8 +413,9 @@ private:
         for (bool behind = false;; behind = true) {
             if (next >= end_) return false;
             if (next < estimated_through_) return true;
-            // The helpers are behind the loop: one more, while it may have them.
-            if (!behind) {
+            // The helpers are behind the loop: one more, while it may have
+            // them and there is work for it beside the loop's own.
+            if (!behind && tasks_left() > 1) {
                 lock.unlock();
                 start_helper();
                 lock.lock();
@@ -426,6 +426,12 @@ private:
             ready_.wait(lock);
             loop_waits_ = false;
         }
+    }
+
+    // With the lock held: the chunks to read or estimate.
+    std::uint64_t tasks_left() const
+    {
+        return (end_ > next_read_ ? end_ - next_read_ : 0) + (settled_ - next_estimate_);
     }
 
     // Starts a helper unless all it may have are started; the loop's own

@@ -1,16 +1,22 @@
 #include "turtle/internal/side_by_side.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace zelva::turtle {
 
-SideBySide::SideBySide(int threads)
+SideBySide::SideBySide(int threads) : threads_(std::max(threads, 1))
+{}
+
+void SideBySide::start_helpers(std::size_t wanted)
 {
+    wanted = std::min(wanted, static_cast<std::size_t>(threads_ - 1));
     try {
-        while (static_cast<int>(helpers_.size()) + 1 < threads)
+        while (!refused_ && helpers_.size() < wanted)
             helpers_.emplace_back([this] { serve(); });
     } catch (const std::system_error&) {
         // The helpers started are enough: this thread takes what is left.
+        refused_ = true;
     }
 }
 
@@ -27,6 +33,7 @@ SideBySide::~SideBySide()
 
 void SideBySide::run(std::size_t count, const Piece& piece)
 {
+    if (count > 1) start_helpers(count - 1);
     std::unique_lock lock(mutex_);
     piece_ = &piece;
     count_ = count;

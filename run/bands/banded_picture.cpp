@@ -15,13 +15,13 @@ namespace {
 
 // The drawing threads over a band ring, up to `count` of them, started one
 // at a time as the drawing falls behind the producer: as many as keep up
-// with it, however many it may have. Whichever way the run ends, they are
-// stopped and joined before the ring goes.
+// with it, however many it may have, and none for a run whose lines the
+// producer's wait at the end draws at once. Whichever way the run ends,
+// they are stopped and joined before the ring goes.
 class DrawingThreads {
 public:
     DrawingThreads(BandRing& ring, int count) : ring_(ring), count_(count)
     {
-        add();
         ring.on_falling_behind([this] { add(); });
     }
     ~DrawingThreads() { join(); }

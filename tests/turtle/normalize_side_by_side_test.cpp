@@ -1,7 +1,7 @@
 // Normalization with its slices translated side by side writes the work
 // file, byte for byte, that the rules written out plainly here give, for
-// inputs that cross many slices and windows with every kind of byte at
-// their edges.
+// inputs within one window and across many slices and windows, with every
+// kind of byte at their edges.
 
 #include "support/scratch_dir.h"
 #include "turtle/internal/side_by_side.h"
@@ -71,7 +71,8 @@ protected:
 TEST_F(NormalizeSideBySide, WritesWhatTheRulesGiveOnEveryThreadCount)
 {
     for (const int threads : {2, 3, 8}) {
-        for (const std::size_t size : {std::size_t{1}, std::size_t{262145}, std::size_t{5} << 20}) {
+        for (const std::size_t size :
+             {std::size_t{1}, std::size_t{262145}, (std::size_t{1} << 20) + 1, std::size_t{5} << 20}) {
             SCOPED_TRACE("threads " + std::to_string(threads) + ", " + std::to_string(size) + " bytes");
             // Ctrl-Z is rare among random bytes: keep them out but for one late.
             std::string command_file = random_command_file(size, static_cast<unsigned>(size + threads));

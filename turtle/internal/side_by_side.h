@@ -17,15 +17,15 @@ class SideBySide {
 public:
     using Piece = std::function<void(std::size_t)>;
 
-    // Starts threads - 1 helpers, or as many as the system allows: fewer
-    // only take longer.
+    // Starts no thread yet: a run starts as many of threads - 1 helpers as
+    // its pieces can use, or as the system allows (fewer only take longer).
     explicit SideBySide(int threads);
     ~SideBySide();
     SideBySide(const SideBySide&) = delete;
     SideBySide& operator=(const SideBySide&) = delete;
 
-    // The helpers and this thread.
-    int threads() const { return static_cast<int>(helpers_.size()) + 1; }
+    // The helpers it may start and this thread.
+    int threads() const { return threads_; }
 
     // Runs piece(0) .. piece(count - 1) on the helpers and this thread, and
     // returns once every piece has; rethrows the first exception a piece
@@ -33,6 +33,8 @@ public:
     void run(std::size_t count, const Piece& piece);
 
 private:
+    // Starts helpers until `wanted` are, as far as it may and can.
+    void start_helpers(std::size_t wanted);
     void serve();
     // Takes pieces of the current run until none is left; with the lock held
     // on entry and return.
@@ -48,6 +50,8 @@ private:
     int waiting_ = 0;  // helpers waiting for a piece
     bool stopping_ = false;
     std::exception_ptr failure_;
+    const int threads_;
+    bool refused_ = false;  // the system would start no more helpers
     std::vector<std::thread> helpers_;
 };
 
