@@ -11,10 +11,14 @@
 namespace zelva::turtle {
 namespace {
 
-// A run taken to its end reads ahead where it has the threads.
+// A run taken to its end reads ahead where it has three threads or more.
+// Reading ahead is more work in all than reading in order (the commands
+// are recorded, gone through for their estimates and again by the loop):
+// on two threads it takes the second from the drawing and costs time, on
+// two CPUs most of all (bench/threads.sh).
 bool reads_ahead(const Run::Inside& run, LoopGoal goal)
 {
-    return run.request.threads > 1 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause;
+    return run.request.threads > 2 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause;
 }
 
 // The reads unless the request names others.
