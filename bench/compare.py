@@ -21,7 +21,7 @@ def main():
     base = statistics.median(times[commands[-1][0]])
     for name, _ in commands:
         median = statistics.median(times[name])
-        print(f"{name:10s} median {median * 1000:8.1f} ms  min {min(times[name]) * 1000:8.1f} ms  "
+        print(f"{name:15s} median {median * 1000:8.1f} ms  min {min(times[name]) * 1000:8.1f} ms  "
               f"ratio {median / base:5.2f}")
 
 

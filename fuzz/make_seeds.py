@@ -50,6 +50,17 @@ NUMBER_TEXTS = [
     b"+-5", b"-", b"+", b" \t\n\v\f\r12", b"\x0012", b"1z",
 ]
 
+# Where reading ahead from a guessed start goes wrong or has to carry what
+# came before: numbers read across a line end, failed reads at a chunk's
+# start, long runs of blanks and line ends, words longer than a chunk.
+READ_AHEAD_FILES = {
+    "numbers-across-lines": b"p(1)f)10)r)45)f)20)l)(90)f(30)" * 8,
+    "failed-turns": b"p(1)r(30)f(10)l()f(10)r()f(5)c(1,,3)f(7)" * 8,
+    "blank-runs": b"p(1)f(10)" + b")" * 200 + b"r(45)" + b" " * 300 + b"f(10)",
+    "long-words": b"p(1)" + b"forward" * 100 + b"(5)r(30)f(9)",
+    "many-moves": b"p(1)" + b"".join(b"f(%d)r(%d)" % (i % 97, 91 + i % 89) for i in range(400)),
+}
+
 # Move limits other than the usual 1000000.
 MOVE_LIMITS = {"limit-two": 2, "example-spiral": 50}
 
@@ -258,6 +269,9 @@ def main():
             write(target, name, struct.pack("<i", MOVE_LIMITS.get(name, 1000000)) + data)
         write(target, "square-limit-zero", struct.pack("<i", 0) + COMMAND_FILES["square"])
         write(target, "square-limit-negative", struct.pack("<i", -1) + COMMAND_FILES["square"])
+    for name, data in list(command_files()) + list(READ_AHEAD_FILES.items()):
+        write("read_ahead", name, struct.pack("<i", MOVE_LIMITS.get(name, 1000000)) + data)
+    write("read_ahead", "many-moves-limit-300", struct.pack("<i", 300) + READ_AHEAD_FILES["many-moves"])
     for name, data in svg_seeds():
         write("svg", name, data)
     for name, data in animation_seeds().items():

@@ -7,8 +7,8 @@
 #
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]
 #   SECONDS  per target, default 30
-#   TARGET   normalize_fuzz read_fuzz run_fuzz check_fuzz describe_fuzz raster_fuzz
-#            svg_fuzz
+#   TARGET   normalize_fuzz read_fuzz run_fuzz read_ahead_fuzz check_fuzz describe_fuzz
+#            raster_fuzz svg_fuzz animation_fuzz
 #            (default: all)
 # Environment: ZELVA_FUZZ_BUILD_DIR (default build-fuzz in the repository),
 # ZELVA_FUZZ_JOBS (targets at once, default the processors' count).
@@ -24,7 +24,8 @@ build=${ZELVA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(normalize_fuzz read_fuzz run_fuzz check_fuzz describe_fuzz raster_fuzz svg_fuzz animation_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(normalize_fuzz read_fuzz run_fuzz read_ahead_fuzz check_fuzz describe_fuzz raster_fuzz
+                                       svg_fuzz animation_fuzz)
 
 cmake --preset fuzz -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

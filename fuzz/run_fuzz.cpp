@@ -12,7 +12,8 @@
 //     one resumed from a snapshot taken on the way makes again the calls
 //     that followed it;
 //   - the run drawn in bands (plain or checked reads, any threads, bands
-//     and ring sizes, its work file renamed beside the drawing or before)
+//     and ring sizes, its work file renamed beside the drawing or before,
+//     normalized and read ahead on the run's own threads or not)
 //     ends in the same state and leaves the same picture, pen and pen
 //     position.
 // Which way each is made is chosen from the input (input_choices.h).
@@ -337,6 +338,8 @@ void check_banded_run(turtle::RunRequest request, const picture::Picture& one_th
         .batch_lines = choices.pick<std::size_t>({1, 2, 3, 17, 4096}),
     };
     request.rename_work_file_later = choices.one_in(2);
+    // The run's own threads too, which normalize side by side and read ahead.
+    if (choices.one_in(2)) request.threads = settings.threads;
     run::BandedPicture banded(in_bands, settings);
     turtle::Run run(request, banded.canvas());
     banded.run_to_end(run);

@@ -8,6 +8,9 @@ zelva_fuzz_target(normalize_fuzz)
 zelva_fuzz_target(read_fuzz zelva_turtle_internal zelva_exact)
 # The run against its checked, stepped and banded versions.
 zelva_fuzz_target(run_fuzz zelva_check zelva_run_bands)
+# The run with its work text read ahead in chunks against the reading in
+# order, through the run's insides (turtle/internal/read_ahead.h).
+zelva_fuzz_target(read_ahead_fuzz zelva_turtle_internal)
 zelva_fuzz_target(check_fuzz zelva_check)
 # The run recorded move by move: its description and its move map.
 zelva_fuzz_target(describe_fuzz zelva_describe zelva_run_move_map)

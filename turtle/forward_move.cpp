@@ -1,5 +1,5 @@
 #include "turtle/forward_move.h"
-#include "turtle/wrapping.h"
+#include "turtle/internal/move_parts.h"
 
 #include "exact/cosine_sine.h"
 #include "exact/error_bound.h"
@@ -113,15 +113,21 @@ private:
 };
 
 // One per thread, so that callers on several threads never share one. A
-// run moves its turtle on its reading thread alone (the banded run's
-// drawing threads move none), but forward_move asks nothing of its callers'
-// threads: two runs at once, or a run estimated on several threads, may
-// move turtles at the same time.
+// run moves its turtle on one thread, but forward_move asks nothing of its
+// callers' threads: two runs at once, or the reading ahead working out the
+// estimates of several chunks side by side, ask on several threads at once.
 thread_local RecentEstimates recent_estimates;
 
-TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int32_t n)
+}  // namespace
+
+const CosineSineEstimate& heading_estimate(std::int32_t heading)
 {
-    const CosineSineEstimate& estimate = recent_estimates.of(heading);
+    return recent_estimates.of(heading);
+}
+
+TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int32_t n,
+                               const CosineSineEstimate& estimate)
+{
     TurtlePoint to;
     // Near an integer the estimate cannot decide the truncation: take the
     // extended cosine and sine themselves.
@@ -131,25 +137,22 @@ TurtlePoint trigonometric_move(TurtlePoint from, std::int32_t heading, std::int3
     return to;
 }
 
-}  // namespace
-
 TurtlePoint trigonometric_move_reference(TurtlePoint from, std::int32_t heading, std::int32_t n)
 {
     return exact_trigonometric_move(from, heading_angle(heading), n);
 }
 
+// trigonometric_move() with this thread's estimate, written out again: the
+// one-thread run's move, inlined whole.
 TurtlePoint forward_move(TurtlePoint from, std::int32_t heading, std::int32_t n)
 {
-    switch (heading) {
-    case 90:
-    case -270: return {from.x, wrap_add(from.y, n)};
-    case 180:
-    case -180: return {wrap_sub(from.x, n), from.y};
-    case 270:
-    case -90: return {from.x, wrap_sub(from.y, n)};
-    case 0: return {wrap_add(from.x, n), from.y};
-    default: return trigonometric_move(from, heading, n);
-    }
+    if (const auto along_an_axis = axis_move(from, heading, n)) return *along_an_axis;
+    const CosineSineEstimate& estimate = recent_estimates.of(heading);
+    TurtlePoint to;
+    if (!settled_truncation(from.x, n, estimate.cosine, to.x)
+        || !settled_truncation(from.y, n, estimate.sine, to.y))
+        return exact_trigonometric_move(from, heading_angle(heading), n);
+    return to;
 }
 
 }  // namespace zelva::turtle

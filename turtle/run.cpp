@@ -1,6 +1,7 @@
 #include "turtle/run.h"
 
 #include "turtle/internal/interpreter.h"
+#include "turtle/internal/read_ahead.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,6 +10,16 @@
 
 namespace zelva::turtle {
 namespace {
+
+// A run taken to its end reads ahead where it has three threads or more.
+// Reading ahead is more work in all than reading in order (the commands
+// are recorded, gone through for their estimates and again by the loop):
+// on two threads it takes the second from the drawing and costs time, on
+// two CPUs most of all (bench/threads.sh).
+bool reads_ahead(const Run::Inside& run, LoopGoal goal)
+{
+    return run.request.threads > 2 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause;
+}
 
 // The reads unless the request names others.
 class PlainReads final : public Reads {
@@ -19,14 +30,16 @@ public:
             StepRecord record(*step);
             return run_loop(run, record, goal).stop;
         }
+        if (reads_ahead(run, goal))
+            return run_loop_reading_ahead(run, goal, {.helpers = run.request.threads - 1}).stop;
         NoObserver nothing;
         return run_loop(run, nothing, goal).stop;
     }
 };
 
-PendingWork normalized(const RunRequest& request)
+PendingWork normalized(const RunRequest& request, SideBySide* team)
 {
-    PendingWork work = normalize(request.command_file, request.work_file);
+    PendingWork work = normalize(request.command_file, request.work_file, team);
     if (!request.rename_work_file_later) work.put_in_place();
     return work;
 }
@@ -43,7 +56,8 @@ std::int32_t pause_point(std::int32_t now, std::int32_t count)
 Run::Inside::Inside(RunRequest run_request, Canvas& run_canvas)
     : request(std::move(run_request)),
       canvas(run_canvas),
-      work(normalized(request)),
+      team(request.threads > 1 ? std::make_unique<SideBySide>(request.threads) : nullptr),
+      work(normalized(request, team.get())),
       text_file(work.take_text_file()),
       text(text_file ? TextSource(text_file.get()) : TextSource(std::string_view{})),
       reads(request.reads ? request.reads() : std::make_unique<PlainReads>())

@@ -22,48 +22,60 @@ BandRing::BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_line
       batch_lines_(batch_lines)
 {
     for (std::vector<picture::PenLine>& slot : slots_)
-        slot.reserve(batch_lines_);
+        slot.resize(batch_lines_);
+    batch_sizes_.resize(slots_.size());
+    next_line_ = slot_of(0);
+    slot_end_ = next_line_ + batch_lines_;
     for (const RowBand& rows : bands)
         bands_.push_back({rows});
-}
-
-void BandRing::add(const picture::PenLine& line)
-{
-    // The slot being filled is the producer's alone: no lock.
-    std::vector<picture::PenLine>& filling = slots_[published_ % slots_.size()];
-    filling.push_back(line);
-    if (filling.size() == batch_lines_) publish();
 }
 
 void BandRing::publish()
 {
     std::unique_lock lock(mutex_);
+    batch_sizes_[published_ % slots_.size()] = static_cast<std::size_t>(next_line_ - slot_of(published_));
     ++published_;
-    changed_.notify_all();
-    // The next batch reuses the slot of the batch `slots` before it.
-    while (!failure_ && !slot_free(published_)) {
-        if (const auto task = next_task()) {
-            run(lock, *task);
-        } else {
-            changed_.wait(lock);
-        }
+    if (falling_behind_ && !slot_free(published_)) {
+        lock.unlock();
+        falling_behind_();
+        lock.lock();
     }
-    rethrow_failure();
-    slots_[published_ % slots_.size()].clear();
+    // One thread: it wakes the next if there is more to draw.
+    if (idle_ > 0) work_.notify_one();
+    // The next batch reuses the slot of the batch `slots` before it.
+    // Nothing is written there until the wait is over, and nothing at all
+    // once it has thrown.
+    next_line_ = slot_of(published_);
+    slot_end_ = next_line_ + batch_lines_;
+    wait_drawing(lock, [this] { return slot_free(published_); });
 }
 
 void BandRing::finish()
 {
     std::unique_lock lock(mutex_);
-    if (!slots_[published_ % slots_.size()].empty()) ++published_;
+    const auto left = static_cast<std::size_t>(next_line_ - slot_of(published_));
+    if (left > 0) {
+        batch_sizes_[published_ % slots_.size()] = left;
+        ++published_;
+        next_line_ = slot_of(published_);
+        slot_end_ = next_line_ + batch_lines_;
+    }
     finished_ = true;
-    changed_.notify_all();
-    while (!failure_ && !all_drawn()) {
+    if (idle_ > 0) work_.notify_all();
+    wait_drawing(lock, [this] { return all_drawn(); });
+}
+
+template <typename Done>
+void BandRing::wait_drawing(std::unique_lock<std::mutex>& lock, Done done)
+{
+    while (!failure_ && !done()) {
         if (const auto task = next_task()) {
             run(lock, *task);
-        } else {
-            changed_.wait(lock);
+            continue;
         }
+        producer_waits_ = true;
+        drawn_.wait(lock);
+        producer_waits_ = false;
     }
     rethrow_failure();
 }
@@ -73,13 +85,15 @@ void BandRing::serve()
     std::unique_lock lock(mutex_);
     while (!failure_ && !stopped_) {
         if (const auto task = next_task()) {
-            run(lock, *task);
+            run(lock, *task, true);
         } else if (finished_) {
             // Bands still busy are in other hands, which go on to whatever
             // follows in them.
             return;
         } else {
-            changed_.wait(lock);
+            ++idle_;
+            work_.wait(lock);
+            --idle_;
         }
     }
 }
@@ -88,7 +102,7 @@ void BandRing::stop()
 {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
-    changed_.notify_all();
+    work_.notify_all();
 }
 
 std::optional<BandRing::Task> BandRing::next_task() const
@@ -102,11 +116,12 @@ std::optional<BandRing::Task> BandRing::next_task() const
     return task;
 }
 
-void BandRing::run(std::unique_lock<std::mutex>& lock, Task task)
+void BandRing::run(std::unique_lock<std::mutex>& lock, Task task, bool wake_next)
 {
     BandState& state = bands_[task.band];
     state.busy = true;
-    const std::vector<picture::PenLine>& batch = slots_[task.batch % slots_.size()];
+    if (wake_next && idle_ > 0 && next_task()) work_.notify_one();
+    const LineBatch batch(slot_of(task.batch), batch_sizes_[task.batch % slots_.size()]);
     const RowBand rows = state.rows;
     lock.unlock();
     std::exception_ptr failure;
@@ -118,8 +133,12 @@ void BandRing::run(std::unique_lock<std::mutex>& lock, Task task)
     lock.lock();
     state.busy = false;
     ++state.drawn;
-    if (failure && !failure_) failure_ = failure;
-    changed_.notify_all();
+    if (failure && !failure_) {
+        failure_ = failure;
+        // Every thread is to return.
+        work_.notify_all();
+    }
+    if (producer_waits_) drawn_.notify_one();
 }
 
 bool BandRing::slot_free(std::uint64_t batch) const

@@ -13,26 +13,37 @@
 namespace zelva::run {
 namespace {
 
-// The drawing threads over a band ring; whichever way the run ends, they are
-// stopped and joined before the ring goes.
+// The drawing threads over a band ring, up to `count` of them, started one
+// at a time as the drawing falls behind the producer: as many as keep up
+// with it, however many it may have, and none for a run whose lines the
+// producer's wait at the end draws at once. Whichever way the run ends,
+// they are stopped and joined before the ring goes.
 class DrawingThreads {
 public:
-    // Starts as many of `count` as the system allows: the producer draws
-    // whatever no other thread takes, so fewer only means slower.
-    DrawingThreads(BandRing& ring, int count) : ring_(ring)
+    DrawingThreads(BandRing& ring, int count) : ring_(ring), count_(count)
     {
-        try {
-            for (int i = 0; i < count; ++i)
-                threads_.emplace_back([&ring] { ring.serve(); });
-        } catch (const std::system_error&) {}
+        ring.on_falling_behind([this] { add(); });
     }
     ~DrawingThreads() { join(); }
+
+    // Starts one more, unless all are or the system refuses: the producer
+    // draws whatever no other thread takes, so fewer only means slower.
+    void add()
+    {
+        if (static_cast<int>(threads_.size()) >= count_ || refused_) return;
+        try {
+            threads_.emplace_back([this] { ring_.serve(); });
+        } catch (const std::system_error&) {
+            refused_ = true;
+        }
+    }
 
     DrawingThreads(const DrawingThreads&) = delete;
     DrawingThreads& operator=(const DrawingThreads&) = delete;
 
     void join()
     {
+        ring_.on_falling_behind(nullptr);
         ring_.stop();
         for (std::thread& thread : threads_) {
             if (thread.joinable()) thread.join();
@@ -41,6 +52,8 @@ public:
 
 private:
     BandRing& ring_;
+    const int count_;
+    bool refused_ = false;
     std::vector<std::thread> threads_;
 };
 
@@ -90,12 +103,6 @@ private:
 };
 
 }  // namespace
-
-int default_thread_count()
-{
-    const int reported = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(reported, 1, kMaxDefaultThreads);
-}
 
 // The ring the lines go through, and the canvas that hands them to it.
 struct BandedPicture::Bands {

@@ -117,21 +117,6 @@ draw() {
   )
 }
 
-# draw_all BUILD COMMAND...: every command file, into $scratch/BUILD/INDEX.
-draw_all() {
-  local build=$1 index
-  shift
-  for index in "${!files[@]}"; do
-    draw "$scratch/$build/$index" "${files[index]}" "$@"
-  done
-}
-
-# The two builds draw side by side.
-draw_all reference "${reference[@]}" &
-reference_job=$!
-draw_all other "${other[@]}"
-wait "$reference_job"
-
 # Outputs the reference did not write would pass unseen.
 missing_outputs() {
   local folder=$1 output
@@ -145,28 +130,39 @@ missing_outputs() {
 slip_lines=': note: |: warning: (nothing is drawn: |a command.s numbers? goe?s? in parentheses|'
 slip_lines+='a "\)" seems to be missing after |the file starts with a byte-order mark|'
 slip_lines+='commands are lower-case letters: |"[^"]*" (\(U\+[0-9A-F, U+]+\) is no command: commands are|holds look-alikes: ))'
-if [ "${ZELVA_COMPARE_SLIPS:-}" = added ]; then
-  for index in "${!files[@]}"; do
-    findings=$scratch/other/$index/traced.err
-    LC_ALL=C grep -avE "$slip_lines" "$findings" >"$findings.old" || true
-    mv "$findings.old" "$findings"
-  done
-fi
 
-differing=0
-for index in "${!files[@]}"; do
-  missing=$(missing_outputs "$scratch/reference/$index")
+# compare INDEX: whether both builds' outputs for file INDEX are the same;
+# says how they differ when not. Identical outputs are removed at once, so
+# the scratch folder holds one file's outputs at a time, and those that differ.
+compare() {
+  local index=$1 missing outputs differs
+  local reference_folder=$scratch/reference/$index other_folder=$scratch/other/$index
+  missing=$(missing_outputs "$reference_folder")
   if [ -n "$missing" ]; then
     echo "compare_renders.sh: the reference wrote no ${missing% } for ${names[index]}" >&2
-    differing=$((differing + 1))
-    continue
+    return 1
   fi
-  if ! outputs=$(diff -rq "$scratch/reference/$index" "$scratch/other/$index" 2>&1); then
+  if [ "${ZELVA_COMPARE_SLIPS:-}" = added ]; then
+    LC_ALL=C grep -avE "$slip_lines" "$other_folder/traced.err" >"$other_folder/traced.err.old" || true
+    mv "$other_folder/traced.err.old" "$other_folder/traced.err"
+  fi
+  if ! outputs=$(diff -rq "$reference_folder" "$other_folder" 2>&1); then
     differs=$(sed -E 's|^Files .*/([^/ ]+) and .* differ$|\1|; s|^Only in [^:]*: |only one has |' <<<"$outputs" |
               paste -sd ' ')
     echo "differs: ${names[index]} ($differs)"
-    differing=$((differing + 1))
+    return 1
   fi
+  rm -rf "$reference_folder" "$other_folder"
+}
+
+# Each file is drawn by the two builds side by side, then compared.
+differing=0
+for index in "${!files[@]}"; do
+  draw "$scratch/reference/$index" "${files[index]}" "${reference[@]}" &
+  reference_job=$!
+  draw "$scratch/other/$index" "${files[index]}" "${other[@]}"
+  wait "$reference_job"
+  compare "$index" || differing=$((differing + 1))
 done
 
 if [ "$differing" -gt 0 ]; then

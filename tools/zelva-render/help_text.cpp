@@ -3,7 +3,6 @@
 #include "base/defaults.h"
 #include "render/options.h"
 #include "run/animation_run.h"
-#include "run/banded_picture.h"
 
 namespace zelva::render {
 
@@ -39,11 +38,10 @@ std::string help_text()
           "                     the work file is a temporary one that leaves nothing\n"
           "  --threads N        threads drawing the picture, 1 to "
         + std::to_string(kMaxThreads)
-        + " (by default\n"
-          "                     "
-        + "one for each core, at most " + std::to_string(run::kMaxDefaultThreads)
-        + "); --trace, --describe\n"
-          "                     and SVG output always draw on one\n"
+        + "; by default one for\n"
+          "                     each CPU the process may use (its affinity mask and\n"
+          "                     its cgroup's CPU quota); --trace, --describe and SVG\n"
+          "                     output always draw on one\n"
           "  --animate FILE     save the run's frames instead of a picture: as a GIF when\n"
           "                     FILE ends in .gif, as an animated PNG when it ends in\n"
           "                     .png or .apng; each frame is the picture after its\n"

@@ -9,6 +9,7 @@
 #include "render/png_file.h"
 #include "run/banded_picture.h"
 #include "run/picture_canvas.h"
+#include "run/usable_cpus.h"
 #include "svg_canvas.h"
 #include "trace_canvas.h"
 #include "turtle/command_file_check.h"
@@ -95,7 +96,7 @@ bool svg_output(const render::Options& options)
 int drawing_threads(const render::Options& options)
 {
     if (options.trace || options.describe || svg_output(options)) return 1;
-    return options.threads > 0 ? options.threads : run::default_thread_count();
+    return options.threads > 0 ? options.threads : run::usable_cpus();
 }
 
 // The run on one thread: on the picture's canvas, behind the SVG file's and
@@ -141,6 +142,7 @@ void render_in_bands(const render::Options& options, picture::Picture& picture, 
     run::BandedPicture banded(picture, {.threads = threads});
     Request request(options);
     request.request().rename_work_file_later = true;
+    request.request().threads = threads;
     turtle::Run run(request.request(), banded.canvas());
     banded.run_to_end(run);
     request.finish_check();

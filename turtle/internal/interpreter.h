@@ -12,6 +12,7 @@
 #include "turtle/canvas.h"
 #include "turtle/forward_move.h"
 #include "turtle/internal/reading.h"
+#include "turtle/internal/side_by_side.h"
 #include "turtle/normalize.h"
 #include "turtle/run.h"
 #include "turtle/text_source.h"
@@ -32,6 +33,7 @@ struct Run::Inside {
 
     RunRequest request;
     Canvas& canvas;
+    std::unique_ptr<SideBySide> team;  // null: the run keeps to the calling thread
     PendingWork work;
     FilePtr text_file;  // null when nothing is to be read
     TextSource text;
@@ -115,14 +117,30 @@ private:
     std::uint64_t from_ = 0;  // where the read began
 };
 
-// The turtle of one run: reads the work text and carries out the command
-// each word selects, its reads seen by `Observer` (NoObserver for the plain
-// reads). Works on its own copy of the state, which the compiler keeps in
-// registers across the canvas's calls; state() hands it back.
-template <typename Observer>
+// What the loop asks of its source beside the reads: whether a command is
+// to be read from it, and the move a forward command makes. The work text
+// always has one (at its end a read fails), and moves as forward_move()
+// does; the reading ahead (turtle/internal/read_ahead.h) has what it read
+// ahead, and carries the moves' estimates.
+constexpr bool has_command(const TextSource&)
+{
+    return true;
+}
+
+inline TurtlePoint moved_forward(TextSource&, TurtlePoint from, std::int32_t heading, std::int32_t n)
+{
+    return forward_move(from, heading, n);
+}
+
+// The turtle of one run: reads the work text (or what was read of it
+// ahead) and carries out the command each word selects, its reads seen by
+// `Observer` (NoObserver for the plain reads). Works on its own copy of the
+// state, which the compiler keeps in registers across the canvas's calls;
+// state() hands it back.
+template <typename Observer, typename Source = TextSource>
 class Turtle {
 public:
-    Turtle(TextSource& text, Observer& observer, Canvas& canvas, const AfterMoveHook& after_move,
+    Turtle(Source& text, Observer& observer, Canvas& canvas, const AfterMoveHook& after_move,
            const TurtleState& state)
         : text_(text),
           observer_(observer),
@@ -188,7 +206,7 @@ private:
     void forward()
     {
         read_into(state_.argument, Cell::argument);
-        const TurtlePoint to = forward_move({state_.x, state_.y}, state_.heading, state_.argument);
+        const TurtlePoint to = moved_forward(text_, {state_.x, state_.y}, state_.heading, state_.argument);
         state_.x = to.x;
         state_.y = to.y;
         canvas_.line_to(wrap_add(to.x, kPictureCentre), wrap_add(to.y, kPictureCentre));
@@ -210,29 +228,31 @@ private:
         canvas_.set_color(state_.pen.color);
     }
 
-    TextSource& text_;
+    Source& text_;
     Observer& observer_;
     Canvas& canvas_;
     const AfterMoveHook& after_move_;
     TurtleState state_;
 };
 
-// The loop of a run, its reads seen by `observer`. Before every command it asks for the
-// move limit and stops once the move count has reached it, then stops once
-// the command count's words are read; a run that reaches the limit so ends
-// right after the move that did. The pause comes after both tests and before
-// the next command, so a loop called again goes on exactly as if it had
-// never returned: its next turn asks for the move limit, as this one would
-// have. The run's state is handed back when the loop returns, and lost when
-// an exception leaves it.
-template <typename Observer>
-LoopEnd run_loop(Run::Inside& run, Observer& observer, LoopGoal goal)
+// The loop of a run, reading `source`, its reads seen by `observer`. Before
+// every command it asks for the move limit and stops once the move count
+// has reached it, then stops once the command count's words are read; a run
+// that reaches the limit so ends right after the move that did. The pause
+// comes after both tests and before the next command, so a loop called
+// again goes on exactly as if it had never returned: its next turn asks for
+// the move limit, as this one would have. A source with no command left
+// pauses the loop before it asks. The run's state is handed back when the
+// loop returns, and lost when an exception leaves it.
+template <typename Observer, typename Source>
+LoopEnd run_loop(Run::Inside& run, Source& source, Observer& observer, LoopGoal goal)
 {
     const MoveLimitQuery& move_limit_query = run.request.move_limit;
     const std::int32_t command_count = run.work.command_count();
-    Turtle<Observer> turtle(run.text, observer, run.canvas, run.request.after_move, run.state);
+    Turtle<Observer, Source> turtle(source, observer, run.canvas, run.request.after_move, run.state);
     LoopEnd end;
     for (;;) {
+        if (!has_command(source)) break;
         end.move_limit = move_limit_query();
         if (turtle.moves() >= end.move_limit) {
             end.stop = LoopStop::move_limit;
@@ -247,6 +267,13 @@ LoopEnd run_loop(Run::Inside& run, Observer& observer, LoopGoal goal)
     }
     run.state = turtle.state();
     return end;
+}
+
+// The loop reading the run's work text.
+template <typename Observer>
+LoopEnd run_loop(Run::Inside& run, Observer& observer, LoopGoal goal)
+{
+    return run_loop(run, run.text, observer, goal);
 }
 
 }  // namespace zelva::turtle

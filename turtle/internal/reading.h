@@ -44,10 +44,11 @@ struct NoObserver {
     void word_byte(int) {}
     // The white space before a number is skipped.
     void number_starts(TextSource&) {}
-    // The word read, or failed at the end of the input.
-    void word_read(TextSource&, bool /*read*/, int /*first_byte*/) {}
+    // The word read, or failed at the end of the input; from the work text
+    // or from what was read of it ahead.
+    void word_read(auto& /*source*/, bool /*read*/, int /*first_byte*/) {}
     // The number read into the cell `which`, which holds `value` now.
-    void number_read(TextSource&, Cell /*which*/, std::int32_t /*value*/, const NumberRead&) {}
+    void number_read(auto& /*source*/, Cell /*which*/, std::int32_t /*value*/, const NumberRead&) {}
 };
 
 inline constexpr std::array<bool, 256> kWhiteSpace = [] {

@@ -16,6 +16,8 @@ class ReplacingFile;
 
 namespace zelva::turtle {
 
+class SideBySide;
+
 // The work file as normalization wrote it: complete, open for reading back
 // from its start, and, for a named one, not yet renamed over its name. A
 // run reads it through that handle: by name it could be another run's,
@@ -62,7 +64,10 @@ private:
 // opened (the work file is then left alone), cannot_create when the work
 // file cannot be created, cannot_write when writing it failed (the old one
 // survives); for an unnamed file, those of a
-// WrittenFile::temporary_work_file, naming the folder.
-PendingWork normalize(const std::string& command_file, const std::optional<std::string>& work_file);
+// WrittenFile::temporary_work_file, naming the folder. With a team of
+// threads (turtle/internal/side_by_side.h), the command file is translated
+// a window at a time, the window's slices side by side.
+PendingWork normalize(const std::string& command_file, const std::optional<std::string>& work_file,
+                      SideBySide* team = nullptr);
 
 }  // namespace zelva::turtle

@@ -1,13 +1,16 @@
 #pragma once
-// A picture drawn in bands by several threads: this thread reads and moves
-// the turtle of a run on canvas(), which hands each line on; the picture's
-// rows are cut into bands, and each band draws every line's part in it, in
-// the order the lines came. Every pixel so sees its lines in order, and the
-// picture, the work file and the run's end are those of the run drawn on
-// one thread, byte for byte.
+// A picture drawn in bands by several threads: this thread moves the turtle
+// of a run on canvas(), which hands each line on; the picture's rows are cut
+// into bands, and each band draws every line's part in it, in the order the
+// lines came. Every pixel so sees its lines in order, and the picture, the
+// work file and the run's end are those of the run drawn on one thread, byte
+// for byte. The drawing threads start one at a time, as the drawing falls
+// behind the run, up to the count. The run's own threads, which normalize
+// and read ahead (RunRequest::threads), are the request's to give.
 //
 //     BandedPicture banded(picture, {.threads = 4});
 //     request.rename_work_file_later = true;
+//     request.threads = 4;
 //     turtle::Run run(request, banded.canvas());
 //     banded.run_to_end(run);
 //
@@ -31,12 +34,6 @@ struct BandSettings {
     int slots = 8;  // batches in the ring
     std::size_t batch_lines = 4096;
 };
-
-// std::thread::hardware_concurrency(), at least 1 (when it is unknown) and at
-// most kMaxDefaultThreads: beyond that, the one thread that reads and moves
-// the turtle keeps more drawing threads waiting than it keeps busy.
-inline constexpr int kMaxDefaultThreads = 8;
-int default_thread_count();
 
 class BandedPicture {
 public:

@@ -30,7 +30,7 @@ struct Options {
     bool trace = false;
     bool check = false;
     bool describe = false;
-    int threads = 0;  // threads drawing the picture; 0: run::default_thread_count()
+    int threads = 0;  // threads drawing the picture; 0: one for each CPU the process may use
     std::string animation;  // empty: no animation is saved
     run::AnimationFormat animation_format = run::AnimationFormat::gif;
     run::AnimationChoice animation_choice;
