@@ -52,7 +52,8 @@ std::string functions()
         + ZELVA_FUNCTION(zelva_runs_started) + ZELVA_FUNCTION(zelva_view) + ZELVA_FUNCTION(zelva_clear)
         + ZELVA_FUNCTION(zelva_changed_area) + ZELVA_FUNCTION(zelva_exported_data)
         + ZELVA_FUNCTION(zelva_exported_size) + ZELVA_FUNCTION(zelva_export_bmp)
-        + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check)
+        + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check) + ZELVA_FUNCTION(zelva_find_move)
+        + ZELVA_FUNCTION(zelva_export_description) + ZELVA_FUNCTION(zelva_measure)
         + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
 }
 
@@ -138,6 +139,22 @@ Layout check_layout()
     return layout;
 }
 
+Layout move_layout()
+{
+    using Record = MoveRecord;
+    Layout layout{"MOVE_RECORD", "MoveFields", sizeof(Record), {}};
+    ZELVA_MOVE_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout way_layout()
+{
+    using Record = WayRecord;
+    Layout layout{"WAY_RECORD", "WayFields", sizeof(Record), {}};
+    ZELVA_WAY_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
 #undef FIELD
 #undef ARRAY
 
@@ -181,7 +198,7 @@ std::string boundary_module()
            "Field */\n"
            "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
         + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
-        + record(check_layout());
+        + record(check_layout()) + "\n" + record(move_layout()) + "\n" + record(way_layout());
 }
 
 }  // namespace zelva::web::generate

@@ -195,6 +195,11 @@ export function renderTrace(commandFile, { moveLimit } = {}) {
   });
 }
 
+// zelva-render --describe's text for a command file (a path, or bytes).
+export function renderDescription(commandFile, { moveLimit } = {}) {
+  return render(commandFile, () => ['--describe'], moveLimit, (folder, out) => out.toString());
+}
+
 // zelva-render --check's findings for bytes, each as "LINE:COLUMN: TEXT"
 // (or TEXT alone for the file as a whole), the form the page lists them in.
 export function renderFindings(bytes, { moveLimit } = {}) {

@@ -69,6 +69,21 @@ enum class Status : std::int32_t { done = 0, failed = -1 };
 // A check's count of its findings, those past the ones exported too.
 #define ZELVA_CHECK_RECORD(FIELD, ARRAY) FIELD(std::uint32_t, total)
 
+// The last move that drew a pixel, 0 for none.
+#define ZELVA_MOVE_RECORD(FIELD, ARRAY) FIELD(std::int32_t, move)
+
+// A way from one point to another (web/measure.h): a turn right (left when
+// negative) and a forward move, a second pair when they correct it, and the
+// turtle point the commands land on.
+#define ZELVA_WAY_RECORD(FIELD, ARRAY)                                                                       \
+    FIELD(std::int32_t, turn)                                                                                \
+    FIELD(std::int32_t, length)                                                                              \
+    FIELD(bool, corrected)                                                                                   \
+    FIELD(std::int32_t, second_turn)                                                                         \
+    FIELD(std::int32_t, second_length)                                                                       \
+    FIELD(std::int32_t, x)                                                                                   \
+    FIELD(std::int32_t, y)
+
 #define ZELVA_RECORD_FIELD(type, name) type name{};
 #define ZELVA_RECORD_ARRAY(type, name, count) type name[count]{};
 
@@ -81,6 +96,12 @@ struct AreaRecord {
 struct CheckRecord {
     ZELVA_CHECK_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
 };
+struct MoveRecord {
+    ZELVA_MOVE_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
+struct WayRecord {
+    ZELVA_WAY_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
 
 #undef ZELVA_RECORD_FIELD
 #undef ZELVA_RECORD_ARRAY
@@ -90,5 +111,7 @@ struct CheckRecord {
 static_assert(std::is_standard_layout_v<ViewRecord> && std::is_trivially_copyable_v<ViewRecord>);
 static_assert(std::is_standard_layout_v<AreaRecord> && std::is_trivially_copyable_v<AreaRecord>);
 static_assert(std::is_standard_layout_v<CheckRecord> && std::is_trivially_copyable_v<CheckRecord>);
+static_assert(std::is_standard_layout_v<MoveRecord> && std::is_trivially_copyable_v<MoveRecord>);
+static_assert(std::is_standard_layout_v<WayRecord> && std::is_trivially_copyable_v<WayRecord>);
 
 }  // namespace zelva::web

@@ -1,0 +1,161 @@
+// The tools over the picture: a click on a pixel finds the last move that
+// drew it in the picture as shown (held against zelva-render drawing the
+// file with a colour of its own before each move), moves the timeline
+// there and shows the panel as after it; a pixel no move drew finds none
+// and says so; the readout follows the pointer and the keyboard's cursor;
+// the grid shows over the picture, never in it.
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { beforeEach, describe, test } from 'node:test';
+import {
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, renderTrace, setSource,
+  waitIdle, withSharedPage,
+} from './support/harness.js';
+import { clickPicture, oracle, readout, samplePixels } from './support/picture_tools.js';
+import { movePoints, panel, scrubTo } from './support/watching.js';
+
+// Drawings whose lines cross, overlap, run off the picture, change width and
+// colour and go on after an invisible move.
+const DRAWINGS = {
+  square: 'p(1) f(200) r(90) f(200) r(90) f(200) r(90) f(200) r(90)\n',
+  'thick star': readFileSync(join(EXAMPLES, 'star.txt'), 'utf8'),
+  'crossing and off the picture': 'p(3) r(30) f(500) l(150) c(200,0,0) f(400) p(0) f(30) p(1) r(95) f(900)\n'
+    + 'p(12) c(0,0,200) l(200) f(120) r(1) f(120) r(1) f(120)\n',
+  'overdrawn in place': 'p(5) f(100) r(180) f(100) r(180) p(2) c(0,128,0) f(50) r(180) f(50)\n',
+  tree: readFileSync(join(EXAMPLES, 'tree.txt'), 'utf8'),
+};
+
+// Picture points where the moves end (where the next line starts over the
+// last), clipped to the picture.
+function movesEnds(text) {
+  return movePoints(renderTrace(Buffer.from(text)).calls)
+    .filter(([px, py]) => px >= 0 && py >= 0 && px < 700 && py < 700);
+}
+
+async function findAt(page, px, py) {
+  await clickPicture(page, px, py);
+  await page.waitForFunction(() => document.getElementById('pointer').dataset.move !== undefined);
+  await waitIdle(page);
+  const { move } = await readout(page);
+  return move;
+}
+
+describe('a click on the picture', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+  beforeEach(async () => {
+    await page.click('#clear');
+    await page.evaluate(() => delete document.getElementById('pointer').dataset.move);
+  });
+
+  for (const [index, [name, text]] of Object.entries(DRAWINGS).entries()) {
+    test(`${name}: finds the last move that drew the pixel, and none where none did`, async () => {
+      await setSource(page, text);
+      await drawAndWait(page);
+      const last = Number((await panel(page)).moves);
+      const moveAt = oracle(text);
+      const { drawn, undrawn } = samplePixels(moveAt, index + 7, 8);
+      const ends = movesEnds(text).slice(0, 6);
+      for (const [px, py] of [...drawn, ...ends, ...undrawn]) {
+        // Each from the run's end, the picture as zelva-render drew it.
+        await scrubTo(page, last);
+        const expected = moveAt(px, py);
+        assert.equal(await findAt(page, px, py), expected === 0 ? '' : String(expected), `pixel (${px}, ${py})`);
+        assert.equal(Number((await panel(page)).moves), expected === 0 ? last : expected, `pixel (${px}, ${py})`);
+        if (expected === 0) {
+          assert.match(await page.textContent('#pointer'), /No move drew pixel/);
+        }
+      }
+    });
+  }
+
+  test('finds the move in the picture as shown: up to the move the timeline stands at', async () => {
+    const text = DRAWINGS['crossing and off the picture'];
+    await setSource(page, text);
+    await drawAndWait(page);
+    for (const shown of [2, 4, 6]) {
+      const moveAt = oracle(text, { moveLimit: shown });
+      const { drawn, undrawn } = samplePixels(moveAt, shown, 4);
+      // Pixels later moves drew are none of the moves shown.
+      const later = samplePixels(oracle(text), shown + 100, 12).drawn.filter(([px, py]) => moveAt(px, py) === 0);
+      for (const [px, py] of [...drawn, ...undrawn, ...later.slice(0, 3)]) {
+        await scrubTo(page, shown);
+        const expected = moveAt(px, py);
+        assert.equal(await findAt(page, px, py), expected === 0 ? '' : String(expected),
+          `pixel (${px}, ${py}) at move ${shown}`);
+      }
+    }
+  });
+
+  test('highlights the command of the move found', async () => {
+    await setSource(page, 'p(1) f(100) r(90) f(100) r(90) p(4) f(100)\n');
+    await drawAndWait(page);
+    // (350, 300) lies on the first line, (400, 250) on the second.
+    assert.equal(await findAt(page, 350, 300), '1');
+    assert.equal(await page.getAttribute('#turtle-state', 'data-from'), '5');
+    // Shown at move 1, the second line is not drawn yet.
+    assert.equal(await findAt(page, 400, 250), '');
+    await scrubTo(page, 3);
+    assert.equal(await findAt(page, 400, 250), '2');
+    assert.equal(await page.getAttribute('#turtle-state', 'data-from'), '18');
+  });
+
+  test('after a Clear mid-run, finds only the moves after it', async () => {
+    await setSource(page, 'p(1) f(100) r(90) f(100) r(90) f(100)\n');
+    // With the last run ended, the first step starts a new one.
+    await drawAndWait(page);
+    await page.click('#step-move');
+    await page.click('#step-move');
+    await waitIdle(page);
+    await page.click('#clear');
+    await page.click('#play');
+    await waitIdle(page);
+    assert.equal(await findAt(page, 350, 300), '');
+    assert.equal(await findAt(page, 450, 300), '3');
+  });
+});
+
+describe('the readout and the grid', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+
+  test('the readout follows the pointer: turtle and picture point, and the pixel\'s colour', async () => {
+    await page.click('#clear');
+    await setSource(page, 'p(5) c(200,40,60) f(100)\n');
+    await drawAndWait(page);
+    const box = await page.locator('#picture').boundingBox();
+    for (const [px, py, colour] of [[350, 300, '#c8283c'], [10, 690, '#ffffff'], [352, 260, '#c8283c']]) {
+      await page.mouse.move(box.x + ((px + 0.5) * box.width) / 700, box.y + ((py + 0.5) * box.height) / 700);
+      assert.deepEqual(await readout(page), {
+        x: String(px - 350), y: String(py - 350), px: String(px), py: String(py), colour,
+      });
+    }
+  });
+
+  test('the grid shows over the picture, never in its pixels, and is remembered', async () => {
+    await page.click('#clear');
+    await drawAndWait(page);
+    const before = await canvasRgba(page);
+    assert.equal(await page.isVisible('#grid-layer'), false);
+    await page.check('#grid');
+    assert.equal(await page.isVisible('#grid-layer'), true);
+    assert.equal(pictureDifference(await canvasRgba(page), before), '');
+    // The layer has its lines: the axis through home is drawn.
+    const layer = await canvasRgba(page, 'grid-layer');
+    assert.ok(layer[(10 * 700 + 350) * 4 + 3] > 0, 'the vertical axis');
+    assert.equal(layer[(10 * 700 + 360) * 4 + 3], 0, 'between the lines');
+    await page.reload();
+    await waitIdle(page);
+    assert.equal(await page.isChecked('#grid'), true);
+    await page.uncheck('#grid');
+    await page.reload();
+    await waitIdle(page);
+    assert.equal(await page.isChecked('#grid'), false);
+  });
+});
