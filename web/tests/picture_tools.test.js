@@ -10,10 +10,10 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeEach, describe, test } from 'node:test';
 import {
-  EXAMPLES, bmpRgba, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderBmp, renderTrace, setSource,
+  EXAMPLES, canvasRgba, chooseExample, drawAndWait, pictureDifference, renderDescription, renderTrace, setSource,
   waitIdle, withSharedPage,
 } from './support/harness.js';
-import { clickPicture, oracle, readout, samplePixels } from './support/picture_tools.js';
+import { clickPicture, dragOnPicture, oracle, readout, samplePixels } from './support/picture_tools.js';
 import { movePoints, panel, scrubTo } from './support/watching.js';
 
 // Drawings whose lines cross, overlap, run off the picture, change width and
@@ -157,5 +157,163 @@ describe('the readout and the grid', () => {
     await page.reload();
     await waitIdle(page);
     assert.equal(await page.isChecked('#grid'), false);
+  });
+});
+
+describe('the drawing in words', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+
+  const NAMES = ['square', 'star', 'tree', 'koch', 'spiral', 'colour_wheel', 'every_command', 'million_moves'];
+  for (const name of NAMES) {
+    test(`${name}: #description is zelva-render --describe's text once the run ends`, async () => {
+      await page.click('#clear');
+      await chooseExample(page, name);
+      await page.evaluate(() => {
+        document.getElementById('description').textContent = '';
+      });
+      await drawAndWait(page);
+      await page.waitForFunction(() => document.getElementById('description').textContent !== '');
+      const expected = renderDescription(join(EXAMPLES, `${name}.txt`));
+      assert.equal(await page.textContent('#description'), expected);
+    });
+  }
+
+  test('is a polite live region a screen reader reaches', async () => {
+    assert.equal(await page.getAttribute('#description', 'aria-live'), 'polite');
+    assert.equal(await page.getAttribute('#description', 'tabindex'), '0');
+  });
+
+  test('after a Clear mid-run, tells the moves after it', async () => {
+    const text = 'p(1) f(100) r(90) f(100) r(90) f(100) r(90) f(100)\n';
+    await page.click('#clear');
+    await setSource(page, text);
+    await drawAndWait(page);
+    await page.click('#step-move');
+    await page.click('#step-move');
+    await waitIdle(page);
+    await page.click('#clear');
+    await page.click('#play');
+    await waitIdle(page);
+    await page.waitForFunction(() => /2 lines/.test(document.getElementById('description').textContent));
+    // The two lines after the Clear, drawn with the pen the Clear left:
+    // solid, width 0 (drawn as 1), black.
+    assert.equal(await page.textContent('#description'), [
+      '2 lines in 1 path.',
+      'All are black (#000000) and 1 pixel wide.',
+      'They span x from 0 to 100 and y from -100 to 0, in turtle coordinates: from the centre of the picture, '
+        + 'x to the right and y down.',
+      'Lengths are in pixels, turns in degrees.',
+      'Path 1, moves 3 to 4: from (100, -100) heading 90 (down), 2 lines of 100, turning right 90 between one '
+        + 'and the next. It ends at (0, 0).',
+      '',
+    ].join('\n'));
+  });
+});
+
+// A command file that takes the turtle, drawing nothing, to turtle point
+// (x, y) facing `heading`: along the axes, which are exact.
+const leadTo = ({ x, y }, heading) => `p(0) r(90) f(${x}) r(90) f(${y}) r(${heading - 90})\n`;
+
+describe('measuring', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+
+  // Picture points from and to, and the turtle's heading as it stands.
+  const CASES = [
+    [[350, 350], [450, 350], -90],
+    [[100, 600], [650, 20], 37],
+    [[300, 400], [303, 401], 0],
+    [[600, 100], [20, 650], 1000],
+    [[50, 50], [640, 660], -45],
+    [[400, 200], [401, 500], 12345],
+    [[699, 0], [0, 699], 180],
+    [[123, 456], [654, 321], 271],
+  ];
+  for (const [[fx, fy], [tx, ty], heading] of CASES) {
+    test(`from (${fx}, ${fy}) to (${tx}, ${ty}) facing ${heading}: the commands land where the readout says`,
+      async () => {
+        const from = { x: fx - 350, y: fy - 350 };
+        const to = { x: tx - 350, y: ty - 350 };
+        await page.click('#clear');
+        await setSource(page, leadTo(from, heading));
+        await drawAndWait(page);
+        await dragOnPicture(page, { px: fx, py: fy }, { px: tx, py: ty });
+        const measured = await page.evaluate(() => {
+          const element = document.getElementById('measure');
+          return { ...element.dataset, text: element.textContent };
+        });
+        assert.equal(measured.distance, Math.hypot(to.x - from.x, to.y - from.y).toFixed(2));
+        const exact = ((Math.atan2(to.y - from.y, to.x - from.x) * 180) / Math.PI + 360) % 360;
+        assert.equal(measured.heading, exact.toFixed(2));
+        assert.match(measured.text, /^[rl]\(\d+\) f\(\d+\)( [rl]\(\d+\) f\(\d+\))?$/);
+        const { end } = renderTrace(Buffer.from(`${leadTo(from, heading)}${measured.text}\n`));
+        const miss = Math.hypot(end.x - to.x, end.y - to.y);
+        assert.equal(measured.miss, miss.toFixed(2), `${measured.text} lands at (${end.x}, ${end.y})`);
+        assert.ok(miss <= 1, `${measured.text} lands ${miss} from the point`);
+      });
+  }
+
+  test('from the keyboard: the cursor, M at the first point and M at the second', async () => {
+    await page.click('#clear');
+    await setSource(page, leadTo({ x: 0, y: 0 }, -90));
+    await drawAndWait(page);
+    await page.focus('#grid');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('m');
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Shift+ArrowRight');
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Shift+ArrowUp');
+    await page.keyboard.press('m');
+    // From home facing up, to 30 right and 40 up.
+    assert.equal(await page.getAttribute('#measure', 'data-distance'), '50.00');
+    const commands = await page.textContent('#measure');
+    assert.match(commands, /^r\(37\) f\(\d+\)$/);
+    const { end } = renderTrace(Buffer.from(`${leadTo({ x: 0, y: 0 }, -90)}${commands}\n`));
+    assert.ok(Math.hypot(end.x - 30, end.y + 40) <= 1, `${commands} lands at (${end.x}, ${end.y})`);
+  });
+});
+
+describe('the keyboard on the picture', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+
+  test('reached by Tab, the arrows move the cursor; Escape gives them back to stepping', async () => {
+    await page.click('#clear');
+    await setSource(page, 'p(1) f(100) r(90) f(100)\n');
+    await drawAndWait(page);
+    // The picture is reached from the control after it.
+    await page.focus('#grid');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture');
+    await page.keyboard.press('ArrowUp');
+    assert.deepEqual(await readout(page), { x: '0', y: '-1', px: '350', py: '349', colour: '#000000' });
+    const movesBefore = (await panel(page)).moves;
+    await page.keyboard.press('Enter');
+    await waitIdle(page);
+    assert.equal((await readout(page)).move, '1');
+    assert.equal((await panel(page)).moves, '1');
+    assert.notEqual(movesBefore, '1');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('ArrowRight');
+    await waitIdle(page);
+    assert.equal((await panel(page)).words, '3', 'the arrow steps the run again');
+  });
+
+  test('a click on the picture leaves the arrow keys to stepping', async () => {
+    await page.click('#clear');
+    await setSource(page, 'p(1) f(100) r(90) f(100)\n');
+    await drawAndWait(page);
+    await clickPicture(page, 350, 300);
+    await waitIdle(page);
+    assert.equal((await panel(page)).moves, '1');
+    await page.keyboard.press('ArrowRight');
+    await waitIdle(page);
+    assert.equal((await panel(page)).words, '3');
   });
 });
