@@ -37,7 +37,9 @@ export class PictureTools {
    */
   constructor(parts) {
     this.parts = parts;
-    this.context = /** @type {CanvasRenderingContext2D} */ (parts.canvas.getContext('2d', { willReadFrequently: true }));
+    this.context = /** @type {CanvasRenderingContext2D} */ (parts.canvas.getContext('2d'));
+    // Zoomed, a pixel is a square: nothing the canvas draws is smoothed.
+    this.context.imageSmoothingEnabled = false;
     /** @type {PicturePoint | null} where a press on the picture started */
     this.pressed = null;
     /** @type {Map<number, { clientX: number, clientY: number }>} */

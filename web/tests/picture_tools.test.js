@@ -234,8 +234,11 @@ describe('measuring', () => {
     [[400, 200], [401, 500], 12345],
     [[699, 0], [0, 699], 180],
     [[123, 456], [654, 321], 271],
+    // Half a degree off a whole one over 790 pixels: some 7 pixels off
+    // with one turn and one move.
+    [[5, 690], [695, 300], -90, 'corrected'],
   ];
-  for (const [[fx, fy], [tx, ty], heading] of CASES) {
+  for (const [[fx, fy], [tx, ty], heading, corrected] of CASES) {
     test(`from (${fx}, ${fy}) to (${tx}, ${ty}) facing ${heading}: the commands land where the readout says`,
       async () => {
         const from = { x: fx - 350, y: fy - 350 };
@@ -252,6 +255,7 @@ describe('measuring', () => {
         const exact = ((Math.atan2(to.y - from.y, to.x - from.x) * 180) / Math.PI + 360) % 360;
         assert.equal(measured.heading, exact.toFixed(2));
         assert.match(measured.text, /^[rl]\(\d+\) f\(\d+\)( [rl]\(\d+\) f\(\d+\))?$/);
+        if (corrected) assert.match(measured.text, / [rl]\(\d+\) f\(\d+\)$/, 'a second pair');
         const { end } = renderTrace(Buffer.from(`${leadTo(from, heading)}${measured.text}\n`));
         const miss = Math.hypot(end.x - to.x, end.y - to.y);
         assert.equal(measured.miss, miss.toFixed(2), `${measured.text} lands at (${end.x}, ${end.y})`);
@@ -376,5 +380,96 @@ describe('for everyone', () => {
       reached.add(id);
     }
     assert.deepEqual([...reached].sort(), [...wanted].sort());
+  });
+});
+
+describe('zoom and pan', () => {
+  let page;
+  withSharedPage((opened) => {
+    page = opened;
+  });
+
+  const zoom = () => page.inputValue('#zoom').then(Number);
+  // The picture pixel under a screen point, as the readout reads it.
+  const under = async (x, y) => {
+    await page.mouse.move(x, y);
+    const { px, py } = await readout(page);
+    return [Number(px), Number(py)];
+  };
+
+  test('by the buttons and the keys, from 1 to 8 and no further, each pixel a sharp square', async () => {
+    assert.equal(await zoom(), 1);
+    assert.equal(await page.$eval('#picture', (canvas) => getComputedStyle(canvas).imageRendering), 'pixelated');
+    for (let i = 0; i < 9; ++i) await page.click('#zoom-in');
+    assert.equal(await zoom(), 8);
+    await page.click('#zoom-out');
+    assert.equal(await zoom(), 7);
+    await page.focus('#picture');
+    await page.keyboard.press('0');
+    assert.equal(await zoom(), 1);
+    await page.keyboard.press('+');
+    await page.keyboard.press('+');
+    assert.equal(await zoom(), 3);
+    await page.keyboard.press('-');
+    assert.equal(await zoom(), 2);
+    await page.keyboard.press('0');
+  });
+
+  test('the wheel zooms about the pointer; the readout, a click and the grid follow', async () => {
+    await page.click('#clear');
+    await setSource(page, 'p(1) f(100) r(90) f(100)\n');
+    await drawAndWait(page);
+    const box = await page.locator('#picture').boundingBox();
+    const at = { x: box.x + box.width * 0.6, y: box.y + box.height * 0.4 };
+    const before = await under(at.x, at.y);
+    for (let i = 0; i < 3; ++i) {
+      await page.mouse.wheel(0, -100);
+      await page.waitForFunction((z) => document.getElementById('zoom').value === String(z), i + 2);
+    }
+    assert.equal(await zoom(), 4);
+    const after = await under(at.x, at.y);
+    assert.ok(Math.abs(after[0] - before[0]) <= 1 && Math.abs(after[1] - before[1]) <= 1,
+      `(${after}) under the pointer, (${before}) before`);
+    // Each picture pixel is now four screen pixels wide.
+    const next = await under(at.x + 4, at.y);
+    assert.equal(next[0], after[0] + 1);
+    // The first line runs up from home, inside the view zoomed about (420, 280).
+    assert.equal(await findAt(page, 350, 300), '1');
+    await page.check('#grid');
+    const grid = await page.locator('#grid-layer').boundingBox();
+    const picture = await page.locator('#picture').boundingBox();
+    assert.deepEqual(grid, picture);
+    await page.uncheck('#grid');
+    await page.mouse.move(at.x, at.y);
+    for (let i = 0; i < 3; ++i) await page.mouse.wheel(0, 100);
+    await page.waitForFunction(() => document.getElementById('zoom').value === '1');
+  });
+
+  test('Shift and a drag pan the zoomed picture, which keeps covering its frame', async () => {
+    await page.click('#zoom-in');
+    await page.click('#zoom-in');
+    const frame = await page.locator('.picture-frame').boundingBox();
+    const middle = { x: frame.x + frame.width / 2, y: frame.y + frame.height / 2 };
+    const before = await under(middle.x, middle.y);
+    await page.keyboard.down('Shift');
+    await page.mouse.move(middle.x, middle.y);
+    await page.mouse.down();
+    await page.mouse.move(middle.x + 90, middle.y + 30);
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    const after = await under(middle.x, middle.y);
+    // At 3 times, 90 screen pixels are 30 picture pixels.
+    assert.ok(Math.abs(before[0] - after[0] - 30) <= 1 && Math.abs(before[1] - after[1] - 10) <= 1,
+      `(${after}) after, (${before}) before`);
+    // Panned far, the picture's edge stops at the frame's.
+    await page.keyboard.down('Shift');
+    await page.mouse.down();
+    await page.mouse.move(middle.x + 3000, middle.y + 3000);
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    const picture = await page.locator('#picture').boundingBox();
+    assert.ok(Math.abs(picture.x - frame.x) < 1 && Math.abs(picture.y - frame.y) < 1);
+    await page.click('#zoom-out');
+    await page.click('#zoom-out');
   });
 });
