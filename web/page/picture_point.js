@@ -32,8 +32,11 @@ export function pointAt(px, py) {
 export function pointUnder(canvas, { clientX, clientY }) {
   const box = canvas.getBoundingClientRect();
   if (box.width === 0 || box.height === 0) return null;
-  const px = Math.floor(((clientX - box.left) / box.width) * PICTURE_SIZE);
-  const py = Math.floor(((clientY - box.top) / box.height) * PICTURE_SIZE);
+  // Multiplied before the division, so that a point on a pixel's edge at
+  // the picture's own size (380 / 700 * 700 is 379.99999999999994) falls
+  // in that pixel.
+  const px = Math.floor(((clientX - box.left) * PICTURE_SIZE) / box.width);
+  const py = Math.floor(((clientY - box.top) * PICTURE_SIZE) / box.height);
   if (px < 0 || py < 0 || px >= PICTURE_SIZE || py >= PICTURE_SIZE) return null;
   return pointAt(px, py);
 }

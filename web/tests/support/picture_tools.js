@@ -6,11 +6,20 @@
 
 import { SIZE, bmpRgba, renderBmp } from './harness.js';
 
-// The screen point of picture pixel (px, py)'s middle, however the page
-// has scaled and zoomed the picture.
+// A screen point within picture pixel (px, py), however the page has
+// scaled and zoomed the picture: a whole one where the pixel holds one, as
+// Firefox's pointer events round to whole screen pixels.
 export async function screenPoint(page, px, py) {
+  // Firefox moves the pointer only within the window: the frame (which
+  // clips a zoomed picture) in view.
+  await page.locator('.picture-frame').scrollIntoViewIfNeeded();
   const box = await page.locator('#picture').boundingBox();
-  return { x: box.x + ((px + 0.5) * box.width) / SIZE, y: box.y + ((py + 0.5) * box.height) / SIZE };
+  const within = (start, size, at) => {
+    const unit = size / SIZE;
+    const whole = Math.ceil(start + at * unit);
+    return whole < start + (at + 1) * unit ? whole : start + (at + 0.5) * unit;
+  };
+  return { x: within(box.x, box.width, px), y: within(box.y, box.height, py) };
 }
 
 export async function clickPicture(page, px, py) {
