@@ -144,15 +144,17 @@ describe('the keyboard alone', () => {
     await page.evaluate(() => document.activeElement.blur());
     const stops = [];
     // Once round the page: past the last control the focus leaves it.
-    for (let presses = 0; presses < 20; ++presses) {
+    for (let presses = 0; presses < 30; ++presses) {
       await page.keyboard.press('Tab');
       const { name, seen } = await focusNow(page);
       if (name === '') break;
       assert.ok(seen, `no focus ring on ${name}`);
       stops.push(name.split(' ')[0]);
     }
-    assert.deepEqual(stops, ['speed', 'play', 'step', 'step-move', 'show-turtle', 'timeline', 'limit', 'draw', 'save',
-      'format', 'clear', 'example', 'open', 'work-file', 'source', 'findings-list']);
+    // The measure's copy button waits for a measure.
+    assert.deepEqual(stops, ['picture', 'grid', 'zoom-out', 'zoom', 'zoom-in', 'speed', 'play', 'step', 'step-move',
+      'show-turtle', 'timeline', 'description', 'limit', 'draw', 'save', 'format', 'clear', 'example', 'open',
+      'work-file', 'source', 'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {
