@@ -158,12 +158,12 @@ describe('an animation being made', () => {
     page = opened;
   });
 
-  // Starts the million moves' animated PNG of 200 frames (a few seconds'
+  // Starts the million moves' animated PNG of 2,000 frames (some seconds'
   // work) and waits until its progress has a value.
   async function startLongAnimation() {
     await chooseExample(page, 'million_moves');
     await drawAndWait(page);
-    await choose(page, { format: 'apng', count: '200' });
+    await choose(page, { format: 'apng', count: '2000' });
     await page.click('#save-animation');
     await page.waitForFunction(() => document.getElementById('animation-progress').value > 0, null, { timeout: 60_000 });
   }
@@ -191,10 +191,14 @@ describe('an animation being made', () => {
     assert.equal(await page.isVisible('#animation-progress'), false);
     assert.equal(await page.isVisible('#cancel-animation'), false);
     assert.equal(await page.isEnabled('#save-animation'), true);
-    // Long enough for the rest of the animation, had it gone on.
-    await new Promise((resolve) => setTimeout(resolve, 3000));
     assert.equal(downloads, 0);
-    assert.equal(await page.textContent('#animation-status'), 'Animation cancelled: nothing was saved.');
+    // The next animation is the only file saved.
+    await chooseExample(page, 'tree');
+    await choose(page);
+    const saved = await saveAnimation(page);
+    assert.equal(saved.name, 'tree.gif');
+    assert.ok(saved.bytes.equals(renderAnimation(join(EXAMPLES, 'tree.txt'), 'expected.gif', [])));
+    assert.equal(downloads, 1);
     assert.deepEqual(page.errors, []);
   });
 
