@@ -3,7 +3,7 @@
 # renderer (Release) and the page, then times both on the tree example
 # (its whole run, 100 frames) and the million-move example (200 frames) in
 # each format, with their memory and the files' sizes
-# (bench/web_animation.js). Timings are only as quiet as the machine: the
+# (bench/web_animation.mjs). Timings are only as quiet as the machine: the
 # load average is printed beside them.
 # Usage: bench/web_animation.sh [ROUNDS]   (default 3)
 set -euo pipefail
@@ -17,5 +17,5 @@ cmake --build "$build" -j2 --target zelva-render >/dev/null
 bash "$root/scripts/web.sh" --build >/dev/null
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-node "$here/web_animation.js" "$site" "$build/tools/zelva-render/zelva-render" "$site/examples/million_moves.txt" "${1:-3}"
+node "$here/web_animation.mjs" "$site" "$build/tools/zelva-render/zelva-render" "$site/examples/million_moves.txt" "${1:-3}"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,4 +1,4 @@
-// node bench/web_animation.js SITE ZELVA_RENDER MILLION_MOVES_FILE [ROUNDS]
+// node bench/web_animation.mjs SITE ZELVA_RENDER MILLION_MOVES_FILE [ROUNDS]
 // "Save animation" on the page against zelva-render --animate, in headless
 // Chromium, for the tree example (its whole run, 100 frames) and the
 // million-move example (200 frames), each as a GIF and as an animated PNG:
