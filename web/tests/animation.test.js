@@ -49,6 +49,22 @@ async function choose(page, {
 
 const saveAnimation = (page) => downloaded(page, () => page.click('#save-animation'));
 
+// From now on, the names of the downloads the page starts (by a link's
+// click, as it saves every file), in window.downloadsStarted: Firefox
+// tells playwright of none that a link to a blob starts.
+function countDownloads(page) {
+  return page.evaluate(() => {
+    window.downloadsStarted = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function clicked() {
+      if (this.download) window.downloadsStarted.push(this.download);
+      return click.call(this);
+    };
+  });
+}
+
+const downloadsStarted = (page) => page.evaluate(() => window.downloadsStarted);
+
 // Each case: the page's choices and zelva-render's options for them.
 const CASES = [
   { name: 'the whole tree as a GIF, at the defaults', example: 'tree', choice: {}, options: [] },
@@ -115,8 +131,7 @@ describe('Save animation', () => {
       [{ frameTime: '1' }, /^Not saved: Frame time: /],
       [{ from: 'x' }, /^Not saved: From move: x is not a whole number/],
     ];
-    let downloads = 0;
-    page.on('download', () => ++downloads);
+    await countDownloads(page);
     for (const [choice, message] of refusals) {
       await choose(page, choice);
       await page.click('#save-animation');
@@ -124,7 +139,7 @@ describe('Save animation', () => {
       assert.match(await page.textContent('#animation-status'), message);
       assert.equal(await page.isEnabled('#save-animation'), true);
     }
-    assert.equal(downloads, 0);
+    assert.deepEqual(await downloadsStarted(page), []);
   });
 });
 
@@ -169,8 +184,7 @@ describe('an animation being made', () => {
   }
 
   test('leaves the page usable: a step and a move of the timeline work meanwhile; cancelled, it saves nothing', async () => {
-    let downloads = 0;
-    page.on('download', () => ++downloads);
+    await countDownloads(page);
     await startLongAnimation();
     const progressBefore = await page.$eval('#animation-progress', (bar) => bar.value);
 
@@ -191,14 +205,14 @@ describe('an animation being made', () => {
     assert.equal(await page.isVisible('#animation-progress'), false);
     assert.equal(await page.isVisible('#cancel-animation'), false);
     assert.equal(await page.isEnabled('#save-animation'), true);
-    assert.equal(downloads, 0);
+    assert.deepEqual(await downloadsStarted(page), []);
     // The next animation is the only file saved.
     await chooseExample(page, 'tree');
     await choose(page);
     const saved = await saveAnimation(page);
     assert.equal(saved.name, 'tree.gif');
     assert.ok(saved.bytes.equals(renderAnimation(join(EXAMPLES, 'tree.txt'), 'expected.gif', [])));
-    assert.equal(downloads, 1);
+    assert.deepEqual(await downloadsStarted(page), ['tree.gif']);
     assert.deepEqual(page.errors, []);
   });
 
