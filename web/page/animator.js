@@ -63,6 +63,16 @@ export class Animator {
   startWorker() {
     const worker = new Worker(new URL('./animation_worker.js', import.meta.url), { type: 'module' });
     worker.onmessage = ({ data }) => this.answered(data);
+    // A worker that could not start or broke (out of memory, say) fails
+    // the animation under way; the next one starts a new worker.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      worker.terminate();
+      if (this.worker === worker) this.worker = null;
+      const { current } = this;
+      this.current = null;
+      current?.failed(new Error(`the animations' worker stopped${event.message ? `: ${event.message}` : ''}`));
+    };
     return worker;
   }
 

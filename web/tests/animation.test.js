@@ -13,7 +13,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
-  EXAMPLES, RENDER, chooseExample, downloaded, drawAndWait, setSource, waitChecked, withSharedPage,
+  EXAMPLES, RENDER, chooseExample, downloaded, drawAndWait, openPage, setSource, startSuite, waitChecked,
+  withSharedPage,
 } from './support/harness.js';
 
 // zelva-render --animate's file for a command file (a path, or bytes).
@@ -141,6 +142,34 @@ describe('Save animation', () => {
     }
     assert.deepEqual(await downloadsStarted(page), []);
   });
+});
+
+test('a worker that cannot start fails the animation, saying so; the next one starts a worker anew', async () => {
+  // In a tab of its own, whose first animation starts its worker.
+  const { server, browser } = await startSuite();
+  try {
+    const tab = await openPage({ server, browser });
+    await chooseExample(tab, 'square');
+    await tab.evaluate(() => {
+      const Real = window.Worker;
+      window.Worker = class extends Real {
+        constructor() {
+          super(new URL('no-such-worker.js', location.href), { type: 'module' });
+          window.Worker = Real;
+        }
+      };
+    });
+    await tab.click('#save-animation');
+    await tab.waitForFunction(() => /^Not saved/.test(document.getElementById('animation-status').textContent));
+    assert.match(await tab.textContent('#animation-status'), /^Not saved: the animations' worker stopped/);
+    assert.equal(await tab.isEnabled('#save-animation'), true);
+    const saved = await saveAnimation(tab);
+    assert.equal(saved.name, 'square.gif');
+    assert.ok(saved.bytes.equals(renderAnimation(join(EXAMPLES, 'square.txt'), 'expected.gif', [])));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
 });
 
 // Holds the animation worker's messages to the page from when
