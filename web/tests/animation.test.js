@@ -3,7 +3,8 @@
 // formats, ranges, paces, frame times and move limits; a choice the run
 // cannot give is refused naming its field; while an animation is made the
 // page goes on stepping and moving through the timeline, and one cancelled
-// saves nothing; axe-core finds no violation with the progress shown.
+// saves nothing; a worker that cannot start fails the animation, saying so;
+// axe-core finds no violation with the progress shown.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
