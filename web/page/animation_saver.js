@@ -82,7 +82,7 @@ export class AnimationSaver {
   /** @returns {AnimationChoice} the choices as the fields hold them; throws, naming the field, for one that is wrong */
   choice() {
     const { format, from, to, pace, paceCount, frameTime, turtle, startFrame } = this.controls;
-    const count = wholeNumber(paceCount, pace.value === 'moves' ? 'Moves per frame' : 'Frames', { min: 1, empty: 0 });
+    const count = wholeNumber(paceCount, pace.value === 'moves' ? 'Moves per frame' : 'Frames in all', { min: 1, empty: 0 });
     return {
       format: format.value === 'apng' ? 'apng' : 'gif',
       from: wholeNumber(from, 'From move', { min: 0, empty: 0 }),
@@ -97,7 +97,6 @@ export class AnimationSaver {
 
   async save() {
     if (this.animator.busy) return;
-    const { status } = this.controls;
     let choice;
     try {
       choice = this.choice();
@@ -109,7 +108,6 @@ export class AnimationSaver {
     const name = `${this.source.name()}.${format.ending}`;
     this.showBusy(true);
     this.showProgress({ done: 0, total: 0, reducingColours: false });
-    status.classList.remove('problem');
     try {
       const file = await this.animator.make(this.source.bytes(), this.source.moveLimit(), choice,
         (progress) => this.showProgress(progress));
@@ -142,20 +140,25 @@ export class AnimationSaver {
     save.setAttribute('aria-busy', String(busy));
   }
 
+  // The bar counts the frames; the status, a live region, changes only
+  // as the work does, not at every frame.
   /** @param {Progress} progress */
   showProgress({ done, total, reducingColours }) {
-    const { progress } = this.controls;
+    const { progress, status } = this.controls;
     if (total === 0) {
       // Before the frames are planned: the run is measured first.
       progress.removeAttribute('value');
-      this.say('Making the animation: running through the run…');
+      progress.removeAttribute('aria-valuetext');
+      this.say('Making the animation: running through the run first…');
       return;
     }
     progress.max = total;
     progress.value = done;
-    this.say(reducingColours
-      ? `Making the animation again with 216 colours, as it has over 255: frame ${done} of ${total}…`
-      : `Making the animation: frame ${done} of ${total}…`);
+    progress.setAttribute('aria-valuetext', `frame ${done} of ${total}`);
+    const stage = reducingColours
+      ? `Making the animation of ${total} frames again with 216 colours, as they hold over 255…`
+      : `Making the animation of ${total} frames…`;
+    if (status.textContent !== stage) this.say(stage);
   }
 
   /**

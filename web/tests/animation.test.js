@@ -124,6 +124,24 @@ describe('Save animation', () => {
     assert.ok(saved.bytes.equals(renderAnimation(Buffer.from(text), 'expected.gif', [])));
   });
 
+  test('the range is taken from the timeline: "shown" sets From and To to the move it shows', async () => {
+    await chooseExample(page, 'tree');
+    await drawAndWait(page);
+    await choose(page, { format: 'apng' });
+    for (const [move, button] of [[30, '#animation-from-shown'], [90, '#animation-to-shown']]) {
+      await page.$eval('#timeline', (timeline, k) => {
+        timeline.value = String(k);
+        timeline.dispatchEvent(new Event('input'));
+      }, move);
+      await page.waitForFunction((k) => document.getElementById('timeline-move').textContent.startsWith(`move ${k} of`), move);
+      await page.click(button);
+    }
+    assert.equal(await page.inputValue('#animation-from'), '30');
+    assert.equal(await page.inputValue('#animation-to'), '90');
+    const saved = await saveAnimation(page);
+    assert.ok(saved.bytes.equals(renderAnimation(join(EXAMPLES, 'tree.txt'), 'expected.png', ['--from', '30', '--to', '90'])));
+  });
+
   test('a choice the run cannot give is refused, naming its field, and nothing is saved', async () => {
     await chooseExample(page, 'square');
     const refusals = [
