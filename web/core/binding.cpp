@@ -5,6 +5,7 @@
 
 #include "web/command_check.h"
 #include "web/measure.h"
+#include "web/page_animation.h"
 #include "web/page_session.h"
 #include "web/picture_changes.h"
 #include "web/picture_rgba.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ struct ZelvaSession {
     std::int32_t runs_started = 0;
     std::string error;
     std::vector<std::uint8_t> exported;
+    std::unique_ptr<web::PageAnimation> animation;
 };
 
 namespace {
@@ -244,6 +247,37 @@ EMSCRIPTEN_KEEPALIVE void zelva_measure(ZelvaSession*, std::int32_t from_x, std:
     const web::Way found = web::way_between({from_x, from_y}, heading, {to_x, to_y});
     *way = {found.first.turn,    found.first.length, found.corrected, found.second.turn,
             found.second.length, found.lands.x,      found.lands.y};
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_animation_start(ZelvaSession* session, const char* command_file,
+                                                  const char* work_file, std::int32_t move_limit,
+                                                  const web::AnimationRecord* choice)
+{
+    session->animation.reset();
+    return guarded(*session, [&] {
+        session->animation
+            = std::make_unique<web::PageAnimation>(command_file, work_file, move_limit, *choice);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_animation_encode(ZelvaSession* session, double budget_ms,
+                                                   web::ProgressRecord* progress)
+{
+    if (!session->animation) {
+        session->error = "no animation is being made";
+        return Status::failed;
+    }
+    const Status status = guarded(*session, [&] {
+        *progress = session->animation->encode_for(budget_ms);
+        if (progress->finished) export_bytes(*session, session->animation->take_file());
+    });
+    if (status == Status::failed || progress->finished) session->animation.reset();
+    return status;
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_animation_cancel(ZelvaSession* session)
+{
+    session->animation.reset();
 }
 
 EMSCRIPTEN_KEEPALIVE Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves)
