@@ -71,13 +71,7 @@ void compare_with(Target& target, run::RunDrawing& attempt, const Options& optio
     run::Comparison comparison
         = run::compare({wanted, lines ? &target.lines() : nullptr}, {drawn, lines ? &*lines : nullptr},
                        {.tolerance = options.tolerance, .listed_lines = kListedLines});
-    grade.verdict = comparison.verdict;
-    grade.ink = comparison.ink;
-    grade.departure = comparison.departure;
-    grade.missing_line_count = comparison.missing_line_count;
-    grade.extra_line_count = comparison.extra_line_count;
-    grade.missing_lines = std::move(comparison.missing_lines);
-    grade.extra_lines = std::move(comparison.extra_lines);
+    take_comparison(std::move(comparison), grade);
     if (grade.departure && grade.departure->attempt) {
         grade.command = attempt.command_of_move(grade.departure->attempt->move);
     }
