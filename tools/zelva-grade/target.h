@@ -1,6 +1,7 @@
 #pragma once
 // The target every attempt is compared with, and the run request of both.
 
+#include "run/grade.h"
 #include "run/line_set.h"
 #include "run/run_drawing.h"
 #include "turtle/run.h"
@@ -18,16 +19,17 @@ namespace zelva::grade {
 // The target, drawn once; its line set built once, when the first attempt
 // needs it, on a thread of its own, so that the attempt builds its own
 // meanwhile.
-class Target {
+class Target final : public GradedTarget {
 public:
     // Throws the run's errors.
     Target(const std::string& command_file, std::int32_t move_limit);
 
-    const run::RunDrawing& drawing() const { return *drawing_; }
+    const run::RunDrawing& run_drawing() const { return *drawing_; }
+    run::DrawingView drawing() const override { return drawing_->view(); }
     // Starts building the line set unless that has begun.
-    void want_lines();
+    void want_lines() override;
     // Waits for the line set, wanted first.
-    const run::LineSet& lines();
+    const run::LineSet& lines() override;
 
 private:
     std::unique_ptr<run::RunDrawing> drawing_;

@@ -4,10 +4,12 @@
 // results.json, and the page's grading of a folder).
 
 #include "run/comparison.h"
+#include "run/line_set.h"
 #include "run/run_drawing.h"
 #include "turtle/command_file_check.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +45,22 @@ struct Grade {
     std::optional<ReportPictures> pictures;
 };
 
-// What a comparison says of the attempt, into `grade`; the departure's
-// command is the caller's to find (RunDrawing::command_of_move).
-void take_comparison(run::Comparison comparison, Grade& grade);
+// The target's side of grading: its drawing, and its line set, which
+// grading asks for only when some pixel differs.
+class GradedTarget {
+public:
+    virtual ~GradedTarget() = default;
+    virtual run::DrawingView drawing() const = 0;
+    // The attempt's own line set is built next: a target may start on its
+    // own meanwhile.
+    virtual void want_lines() {}
+    // Built once, and kept for every attempt after.
+    virtual const run::LineSet& lines() = 0;
+};
+
+// Compares the attempt's drawing with the target's into `grade`: the
+// verdict, the departure and its command, what differs. The line sets are
+// built only when some pixel differs.
+void grade_attempt(GradedTarget& target, run::RunDrawing& attempt, std::uint64_t tolerance, Grade& grade);
 
 }  // namespace zelva::grade
