@@ -287,7 +287,8 @@ EMSCRIPTEN_KEEPALIVE Status zelva_export_departure(ZelvaSession* session)
 {
     return guarded(*session, [&] {
         const grade::Grade& grade = last_grade(*session);
-        export_bytes(*session, grade.verdict ? grade::departure_text(grade) : grade.error);
+        if (!grade.verdict) return export_bytes(*session, grade.error);
+        export_bytes(*session, grade.departure ? grade::departure_text(grade) : std::string());
     });
 }
 
