@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The page's comparison against the native grader (bench/web_grade.js): the
+# The page's comparison against the native grader (bench/web_grade.mjs): the
 # million-move example against itself and against a copy with one turn
 # changed in the middle, graded by the page's core in headless Chromium and
 # by zelva-grade (Release). The goal: the page in at most 2 times the
@@ -24,7 +24,7 @@ python3 "$here/one_turn_changed.py" "$target" "$turned"
 for attempt in "$target" "$turned"; do
   echo "== million_moves.txt against $(basename "$attempt")"
   echo "   load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-  node "$here/web_grade.js" "$site" "$build/tools/zelva-grade/zelva-grade" "$target" "$attempt" "${1:-5}" |
+  node "$here/web_grade.mjs" "$site" "$build/tools/zelva-grade/zelva-grade" "$target" "$attempt" "${1:-5}" |
     sed 's/^/   /'
   echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 done

@@ -1,4 +1,4 @@
-// node bench/web_grade.js SITE ZELVA_GRADE TARGET ATTEMPT [ROUNDS]
+// node bench/web_grade.mjs SITE ZELVA_GRADE TARGET ATTEMPT [ROUNDS]
 // The page's comparison against the native grader, in headless Chromium:
 // the core's session (web/page/core.js) given TARGET's trace as an
 // exercise's link holds it, and ATTEMPT graded against it, as "Compare
