@@ -12,6 +12,7 @@ import { createRequire } from 'node:module';
 import { deflateSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 import { ATTEMPTS, SQUARE, TRIANGLE, gradeResults } from './support/grade_table.js';
+import { pngRgba } from './support/png.js';
 import {
   bmpRgba, canvasRgba, downloaded, openPage, pictureDifference, renderBmp, renderTrace, sourceText, startSuite,
   typeSource,
@@ -157,19 +158,3 @@ describe('exercises', () => {
     await page.close();
   });
 });
-
-// A PNG's pixels, RGBA row by row, decoded by the browser.
-async function pngRgba(page, bytes) {
-  const base64 = await page.evaluate(async (data) => {
-    const blob = new Blob([Uint8Array.from(atob(data), (character) => character.charCodeAt(0))], { type: 'image/png' });
-    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    const { data: rgba } = context.getImageData(0, 0, bitmap.width, bitmap.height);
-    let binary = '';
-    for (let i = 0; i < rgba.length; i += 0x8000) binary += String.fromCharCode(...rgba.subarray(i, i + 0x8000));
-    return btoa(binary);
-  }, Buffer.from(bytes).toString('base64'));
-  return Buffer.from(base64, 'base64');
-}

@@ -6,13 +6,14 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 import { ATTEMPTS, GRADE, SQUARE } from './support/grade_table.js';
 import { downloaded, openPage, renderTrace, startSuite } from './support/harness.js';
+import { canvasPixels, pngRgba } from './support/png.js';
 
 const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
 const fragmentFor = (target) => `#${new URLSearchParams({
@@ -50,21 +51,43 @@ describe('grading a class on the page', () => {
     await suite.close();
   });
 
-  async function gradedOnPage(choose) {
+  // What the page shows and gives for the attempts `choose` chooses; with
+  // `report`, its thumbnails each checked against the report's picture.
+  async function gradedOnPage(choose, report = null) {
     const page = await openPage(suite, fragmentFor(SQUARE));
     await choose(page);
     await page.waitForSelector('#download-results-json:not([disabled])', { timeout: 60_000 });
     const { bytes } = await downloaded(page, () => page.click('#download-results-json'));
     const rows = await page.$$eval('#grade-rows tr', (trs) => trs.map((tr) => [tr.cells[0].textContent, tr.dataset.verdict]));
     const csv = (await downloaded(page, () => page.click('#download-results-csv'))).bytes.toString();
+    if (report) await assertReportPictures(page, report, rows.length);
     assert.deepEqual(page.errors, []);
     await page.close();
     return { json: bytes.toString(), rows, csv };
   }
 
+  // Each row's thumbnails (the attempt's picture, its differences) are the
+  // report's pictures of that attempt, the Nth, pixel for pixel.
+  async function assertReportPictures(page, report, count) {
+    const files = readdirSync(report);
+    for (let n = 1; n <= count; ++n) {
+      for (const [column, suffix] of [[6, '-thumbnail.png'], [7, '-differences-thumbnail.png']]) {
+        const file = files.find((name) => Number(name.split('-')[0]) === n && name.endsWith(suffix)
+          && (suffix !== '-thumbnail.png' || !name.endsWith('-differences-thumbnail.png')));
+        const selector = `#grade-rows tr:nth-child(${n}) td:nth-child(${column}) canvas`;
+        const shown = await page.$(selector);
+        assert.equal(Boolean(shown), Boolean(file), `row ${n}, ${suffix}`);
+        if (!file) continue;
+        const expected = await pngRgba(page, readFileSync(join(report, file)));
+        assert.ok((await canvasPixels(page, selector)).equals(expected), `row ${n}: ${file}`);
+      }
+    }
+  }
+
   test('a folder chosen gives zelva-grade\'s results.json and its table', async () => {
     const expected = gradeResults(folder, 'target.txt', ['class']);
-    const graded = await gradedOnPage((page) => page.setInputFiles('#grade-folder', join(folder, 'class')));
+    const graded = await gradedOnPage((page) => page.setInputFiles('#grade-folder', join(folder, 'class')),
+      join(folder, 'report'));
     assert.equal(graded.json, expected);
     const fields = JSON.parse(expected);
     assert.equal(fields.length, squareRows.length + 1);
