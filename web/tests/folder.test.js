@@ -1,11 +1,14 @@
 // Grading a class on the page: a folder of attempts chosen (its .txt files,
 // not those of a folder inside it), or files chosen one by one, graded
 // against the open exercise's target give the table and the results.json
-// of zelva-grade for the same files, byte for byte; a file zelva-grade
-// refuses is a failed row with its words, and never stops the rest.
+// of zelva-grade for the same files, byte for byte, its thumbnails the
+// report's pictures; a file zelva-grade refuses is a failed row with its
+// words, and never stops the rest; axe-core finds no violation with the
+// table shown.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,6 +17,9 @@ import { after, before, describe, test } from 'node:test';
 import { ATTEMPTS, GRADE, SQUARE } from './support/grade_table.js';
 import { downloaded, openPage, renderTrace, startSuite } from './support/harness.js';
 import { canvasPixels, pngRgba } from './support/png.js';
+
+const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const RULES = { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } };
 
 const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
 const fragmentFor = (target) => `#${new URLSearchParams({
@@ -60,7 +66,14 @@ describe('grading a class on the page', () => {
     const { bytes } = await downloaded(page, () => page.click('#download-results-json'));
     const rows = await page.$$eval('#grade-rows tr', (trs) => trs.map((tr) => [tr.cells[0].textContent, tr.dataset.verdict]));
     const csv = (await downloaded(page, () => page.click('#download-results-csv'))).bytes.toString();
-    if (report) await assertReportPictures(page, report, rows.length);
+    if (report) {
+      await assertReportPictures(page, report, rows.length);
+      // The table of grades shown, the page holds to WCAG 2 A and AA.
+      await page.evaluate(AXE);
+      const found = await page.evaluate(async (rules) => (await window.axe.run(document, rules)).violations
+        .map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target.join(' ')).join(', ')}`), RULES);
+      assert.deepEqual(found, []);
+    }
     assert.deepEqual(page.errors, []);
     await page.close();
     return { json: bytes.toString(), rows, csv };
