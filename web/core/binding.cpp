@@ -292,6 +292,23 @@ EMSCRIPTEN_KEEPALIVE Status zelva_export_departure(ZelvaSession* session)
     });
 }
 
+EMSCRIPTEN_KEEPALIVE Status zelva_export_differing_lines(ZelvaSession* session)
+{
+    return guarded(*session, [&] {
+        const grade::Grade& grade = last_grade(*session);
+        std::string text;
+        const auto list = [&](const char* kind, const std::vector<run::TurtleLine>& lines) {
+            for (const run::TurtleLine& line : lines) {
+                text += std::string(kind) + "\t" + grade::line_text(line) + "\t"
+                    + grade::pen_text(line.width, line.color) + "\n";
+            }
+        };
+        list("missing", grade.missing_lines);
+        list("extra", grade.extra_lines);
+        export_bytes(*session, text);
+    });
+}
+
 EMSCRIPTEN_KEEPALIVE Status zelva_export_grade_line(ZelvaSession* session, std::uint32_t tolerance)
 {
     return guarded(*session,

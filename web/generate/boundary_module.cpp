@@ -59,9 +59,9 @@ std::string functions()
         + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + ZELVA_FUNCTION(zelva_export_trace)
         + ZELVA_FUNCTION(zelva_set_target) + ZELVA_FUNCTION(zelva_grade)
         + ZELVA_FUNCTION(zelva_add_failed_grade) + ZELVA_FUNCTION(zelva_forget_grades)
-        + ZELVA_FUNCTION(zelva_export_departure) + ZELVA_FUNCTION(zelva_export_grade_line)
-        + ZELVA_FUNCTION(zelva_export_results_json) + ZELVA_FUNCTION(zelva_export_results_csv)
-        + ZELVA_FUNCTION(zelva_export_grading_picture) + "});\n";
+        + ZELVA_FUNCTION(zelva_export_departure) + ZELVA_FUNCTION(zelva_export_differing_lines)
+        + ZELVA_FUNCTION(zelva_export_grade_line) + ZELVA_FUNCTION(zelva_export_results_json)
+        + ZELVA_FUNCTION(zelva_export_results_csv) + ZELVA_FUNCTION(zelva_export_grading_picture) + "});\n";
 }
 
 #undef ZELVA_FUNCTION

@@ -98,6 +98,12 @@ import createZelvaCore from './zelva_core.js';
 
 /** @typedef {keyof typeof PICTURE_KIND} PictureKind */
 
+/**
+ * A line a grade's target has and its attempt lacks ('missing'), or the
+ * reverse ('extra'), in zelva-grade's words: where it goes, its pen.
+ * @typedef {{ kind: 'missing' | 'extra', line: string, pen: string }} DifferingLine
+ */
+
 /** An error the core reported: its text is for the user. */
 export class CoreError extends Error {}
 
@@ -497,6 +503,16 @@ export class CoreSession {
   departureText() {
     this.check(this.call.zelva_export_departure(this.handle));
     return new TextDecoder().decode(this.exported());
+  }
+
+  /** @returns {DifferingLine[]} the last grade's lines missing and extra that zelva-grade's report lists */
+  differingLines() {
+    this.check(this.call.zelva_export_differing_lines(this.handle));
+    const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
+    return lines.map((text) => {
+      const [kind, line, pen] = text.split('\t');
+      return { kind: /** @type {DifferingLine['kind']} */ (kind), line, pen };
+    });
   }
 
   /**

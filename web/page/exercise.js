@@ -10,6 +10,8 @@
 // saved picture, the work file and the pixels the tests compare know
 // nothing of them.
 
+import { lineLists } from './line_lists.js';
+
 /** @typedef {import('./core.js').CoreSession} CoreSession */
 /** @typedef {import('./core.js').Grade} Grade */
 /** @typedef {import('./exercise_link.js').Exercise} ExerciseLink */
@@ -17,7 +19,8 @@
 /**
  * @typedef {{
  *   section: HTMLElement, title: HTMLElement, instructions: HTMLElement, showTarget: HTMLInputElement,
- *   verdict: HTMLElement, legend: HTMLElement, target: HTMLCanvasElement, differences: HTMLCanvasElement,
+ *   verdict: HTMLElement, lines: HTMLElement, legend: HTMLElement, target: HTMLCanvasElement,
+ *   differences: HTMLCanvasElement,
  * }} ExerciseElements
  */
 
@@ -99,6 +102,7 @@ export class Exercise {
     elements.verdict.textContent = verdictText(grade, { departure, tolerance });
     elements.verdict.dataset.verdict = grade.verdict;
     elements.verdict.dataset.move = grade.move === null ? '' : String(grade.move);
+    elements.lines.replaceChildren(...(grade.verdict === 'failed' ? [] : lineLists(grade, session.differingLines())));
     const differs = grade.verdict === 'differs' || grade.verdict === 'close';
     if (differs) paint(elements.differences, session.gradingPicture('differenceInk'));
     this.showingDifferences = differs;
@@ -117,6 +121,7 @@ export class Exercise {
     elements.target.hidden = !opened || !elements.showTarget.checked;
     elements.differences.hidden = !this.showingDifferences;
     elements.legend.hidden = !this.showingDifferences;
+    elements.lines.hidden = !this.showingDifferences;
   }
 }
 

@@ -8,6 +8,7 @@
 // thumbnails of the attempt's picture and of its differences), then
 // results.csv and results.json to download, zelva-grade's own.
 
+import { lineLists } from './line_lists.js';
 import { downloadBlob } from './saving.js';
 
 /** @typedef {import('./grade_worker.js').GradedRow} GradedRow */
@@ -109,7 +110,7 @@ export class FolderGrading {
  * A row of the table, as zelva-grade's report has it.
  * @param {GradedRow} row
  */
-function rowOf({ name, grade, departure, findings, findingCount, picture, differences }) {
+function rowOf({ name, grade, departure, lines, findings, findingCount, picture, differences }) {
   const tr = document.createElement('tr');
   tr.dataset.verdict = grade.verdict;
   const cell = (/** @type {string} */ text, header = false) => {
@@ -122,7 +123,11 @@ function rowOf({ name, grade, departure, findings, findingCount, picture, differ
   cell(name, true);
   cell(VERDICT_WORDS[grade.verdict]);
   const where = grade.line === null ? '' : `${grade.line}:${grade.column}: `;
-  cell(grade.verdict === 'failed' || departure === '' ? departure : `${where}${departure}`);
+  const departureCell = cell(grade.verdict === 'failed' || departure === '' ? departure : `${where}${departure}`);
+  const lists = document.createElement('div');
+  lists.className = 'line-lists';
+  lists.append(...lineLists(grade, lines));
+  if (lists.childElementCount > 0) departureCell.append(lists);
   cell(grade.verdict === 'failed' ? '' : `${grade.missing} missing, ${grade.extra} extra, ${grade.wrongColour} wrong colour`);
   const more = findingCount > findings.length ? [`and ${findingCount - findings.length} more`] : [];
   cell([...findings, ...more].join('\n')).classList.add('findings');

@@ -14,10 +14,11 @@ import { loadCore } from './core.js';
 
 /** @typedef {import('./core.js').CoreSession} CoreSession */
 /** @typedef {import('./core.js').Grade} Grade */
+/** @typedef {import('./core.js').DifferingLine} DifferingLine */
 /**
  * What the page shows of a graded attempt.
  * @typedef {{
- *   name: string, grade: Grade, departure: string, findings: string[], findingCount: number,
+ *   name: string, grade: Grade, departure: string, lines: DifferingLine[], findings: string[], findingCount: number,
  *   picture: ImageData | null, differences: ImageData | null,
  * }} GradedRow
  */
@@ -58,19 +59,23 @@ function gradeOne(graded, file, how) {
       verdict: 'failed', move: null, targetMove: null, line: null, column: null, from: null, to: null,
       missing: 0, extra: 0, wrongColour: 0, missingLines: 0, extraLines: 0,
     });
-    return { name: file.name, grade, departure: refusal ?? '', findings: [], findingCount: 0, picture: null, differences: null };
+    return {
+      name: file.name, grade, departure: refusal ?? '', lines: [], findings: [], findingCount: 0, picture: null,
+      differences: null,
+    };
   }
   const grade = graded.grade(file.name, file.bytes, how);
   const departure = graded.departureText();
   if (grade.verdict === 'failed') {
-    return { name: file.name, grade, departure, findings: [], findingCount: 0, picture: null, differences: null };
+    return { name: file.name, grade, departure, lines: [], findings: [], findingCount: 0, picture: null, differences: null };
   }
+  const lines = graded.differingLines();
   const picture = graded.gradingPicture('attempt', { thumbnail: true });
   const differs = grade.missing + grade.extra + grade.wrongColour > 0;
   const differences = differs ? graded.gradingPicture('differences', { thumbnail: true }) : null;
   const { findings, total } = graded.findingsOf(file.bytes, how.moveLimit, SHOWN_FINDINGS);
   const shown = findings.map(({ line, column, text }) => (line === 0 ? text : `${line}:${column}: ${text}`));
-  return { name: file.name, grade, departure, findings: shown, findingCount: total, picture, differences };
+  return { name: file.name, grade, departure, lines, findings: shown, findingCount: total, picture, differences };
 }
 
 self.onmessage = async ({ data: { trace, tolerance, moveLimit, files } }) => {

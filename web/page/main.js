@@ -73,7 +73,8 @@ async function start() {
   const panel = new TurtlePanel(any('turtle-state'));
   const exercise = new Exercise(session, {
     section: any('exercise'), title: any('exercise-shown-title'), instructions: any('exercise-shown-instructions'),
-    showTarget: input('show-target'), verdict: any('verdict'), legend: any('legend'), target: canvas('target'),
+    showTarget: input('show-target'), verdict: any('verdict'), lines: any('differing-lines'), legend: any('legend'),
+    target: canvas('target'),
     differences: canvas('differences'),
   });
   const maker = new ExerciseMaker(session, {

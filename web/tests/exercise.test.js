@@ -11,7 +11,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { deflateSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
-import { ATTEMPTS, SQUARE, TRIANGLE, gradeResults } from './support/grade_table.js';
+import { ATTEMPTS, SQUARE, TRIANGLE, gradeResults, reportedLines } from './support/grade_table.js';
 import { pngRgba } from './support/png.js';
 import {
   bmpRgba, canvasRgba, downloaded, openPage, pictureDifference, renderBmp, renderTrace, sourceText, startSuite,
@@ -121,6 +121,10 @@ describe('exercises', () => {
         const differences = await page.$eval('#differences', (canvas) => !canvas.hidden);
         assert.equal(differences, ['differs', 'close'].includes(expected.verdict), row.name);
         assert.equal(await page.isVisible('#legend'), differences, row.name);
+        // The lines missing and extra, as zelva-grade's report lists them.
+        const listed = await page.$eval('#differing-lines', (element) => [...element.children]
+          .flatMap((child) => (child.tagName === 'UL' ? [...child.children].map((item) => item.textContent) : [child.textContent])));
+        assert.deepEqual(listed, differences ? reportedLines(row) : [], row.name);
         if (expected.verdict !== 'differs' || expected.move === null) continue;
         // The timeline at the departure, its command highlighted where zelva-grade points.
         assert.equal(await page.inputValue('#timeline'), String(expected.move), row.name);

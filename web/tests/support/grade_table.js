@@ -52,7 +52,19 @@ export const ATTEMPTS = [
 
 // zelva-grade --report's results.json for one attempt at its target, the
 // attempt named `attempt.txt`, as the page's grades name it too.
-export function gradeResults({ target, attempt, tolerance }) {
+export const gradeResults = (row) => gradeReport(row, 'results.json');
+
+// The lines missing and extra that zelva-grade's report lists for one
+// attempt at its target, each list as its heading ("Missing: 1 line") and
+// its items ("(0, -100) to (100, -100) p(1) c(0,0,0)"), as text.
+export function reportedLines(row) {
+  const html = gradeReport(row, 'index.html');
+  const lists = html.matchAll(/<p>((?:Missing|Extra): [^<]*)<\/p><ul>(.*?)<\/ul>/g);
+  return [...lists].flatMap(([, heading, items]) => [heading,
+    ...[...items.matchAll(/<li>(.*?)<\/li>/g)].map(([, item]) => item.replace(/<[^>]*>/g, ''))]);
+}
+
+function gradeReport({ target, attempt, tolerance }, file) {
   const folder = mkdtempSync(join(tmpdir(), 'zelva-web-grade-'));
   try {
     writeFileSync(join(folder, 'target.txt'), target);
@@ -64,7 +76,7 @@ export function gradeResults({ target, attempt, tolerance }) {
       // Exit status 1: some attempt differs; the report is written all the same.
       if (error.status !== 1) throw error;
     }
-    return readFileSync(join(folder, 'report', 'results.json'), 'utf8');
+    return readFileSync(join(folder, 'report', file), 'utf8');
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

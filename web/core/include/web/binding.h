@@ -109,6 +109,12 @@ void zelva_forget_grades(ZelvaSession* session);
 // N: ..." as its report shows it), or why the attempt failed; empty for
 // the same picture and the same lines.
 zelva::web::Status zelva_export_departure(ZelvaSession* session);
+// Exports the lines of the last grade that its target has and its attempt
+// lacks, and the reverse, those zelva-grade's report lists: one a line,
+// KIND TAB LINE TAB PEN LF, KIND "missing" or "extra", LINE and PEN in the
+// report's words ("(0, -100) to (100, -100)", "p(1) c(0,0,0)"); the counts
+// of all are the grade's.
+zelva::web::Status zelva_export_differing_lines(ZelvaSession* session);
 // Exports the last grade's line as zelva-grade prints it, under `tolerance`.
 zelva::web::Status zelva_export_grade_line(ZelvaSession* session, std::uint32_t tolerance);
 // Exports the grades kept as zelva-grade's results.json, or results.csv.
