@@ -9,7 +9,8 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-export const GRADE = process.env.ZELVA_GRADE ?? join(ROOT, 'build/tools/zelva-grade/zelva-grade');
+// Absolute: zelva-grade runs in folders of its own.
+export const GRADE = resolve(process.env.ZELVA_GRADE ?? join(ROOT, 'build/tools/zelva-grade/zelva-grade'));
 
 // One command a line, so that each command's line:column is plain to see.
 export const lines = (...commands) => commands.map((command) => `${command}\n`).join('');
