@@ -20,14 +20,8 @@ grade=$build/tools/zelva-grade/zelva-grade
 
 target=$work/million_moves.txt
 [ -s "$target" ] || python3 "$root/examples/make_million_moves.py" >"$target"
-# The first turn after the middle byte, one degree more.
 turned=$work/one_turn_changed.txt
-python3 - "$target" "$turned" <<'PY'
-import re, sys
-text = open(sys.argv[1]).read()
-turn = re.compile(r"r\((-?\d+)\)").search(text, len(text) // 2)
-open(sys.argv[2], "w").write(text[:turn.start()] + f"r({int(turn.group(1)) + 1})" + text[turn.end():])
-PY
+python3 "$here/one_turn_changed.py" "$target" "$turned"
 
 # zelva-grade exits with 1 when the attempt differs, which is no failure here.
 graded() { echo "sh -c '$grade $1 $2 >/dev/null || [ \$? -eq 1 ]'"; }

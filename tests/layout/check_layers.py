@@ -9,8 +9,8 @@ included) and whether it may include Qt:
   turtle/   base, exact, turtle             never picture/
   picture/  base, exact, picture            never turtle/
   run/      base, exact, turtle, picture, run
-  run/compare/  the same, and no thread of its own: the page's core runs it
-            in the browser's one thread
+  run/compare/, run/grade/  the same, and no thread of their own: the
+            page's core runs them in the browser's one thread
   tools/    every library, never Qt
   app/      every library; the only Qt code
   web/core/ every library, never Qt
@@ -34,6 +34,7 @@ ALLOWED = {
     "picture": {"base", "exact", "picture"},
     "run": {"base", "exact", "turtle", "picture", "run"},
     "run/compare": {"base", "exact", "turtle", "picture", "run"},
+    "run/grade": {"base", "exact", "turtle", "picture", "run"},
     "tools": set(LIBRARIES) | {"render", "grade"},
     "app": set(LIBRARIES) | {"app"},
     "web/core": set(LIBRARIES) | {"web"},
@@ -44,7 +45,7 @@ QT_ALLOWED = ("app",)
 # The standard library's threads, and the folders that start none.
 THREAD_HEADERS = ("thread", "mutex", "shared_mutex", "atomic", "future", "condition_variable", "semaphore",
                   "latch", "barrier", "stop_token")
-NO_THREADS = ("run/compare",)
+NO_THREADS = ("run/compare", "run/grade")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -477,6 +477,83 @@ TEST_F(Binding, SessionsLeaveOneAnotherAsTheyWere)
     expect_as_rendered(page_, kDrawing, 4);
 }
 
+// A grading's pictures through the binding, against zelva-render's
+// pictures of the target and the attempt: the target's whole and as ink
+// alone (white transparent, the rest opaque); the differences as ink alone,
+// only where the two pictures differ, in the colour of how they differ.
+TEST_F(Binding, ExportsTheGradingsPicturesOfItsTargetAndItsLastAttempt)
+{
+    const std::string target = "p(2) c(0,0,160) f(100) r(90) f(100)";
+    const std::string attempt = "p(2) c(0,0,160) f(100) r(90) c(255,0,0) f(60)";
+    write_file("target.txt", target);
+    ASSERT_EQ(zelva_export_trace(page_.handle(), "target.txt", kDefaultLimit), Status::done) << page_.error();
+    write_file("target-trace.txt", page_.exported());
+    ASSERT_EQ(zelva_set_target(page_.handle(), "target-trace.txt"), Status::done) << page_.error();
+    write_file("attempt.txt", attempt);
+    GradeRecord grade;
+    ASSERT_EQ(zelva_grade(page_.handle(), "attempt.txt", "attempt.txt", kDefaultLimit, 0, &grade),
+              Status::done)
+        << page_.error();
+    EXPECT_TRUE(grade.has_verdict);
+
+    const auto picture = [&](PictureKind kind) {
+        PictureRecord size;
+        EXPECT_EQ(zelva_export_grading_picture(page_.handle(), kind, false, &size), Status::done)
+            << page_.error();
+        EXPECT_EQ(size.width, test_support::kBmpSide);
+        return page_.exported();
+    };
+    const std::string target_bmp = render_text(target, kDefaultLimit, "target.bmp").picture;
+    const std::string attempt_bmp = render_text(attempt, kDefaultLimit, "attempt.bmp").picture;
+    const std::string whole = picture(PictureKind::target);
+    const std::string ink = picture(PictureKind::target_ink);
+    const std::string differences = picture(PictureKind::difference_ink);
+    // RGBA as 0xRRGGBB and its alpha.
+    const auto rgb = [](const std::string& rgba, std::size_t i) {
+        const auto byte
+            = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(rgba[4 * i + k])}; };
+        return byte(0) << 16 | byte(1) << 8 | byte(2);
+    };
+    const auto alpha
+        = [](const std::string& rgba, std::size_t i) { return static_cast<unsigned char>(rgba[4 * i + 3]); };
+    std::size_t differing = 0;
+    for (int y = 0; y < test_support::kBmpSide; ++y) {
+        for (int x = 0; x < test_support::kBmpSide; ++x) {
+            const std::size_t i
+                = static_cast<std::size_t>(y) * test_support::kBmpSide + static_cast<std::size_t>(x);
+            const std::uint32_t wanted = test_support::bmp_rgb_at(target_bmp, x, y);
+            const std::uint32_t drawn = test_support::bmp_rgb_at(attempt_bmp, x, y);
+            ASSERT_EQ(rgb(whole, i), wanted) << x << ", " << y;
+            ASSERT_EQ(alpha(whole, i), 255);
+            ASSERT_EQ(alpha(ink, i), wanted == 0xFFFFFF ? 0 : 255) << x << ", " << y;
+            if (wanted != 0xFFFFFF) {
+                ASSERT_EQ(rgb(ink, i), wanted);
+            }
+            ASSERT_EQ(alpha(differences, i), wanted == drawn ? 0 : 255) << x << ", " << y;
+            if (wanted == drawn) continue;
+            ++differing;
+            // Missing ink vermillion, extra ink blue, the wrong colour bluish green.
+            const std::uint32_t expected = drawn == 0xFFFFFF ? 0xD55E00
+                : wanted == 0xFFFFFF                         ? 0x0072B2
+                                                             : 0x009E73;
+            ASSERT_EQ(rgb(differences, i), expected) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(differing, std::size_t{grade.missing} + grade.extra + grade.wrong_colour);
+    EXPECT_GT(grade.missing, 0u);
+    EXPECT_GT(grade.wrong_colour, 0u);
+
+    PictureRecord with_legend;
+    ASSERT_EQ(zelva_export_grading_picture(page_.handle(), PictureKind::differences, false, &with_legend),
+              Status::done);
+    EXPECT_EQ(with_legend.height, test_support::kBmpSide + 40);
+    PictureRecord thumbnail;
+    ASSERT_EQ(zelva_export_grading_picture(page_.handle(), PictureKind::attempt, true, &thumbnail),
+              Status::done);
+    EXPECT_EQ(thumbnail.width, 175);
+    EXPECT_EQ(page_.exported().size(), std::size_t{175} * 175 * 4);
+}
+
 // ---- animations
 
 struct AnimationCase {

@@ -57,32 +57,6 @@ std::vector<turtle::Diagnostic> findings_of(const std::string& command_file, std
     return findings;
 }
 
-// What is known once the attempt is drawn and compared.
-void compare_with(Target& target, run::RunDrawing& attempt, const Options& options, Grade& grade)
-{
-    const run::DrawingView drawn = attempt.view();
-    const run::DrawingView wanted = target.drawing().view();
-    // The line sets are built only when some pixel differs, both at once.
-    std::optional<run::LineSet> lines;
-    if (run::count_ink(wanted.pixels, drawn.pixels).total() > 0) {
-        target.want_lines();
-        lines.emplace(drawn.lines);
-    }
-    run::Comparison comparison
-        = run::compare({wanted, lines ? &target.lines() : nullptr}, {drawn, lines ? &*lines : nullptr},
-                       {.tolerance = options.tolerance, .listed_lines = kListedLines});
-    grade.verdict = comparison.verdict;
-    grade.ink = comparison.ink;
-    grade.departure = comparison.departure;
-    grade.missing_line_count = comparison.missing_line_count;
-    grade.extra_line_count = comparison.extra_line_count;
-    grade.missing_lines = std::move(comparison.missing_lines);
-    grade.extra_lines = std::move(comparison.extra_lines);
-    if (grade.departure && grade.departure->attempt) {
-        grade.command = attempt.command_of_move(grade.departure->attempt->move);
-    }
-}
-
 struct Job {
     const Options& options;
     const std::vector<Attempt>& attempts;
@@ -100,12 +74,12 @@ Grade grade_one(const Job& job, std::size_t index)
         if (const auto refusal = command_file_refusal(attempt.name)) throw std::runtime_error(*refusal);
         run::RunDrawing drawing(run_request(attempt.name, job.options.move_limit));
         Target& target = *job.target.get();
-        compare_with(target, drawing, job.options, grade);
+        grade_attempt(target, drawing, job.options.tolerance, grade);
         if (job.report) {
             grade.findings = findings_of(attempt.name, job.options.move_limit);
             grade.pictures = job.report->write_attempt(
                 index + 1, job.attempts.size(), attempt.name, drawing.picture().pixels(),
-                target.drawing().picture().pixels(), grade.ink.total() > 0);
+                target.run_drawing().picture().pixels(), grade.ink.total() > 0);
         }
     } catch (const FileError& error) {
         grade.verdict.reset();
@@ -161,7 +135,7 @@ void grade_all(const Options& options, const std::vector<Attempt>& attempts, con
     }
     target_drawn.set_value(&*target);
     try {
-        if (report) report->write_picture("target", target->drawing().picture().pixels());
+        if (report) report->write_picture("target", target->run_drawing().picture().pixels());
         for (std::promise<Grade>& grade : grades)
             graded(grade.get_future().get());
     } catch (...) {

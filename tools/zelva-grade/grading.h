@@ -4,8 +4,10 @@
 // while the calling thread draws the target. Every attempt is its own runs.
 
 #include "attempt_list.h"
-#include "grade.h"
+#include "grade/options.h"
 #include "report_pictures.h"
+#include "run/grade.h"
+#include "target.h"
 
 #include <functional>
 #include <vector>

@@ -4,12 +4,12 @@
 #include "base/file_error.h"
 #include "command_file_refusal.h"
 #include "grade/options.h"
-#include "grade_text.h"
 #include "grading.h"
 #include "picture/picture_file.h"
 #include "report_page.h"
 #include "report_pictures.h"
-#include "report_tables.h"
+#include "run/grade_text.h"
+#include "run/results_tables.h"
 
 #include <algorithm>
 #include <cstdio>

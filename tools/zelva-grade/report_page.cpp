@@ -1,9 +1,10 @@
 #include "report_page.h"
 
-#include "grade/shown_text.h"
-#include "grade_text.h"
 #include "report_pictures.h"
 #include "run/difference_picture.h"
+#include "run/grade_text.h"
+#include "run/shown_text.h"
+#include "run/thumbnail.h"
 
 #include <algorithm>
 #include <array>

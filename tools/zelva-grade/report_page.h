@@ -6,7 +6,8 @@
 // pixels that differ, the check's findings, and thumbnails of its picture
 // and of its differences, each a link to the picture whole.
 
-#include "grade.h"
+#include "grade/options.h"
+#include "run/grade.h"
 
 #include <string>
 #include <vector>

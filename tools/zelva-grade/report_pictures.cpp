@@ -5,6 +5,7 @@
 #include "picture/picture_file.h"
 #include "render/png_encoder.h"
 #include "run/difference_picture.h"
+#include "run/thumbnail.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -13,13 +14,6 @@
 
 namespace zelva::grade {
 namespace {
-
-// How far a pixel 0x??RRGGBB stands from white: the less red, green and
-// blue together, the more.
-int lightness(std::uint32_t pixel)
-{
-    return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
-}
 
 // A name for files of the attempt: its number, padded to the count's
 // digits so that the files sort as the attempts do, and its file name's
@@ -38,27 +32,6 @@ std::string attempt_stem(std::size_t number, std::size_t count, const std::strin
 }
 
 }  // namespace
-
-std::vector<std::uint32_t> thumbnail(std::span<const std::uint32_t> picture)
-{
-    std::vector<std::uint32_t> small(static_cast<std::size_t>(kThumbnailSize) * kThumbnailSize);
-    for (int y = 0; y < kThumbnailSize; ++y) {
-        for (int x = 0; x < kThumbnailSize; ++x) {
-            std::uint32_t darkest = picture[static_cast<std::size_t>(y * kThumbnailScale) * kPictureWidth
-                                            + x * kThumbnailScale];
-            for (int dy = 0; dy < kThumbnailScale; ++dy) {
-                for (int dx = 0; dx < kThumbnailScale; ++dx) {
-                    const std::uint32_t pixel
-                        = picture[static_cast<std::size_t>(y * kThumbnailScale + dy) * kPictureWidth
-                                  + x * kThumbnailScale + dx];
-                    if (lightness(pixel) < lightness(darkest)) darkest = pixel;
-                }
-            }
-            small[static_cast<std::size_t>(y) * kThumbnailSize + x] = darkest;
-        }
-    }
-    return small;
-}
 
 ReportFolder::ReportFolder(std::string folder) : folder_(std::move(folder))
 {

@@ -1,12 +1,10 @@
 #pragma once
 // The report's pictures of one attempt, and of the target, as PNG files in
 // the report's folder: each picture whole (the picture of differences with
-// its legend, run/difference_picture.h), and as a thumbnail a quarter as
-// wide and high, each pixel of which is the pixel of its 4 x 4 block that
-// stands out most from white (the darkest), so that a line one pixel wide
-// still shows.
+// its legend, run/difference_picture.h), and as a thumbnail
+// (run/thumbnail.h).
 
-#include "grade.h"
+#include "run/grade.h"
 
 #include <cstdint>
 #include <span>
@@ -14,11 +12,6 @@
 #include <vector>
 
 namespace zelva::grade {
-
-inline constexpr int kThumbnailScale = 4;
-inline constexpr int kThumbnailSize = 700 / kThumbnailScale;
-
-std::vector<std::uint32_t> thumbnail(std::span<const std::uint32_t> picture);
 
 class ReportFolder {
 public:

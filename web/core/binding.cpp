@@ -4,21 +4,30 @@
 #include "web/binding.h"
 
 #include "web/command_check.h"
+#include "web/grade_record.h"
+#include "web/grading.h"
+#include "web/grading_pictures.h"
 #include "web/measure.h"
 #include "web/page_animation.h"
 #include "web/page_session.h"
 #include "web/picture_changes.h"
 #include "web/picture_rgba.h"
+#include "web/run_trace.h"
 #include "web/warm_up.h"
 
 #include "picture/bmp_writer.h"
+#include "run/grade_text.h"
+#include "run/results_tables.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +43,7 @@ struct ZelvaSession {
     std::int32_t runs_started = 0;
     std::string error;
     std::vector<std::uint8_t> exported;
+    web::Grading grading;
     std::unique_ptr<web::PageAnimation> animation;
 };
 
@@ -102,6 +112,19 @@ web::ViewRecord view_record(const web::SessionView& view)
         record.number_to[i] = narrow(view.number_spans[static_cast<std::size_t>(i)].to);
     }
     return record;
+}
+
+std::string file_text(const char* name)
+{
+    std::ifstream file(name, std::ios::binary);
+    if (!file) throw std::runtime_error(std::string("cannot open ") + name);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const grade::Grade& last_grade(const ZelvaSession& session)
+{
+    if (session.grading.grades().empty()) throw std::logic_error("nothing has been graded");
+    return session.grading.grades().back();
 }
 
 }  // namespace
@@ -283,6 +306,93 @@ EMSCRIPTEN_KEEPALIVE void zelva_animation_cancel(ZelvaSession* session)
 EMSCRIPTEN_KEEPALIVE Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves)
 {
     return guarded(*session, [&] { export_bytes(*session, web::warm_up_drawing(moves)); });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_trace(ZelvaSession* session, const char* command_file,
+                                               std::int32_t move_limit)
+{
+    return guarded(*session, [&] { export_bytes(*session, web::trace_calls(command_file, move_limit)); });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_set_target(ZelvaSession* session, const char* trace_file)
+{
+    return guarded(*session, [&] { session->grading.set_target(file_text(trace_file)); });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_grade(ZelvaSession* session, const char* name, const char* command_file,
+                                        std::int32_t move_limit, std::uint32_t tolerance,
+                                        web::GradeRecord* grade)
+{
+    return guarded(*session, [&] {
+        *grade = web::grade_record(session->grading.grade(name, command_file, move_limit, tolerance));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_add_failed_grade(ZelvaSession* session, const char* name, const char* error)
+{
+    session->grading.add_failed(name, error);
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_forget_grades(ZelvaSession* session)
+{
+    session->grading.forget_grades();
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_departure(ZelvaSession* session)
+{
+    return guarded(*session, [&] {
+        const grade::Grade& grade = last_grade(*session);
+        if (!grade.verdict) return export_bytes(*session, grade.error);
+        export_bytes(*session, grade.departure ? grade::departure_text(grade) : std::string());
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_differing_lines(ZelvaSession* session)
+{
+    return guarded(*session, [&] {
+        const grade::Grade& grade = last_grade(*session);
+        std::string text;
+        const auto list = [&](const char* kind, const std::vector<run::TurtleLine>& lines) {
+            for (const run::TurtleLine& line : lines) {
+                text += std::string(kind) + "\t" + grade::line_text(line) + "\t"
+                    + grade::pen_text(line.width, line.color) + "\n";
+            }
+        };
+        list("missing", grade.missing_lines);
+        list("extra", grade.extra_lines);
+        export_bytes(*session, text);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_grade_line(ZelvaSession* session, std::uint32_t tolerance)
+{
+    return guarded(*session,
+                   [&] { export_bytes(*session, grade::grade_line(last_grade(*session), tolerance)); });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_results_json(ZelvaSession* session)
+{
+    return guarded(*session, [&] { export_bytes(*session, grade::results_json(session->grading.grades())); });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_results_csv(ZelvaSession* session)
+{
+    return guarded(*session, [&] { export_bytes(*session, grade::results_csv(session->grading.grades())); });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_grading_picture(ZelvaSession* session, web::PictureKind kind,
+                                                         bool thumbnail, web::PictureRecord* size)
+{
+    return guarded(*session, [&] {
+        const web::GradingPicture picture = web::grading_picture(session->grading, kind, thumbnail);
+        session->exported.resize(picture.pixels.size() * 4);
+        if (picture.ink_only) {
+            web::copy_ink_as_rgba(picture.pixels, session->exported.data());
+        } else {
+            web::copy_as_rgba(picture.pixels, session->exported.data());
+        }
+        *size = {picture.width, picture.height};
+    });
 }
 
 }  // extern "C"

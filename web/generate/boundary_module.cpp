@@ -6,6 +6,9 @@
 #include "web/binding.h"
 #include "web/page_records.h"
 
+#include "run/comparison.h"
+#include "run/grade_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,7 +58,12 @@ std::string functions()
         + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check) + ZELVA_FUNCTION(zelva_find_move)
         + ZELVA_FUNCTION(zelva_export_description) + ZELVA_FUNCTION(zelva_measure)
         + ZELVA_FUNCTION(zelva_animation_start) + ZELVA_FUNCTION(zelva_animation_encode)
-        + ZELVA_FUNCTION(zelva_animation_cancel) + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
+        + ZELVA_FUNCTION(zelva_animation_cancel) + ZELVA_FUNCTION(zelva_export_warm_up_drawing)
+        + ZELVA_FUNCTION(zelva_export_trace) + ZELVA_FUNCTION(zelva_set_target) + ZELVA_FUNCTION(zelva_grade)
+        + ZELVA_FUNCTION(zelva_add_failed_grade) + ZELVA_FUNCTION(zelva_forget_grades)
+        + ZELVA_FUNCTION(zelva_export_departure) + ZELVA_FUNCTION(zelva_export_differing_lines)
+        + ZELVA_FUNCTION(zelva_export_grade_line) + ZELVA_FUNCTION(zelva_export_results_json)
+        + ZELVA_FUNCTION(zelva_export_results_csv) + ZELVA_FUNCTION(zelva_export_grading_picture) + "});\n";
 }
 
 #undef ZELVA_FUNCTION
@@ -156,6 +164,22 @@ Layout way_layout()
     return layout;
 }
 
+Layout grade_layout()
+{
+    using Record = GradeRecord;
+    Layout layout{"GRADE_RECORD", "GradeFields", sizeof(Record), {}};
+    ZELVA_GRADE_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout picture_layout()
+{
+    using Record = PictureRecord;
+    Layout layout{"PICTURE_RECORD", "PictureFields", sizeof(Record), {}};
+    ZELVA_PICTURE_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
 Layout animation_layout()
 {
     using Record = AnimationRecord;
@@ -199,6 +223,27 @@ std::string status()
         + ", failed: " + std::to_string(static_cast<int>(Status::failed)) + " });\n";
 }
 
+// The verdicts by their numbers in a GradeRecord, as results.json words
+// them; and the pictures of a grading by theirs.
+std::string verdicts_and_pictures()
+{
+    // Numbered from 0, same_picture first and differs last.
+    static_assert(static_cast<int>(run::Verdict::same_picture) == 0
+                  && static_cast<int>(run::Verdict::differs) == 3);
+    std::string verdicts;
+    for (int number = 0; number <= static_cast<int>(run::Verdict::differs); ++number) {
+        verdicts += (verdicts.empty() ? "'" : ", '") + grade::verdict_field(static_cast<run::Verdict>(number))
+            + "'";
+    }
+    const auto kind = [](PictureKind kind) { return std::to_string(static_cast<int>(kind)); };
+    return "// A grade's verdict, by its number.\nexport const VERDICTS = Object.freeze([" + verdicts
+        + "]);\n\n// The pictures of a grading, by name.\nexport const PICTURE_KIND = Object.freeze({ "
+          "target: "
+        + kind(PictureKind::target) + ", attempt: " + kind(PictureKind::attempt)
+        + ", differences: " + kind(PictureKind::differences) + ", targetInk: " + kind(PictureKind::target_ink)
+        + ", differenceInk: " + kind(PictureKind::difference_ink) + " });\n";
+}
+
 }  // namespace
 
 std::string boundary_module()
@@ -216,7 +261,8 @@ std::string boundary_module()
            "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
         + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
         + record(check_layout()) + "\n" + record(move_layout()) + "\n" + record(way_layout()) + "\n"
-        + record(animation_layout()) + "\n" + record(progress_layout());
+        + record(grade_layout()) + "\n" + record(picture_layout()) + "\n" + record(animation_layout()) + "\n"
+        + record(progress_layout()) + "\n" + verdicts_and_pictures();
 }
 
 }  // namespace zelva::web::generate

@@ -36,6 +36,13 @@ export class CommandSource {
     this.fileName = ''; // the file the text was opened from, edited or not
     this.settleTimer = 0;
     this.addressVersion = 0;
+    // The fields of an exercise the page opened, which the address keeps.
+    /** @type {URLSearchParams | undefined} */
+    this.keptFields = undefined;
+    // The move the timeline was set to, which the address names until the
+    // text changes or a run starts.
+    /** @type {number | null} */
+    this.shownMove = null;
     editor.addEventListener('edited', () => this.edited());
   }
 
@@ -45,6 +52,7 @@ export class CommandSource {
   }
 
   edited() {
+    this.shownMove = null;
     this.example = '';
     this.examples.value = '';
     clearTimeout(this.settleTimer);
@@ -90,10 +98,25 @@ export class CommandSource {
   /** @param {number} version */
   async updateAddress(version) {
     if (version !== this.addressVersion) return;
-    const fragment = await fragmentFor({ bytes: this.bytes(), example: this.example, limitText: this.limitField.text() });
+    const kept = new URLSearchParams(this.keptFields);
+    if (this.shownMove !== null) kept.set('move', String(this.shownMove));
+    const fragment = await fragmentFor({
+      bytes: this.bytes(), example: this.example, limitText: this.limitField.text(), kept,
+    });
     if (version !== this.addressVersion) return;
     history.replaceState(null, '', fragment ?? location.pathname + location.search);
     this.linkNote.textContent = fragment ? '' : 'The text is too long for the address: share it as a file.';
+  }
+
+  /**
+   * The timeline stands at `move` (null: the run goes on from where it
+   * stands): the address names it, so that a link opens at that moment.
+   * @param {number | null} move
+   */
+  standAt(move) {
+    if (move === this.shownMove) return;
+    this.shownMove = move;
+    this.followText();
   }
 
   /** @param {string} name */

@@ -13,8 +13,8 @@
 // check(), and every record is read by its fields' names.
 
 import {
-  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FUNCTIONS, MOVE_RECORD, PROGRESS_RECORD, STATUS, VIEW_RECORD,
-  WAY_RECORD,
+  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FUNCTIONS, GRADE_RECORD, MOVE_RECORD, PICTURE_KIND, PICTURE_RECORD,
+  PROGRESS_RECORD, STATUS, VERDICTS, VIEW_RECORD, WAY_RECORD,
 } from './generated/core_boundary.js';
 import createZelvaCore from './zelva_core.js';
 
@@ -24,6 +24,8 @@ import createZelvaCore from './zelva_core.js';
 /** @typedef {import('./generated/core_boundary.js').CheckFields} CheckFields */
 /** @typedef {import('./generated/core_boundary.js').MoveFields} MoveFields */
 /** @typedef {import('./generated/core_boundary.js').WayFields} WayFields */
+/** @typedef {import('./generated/core_boundary.js').GradeFields} GradeFields */
+/** @typedef {import('./generated/core_boundary.js').PictureFields} PictureFields */
 /** @typedef {import('./generated/core_boundary.js').AnimationFields} AnimationFields */
 /** @typedef {import('./generated/core_boundary.js').ProgressFields} ProgressFields */
 
@@ -95,6 +97,29 @@ import createZelvaCore from './zelva_core.js';
  * }} Way
  */
 
+/**
+ * An attempt's grade against a session's target, with results.json's
+ * fields: its verdict in results.json's words ('failed' for an attempt that
+ * could not be drawn), the attempt's move of the first departure and the
+ * target's (null where there is none), the line and column of the move's
+ * command with its bytes from..to in the command file, the pixels missing,
+ * extra and in the wrong colour, and the lines missing and extra.
+ * @typedef {{
+ *   verdict: 'same-picture' | 'same-lines' | 'close' | 'differs' | 'failed',
+ *   move: number | null, targetMove: number | null,
+ *   line: number | null, column: number | null, from: number | null, to: number | null,
+ *   missing: number, extra: number, wrongColour: number, missingLines: number, extraLines: number,
+ * }} Grade
+ */
+
+/** @typedef {keyof typeof PICTURE_KIND} PictureKind */
+
+/**
+ * A line a grade's target has and its attempt lacks ('missing'), or the
+ * reverse ('extra'), in zelva-grade's words: where it goes, its pen.
+ * @typedef {{ kind: 'missing' | 'extra', line: string, pen: string }} DifferingLine
+ */
+
 /** An error the core reported: its text is for the user. */
 export class CoreError extends Error {}
 
@@ -156,8 +181,8 @@ function growFilesAtOnce(FS, expectedSize) {
 
 // The most bytes a record takes: the one buffer a session's calls write into.
 const RECORD_BYTES = Math.max(
-  VIEW_RECORD.size, AREA_RECORD.size, CHECK_RECORD.size, ANIMATION_RECORD.size, PROGRESS_RECORD.size,
-  MOVE_RECORD.size, WAY_RECORD.size);
+  VIEW_RECORD.size, AREA_RECORD.size, CHECK_RECORD.size, GRADE_RECORD.size, PICTURE_RECORD.size, ANIMATION_RECORD.size,
+  PROGRESS_RECORD.size, MOVE_RECORD.size, WAY_RECORD.size);
 
 /**
  * A record's fields, read by name from the module's memory at `pointer`.
@@ -266,6 +291,28 @@ function commandOf(fields) {
   };
 }
 
+/**
+ * @param {GradeFields} fields
+ * @returns {Grade}
+ */
+function gradeOf(fields) {
+  const command = fields.hasCommand;
+  return {
+    verdict: fields.hasVerdict ? /** @type {Grade['verdict']} */ (VERDICTS[fields.verdict]) : 'failed',
+    move: fields.hasMove ? fields.move : null,
+    targetMove: fields.hasTargetMove ? fields.targetMove : null,
+    line: command ? fields.line : null,
+    column: command ? fields.column : null,
+    from: command ? fields.from : null,
+    to: command ? fields.to : null,
+    missing: fields.missing,
+    extra: fields.extra,
+    wrongColour: fields.wrongColour,
+    missingLines: fields.missingLines,
+    extraLines: fields.extraLines,
+  };
+}
+
 export class CoreSession {
   /**
    * @param {Core} core
@@ -307,17 +354,30 @@ export class CoreSession {
    * @returns {T}
    */
   withCommandFile(bytes, act) {
-    const { core, commandFile } = this;
+    return this.withFile(this.commandFile, bytes, act);
+  }
+
+  /**
+   * withCommandFile() under another name: a file the core reads, not one a
+   * run goes on reading.
+   * @template T
+   * @param {string} name
+   * @param {Uint8Array} bytes
+   * @param {() => T} act
+   * @returns {T}
+   */
+  withFile(name, bytes, act) {
+    const { core } = this;
     const { FS } = core.module;
     // The file is `bytes` themselves, not a copy: nothing writes to the
     // command file, and the caller changes no byte of them.
-    FS.writeFile(commandFile, bytes, { canOwn: true });
+    FS.writeFile(name, bytes, { canOwn: true });
     core.expectedSize = bytes.length;
     try {
       return act();
     } finally {
       core.expectedSize = 0;
-      FS.unlink(commandFile);
+      FS.unlink(name);
     }
   }
 
@@ -529,6 +589,110 @@ export class CoreSession {
   warmUpDrawing(moves) {
     this.check(this.call.zelva_export_warm_up_drawing(this.handle, moves));
     return this.exported();
+  }
+
+  // ---- grading
+
+  /**
+   * The calls zelva-render --trace prints for `bytes` under `moveLimit`,
+   * before its end line: an exercise's target.
+   * @param {Uint8Array} bytes
+   * @param {number} moveLimit
+   * @returns {Uint8Array<ArrayBuffer>}
+   */
+  trace(bytes, moveLimit) {
+    this.withCommandFile(bytes, () => this.check(this.call.zelva_export_trace(this.handle, this.commandFile, moveLimit)));
+    return this.exported();
+  }
+
+  /**
+   * The target to grade against, from a trace's calls; throws for a trace
+   * that cannot be replayed, the target before kept. The grades so far go.
+   * @param {Uint8Array} trace
+   */
+  setTarget(trace) {
+    const name = `${this.commandFile}.target`;
+    this.withFile(name, trace, () => this.check(this.call.zelva_set_target(this.handle, name)));
+  }
+
+  /**
+   * Grades `bytes` as zelva-grade grades an attempt against the target,
+   * and keeps the grade under `name`.
+   * @param {string} name
+   * @param {Uint8Array} bytes
+   * @param {{ moveLimit: number, tolerance: number }} how
+   * @returns {Grade}
+   */
+  grade(name, bytes, { moveLimit, tolerance }) {
+    this.withCommandFile(bytes, () => this.check(
+      this.call.zelva_grade(this.handle, name, this.commandFile, moveLimit, tolerance, this.record)));
+    return gradeOf(/** @type {GradeFields} */ (readRecord(GRADE_RECORD, this.core.module.HEAPU8, this.record)));
+  }
+
+  /**
+   * Keeps the grade of an attempt refused before it was drawn.
+   * @param {string} name
+   * @param {string} error
+   */
+  addFailedGrade(name, error) {
+    this.call.zelva_add_failed_grade(this.handle, name, error);
+  }
+
+  /** The grades kept go; the target stays. */
+  forgetGrades() {
+    this.call.zelva_forget_grades(this.handle);
+  }
+
+  /** @returns {string} the last grade's departure in words, or why it failed */
+  departureText() {
+    this.check(this.call.zelva_export_departure(this.handle));
+    return new TextDecoder().decode(this.exported());
+  }
+
+  /** @returns {DifferingLine[]} the last grade's lines missing and extra that zelva-grade's report lists */
+  differingLines() {
+    this.check(this.call.zelva_export_differing_lines(this.handle));
+    const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
+    return lines.map((text) => {
+      const [kind, line, pen] = text.split('\t');
+      return { kind: /** @type {DifferingLine['kind']} */ (kind), line, pen };
+    });
+  }
+
+  /**
+   * @param {number} tolerance
+   * @returns {string} the last grade's line, as zelva-grade prints it
+   */
+  gradeLine(tolerance) {
+    this.check(this.call.zelva_export_grade_line(this.handle, tolerance));
+    return new TextDecoder().decode(this.exported());
+  }
+
+  /** @returns {string} the grades kept, as zelva-grade's results.json */
+  resultsJson() {
+    this.check(this.call.zelva_export_results_json(this.handle));
+    return new TextDecoder().decode(this.exported());
+  }
+
+  /** @returns {string} the grades kept, as zelva-grade's results.csv */
+  resultsCsv() {
+    this.check(this.call.zelva_export_results_csv(this.handle));
+    return new TextDecoder().decode(this.exported());
+  }
+
+  /**
+   * A picture of the grading: the target's, the last attempt's, their
+   * differences with the legend, or the ink alone of the target or of the
+   * differences, the rest transparent; whole, or as the report's thumbnail.
+   * @param {PictureKind} kind
+   * @param {{ thumbnail?: boolean }} [how]
+   * @returns {ImageData}
+   */
+  gradingPicture(kind, { thumbnail = false } = {}) {
+    this.check(this.call.zelva_export_grading_picture(this.handle, PICTURE_KIND[kind], thumbnail, this.record));
+    const { width, height } = /** @type {PictureFields} */ (
+      readRecord(PICTURE_RECORD, this.core.module.HEAPU8, this.record));
+    return new ImageData(new Uint8ClampedArray(this.exported().buffer), width, height);
   }
 
   /** @returns {Uint8Array<ArrayBuffer>} a copy of the last export's bytes */

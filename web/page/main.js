@@ -11,6 +11,9 @@ import { Animator } from './animator.js';
 import { Checker } from './checker.js';
 import { CommandEditor } from './command_editor.js';
 import { CommandSource } from './command_source.js';
+import { Exercise } from './exercise.js';
+import { ExerciseMaker } from './exercise_maker.js';
+import { FolderGrading } from './folder_grading.js';
 import { loadCore } from './core.js';
 import { DescriptionRegion } from './description_region.js';
 import { giveTextareaFace } from './editor_face.js';
@@ -53,6 +56,7 @@ const button = (/** @type {string} */ id) => element(id, HTMLButtonElement);
 const select = (/** @type {string} */ id) => element(id, HTMLSelectElement);
 const input = (/** @type {string} */ id) => element(id, HTMLInputElement);
 const canvas = (/** @type {string} */ id) => element(id, HTMLCanvasElement);
+const textarea = (/** @type {string} */ id) => element(id, HTMLTextAreaElement);
 const any = (/** @type {string} */ id) => element(id, HTMLElement);
 
 async function start() {
@@ -76,8 +80,24 @@ async function start() {
   });
   const timeline = new TimelineControl({ input: input('timeline'), output: any('timeline-move'), note: any('timeline-note') });
   const panel = new TurtlePanel(any('turtle-state'));
+  const exercise = new Exercise(session, {
+    section: any('exercise'), title: any('exercise-shown-title'), instructions: any('exercise-shown-instructions'),
+    showTarget: input('show-target'), verdict: any('verdict'), lines: any('differing-lines'), legend: any('legend'),
+    target: canvas('target'),
+    differences: canvas('differences'),
+  });
+  const maker = new ExerciseMaker(session, {
+    title: input('exercise-title'), instructions: textarea('exercise-instructions'),
+    tolerance: input('exercise-tolerance'), starter: textarea('exercise-starter'), link: input('exercise-link'),
+    note: any('exercise-note'),
+  });
+  const grading = new FolderGrading({
+    progress: element('grade-progress', HTMLProgressElement), status: any('grade-status'), section: any('grading'),
+    rows: any('grade-rows'), csv: button('download-results-csv'), json: button('download-results-json'),
+  });
   const page = new Page({
-    session, state, player, picture, editor, source, limitField, timeline, panel, status, face,
+    session, state, player, picture, editor, source, limitField, timeline, panel, status, face, exercise, maker,
+    grading,
     controls: {
       speed, play: button('play'), format: select('format'), workFile: button('work-file'), canvas: canvas('picture'),
     },
@@ -85,13 +105,17 @@ async function start() {
 
   button('draw').addEventListener('click', () => page.draw());
   // Ctrl+Enter draws wherever the focus is, before the editor or a field
-  // makes anything else of it.
+  // makes anything else of it; with Shift it compares with an exercise's
+  // target.
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || !(event.ctrlKey || event.metaKey)) return;
     event.preventDefault();
     event.stopPropagation();
-    page.draw();
+    if (event.shiftKey) page.compare();
+    else page.draw();
   }, { capture: true });
+  button('compare').addEventListener('click', () => page.compare());
+  button('make-exercise').addEventListener('click', () => page.makeExercise());
   button('play').addEventListener('click', () => page.playOrPause());
   button('step').addEventListener('click', () => page.step(false));
   button('step-move').addEventListener('click', () => page.step(true));
@@ -110,6 +134,13 @@ async function start() {
   button('work-file').addEventListener('click', () => page.downloadWorkFile());
   const examples = select('example');
   examples.addEventListener('change', () => page.chooseExample(examples.value));
+  for (const chooser of [input('grade-folder'), input('grade-files')]) {
+    chooser.addEventListener('change', async () => {
+      const files = [...(chooser.files ?? [])];
+      chooser.value = '';
+      await page.gradeFiles(files);
+    });
+  }
   const open = input('open');
   open.addEventListener('change', async () => {
     const file = open.files?.[0];

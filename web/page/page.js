@@ -9,6 +9,7 @@
 
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { downloadBlob, pictureBlob } from './saving.js';
+import { keptFields, readExercise } from './exercise_link.js';
 import { readFragment } from './share_link.js';
 
 /** @typedef {import('./core.js').CoreSession} CoreSession */
@@ -22,6 +23,9 @@ import { readFragment } from './share_link.js';
 /** @typedef {import('./turtle_panel.js').TurtlePanel} TurtlePanel */
 /** @typedef {import('./status_line.js').StatusLine} StatusLine */
 /** @typedef {import('./page_face.js').PageFace} PageFace */
+/** @typedef {import('./exercise.js').Exercise} Exercise */
+/** @typedef {import('./exercise_maker.js').ExerciseMaker} ExerciseMaker */
+/** @typedef {import('./folder_grading.js').FolderGrading} FolderGrading */
 
 /**
  * The parts, each built already (main.js), and the controls the page reads
@@ -30,6 +34,7 @@ import { readFragment } from './share_link.js';
  *   session: CoreSession, state: RunState, player: Player, picture: PictureView,
  *   editor: CommandEditor, source: CommandSource, limitField: MoveLimitField,
  *   timeline: TimelineControl, panel: TurtlePanel, status: StatusLine, face: PageFace,
+ *   exercise: Exercise, maker: ExerciseMaker, grading: FolderGrading,
  *   controls: {
  *     speed: HTMLSelectElement, play: HTMLButtonElement, format: HTMLSelectElement,
  *     workFile: HTMLButtonElement, canvas: HTMLCanvasElement,
@@ -52,7 +57,9 @@ export class Page {
       this.shown();
     });
     timeline.addEventListener('move', (event) => {
-      parts.player.showMove(/** @type {CustomEvent<number>} */ (event).detail);
+      const move = /** @type {CustomEvent<number>} */ (event).detail;
+      parts.player.showMove(move);
+      parts.source.standAt(move);
     });
   }
 
@@ -67,12 +74,13 @@ export class Page {
   }
 
   /**
-   * Starts a run of the editor's text.
-   * @param {{ play: boolean }} how
+   * Starts a run of the editor's text: played, paused before its first
+   * command, or with `through` drawn to its end at once.
+   * @param {{ play: boolean, through?: boolean }} how
    * @returns {boolean} false when it could not start
    */
-  startRun({ play }) {
-    const { source, status, editor, player, controls } = this.parts;
+  startRun({ play, through = false }) {
+    const { source, status, editor, player, controls, exercise } = this.parts;
     // From the press: taking the editor's text is part of the run's time.
     const started = performance.now();
     const bytes = source.bytes();
@@ -82,8 +90,11 @@ export class Page {
     }
     this.runClock = { started, uninterrupted: true };
     editor.runStarted();
+    exercise.forgetComparison();
+    source.standAt(null);
     try {
-      player.start(bytes, { play });
+      if (through) player.runThrough(bytes);
+      else player.start(bytes, { play });
     } catch (error) {
       status.say(/** @type {Error} */ (error).message, { problem: true });
       return false;
@@ -160,8 +171,9 @@ export class Page {
 
   // "Clear".
   clear() {
-    const { player, session, picture, state } = this.parts;
+    const { player, session, picture, state, exercise } = this.parts;
     player.settle();
+    exercise.forgetComparison();
     session.clear();
     picture.paintNow();
     state.refresh();
@@ -187,6 +199,52 @@ export class Page {
     if (bytes) downloadBlob(new Blob([bytes], { type: 'text/plain' }), 'data.txt');
   }
 
+  // ---- an exercise
+
+  // "Compare with the target": the editor's text drawn at once on a
+  // cleared picture and graded against the exercise's target, as
+  // zelva-grade grades it; when it differs, the timeline goes to its first
+  // departure, the command that drew it highlighted.
+  compare() {
+    const { exercise, source, status, limitField, player } = this.parts;
+    if (!exercise.opened) return;
+    if (player.playing) player.pause();
+    const bytes = source.bytes();
+    this.clear();
+    if (!this.startRun({ play: false, through: true })) return;
+    let grade;
+    try {
+      grade = exercise.compare(bytes, limitField.read());
+    } catch (error) {
+      status.say(`Not compared: ${/** @type {Error} */ (error).message}`, { problem: true });
+      return;
+    }
+    if (grade.verdict === 'differs' && grade.move !== null) player.showMove(grade.move);
+  }
+
+  /**
+   * "Grade a folder" and "Grade files": the attempts among `files` graded
+   * against the exercise's target, under the move limit.
+   * @param {File[]} files
+   */
+  gradeFiles(files) {
+    const { exercise, grading, limitField } = this.parts;
+    if (!exercise.opened) return Promise.resolve();
+    return grading.grade(files, {
+      trace: exercise.opened.trace, tolerance: exercise.tolerance, moveLimit: limitField.read(),
+    });
+  }
+
+  // "Make an exercise": the editor's text as its target.
+  async makeExercise() {
+    const { maker, source, limitField, player } = this.parts;
+    player.settle();
+    await maker.make({
+      bytes: source.bytes(), moveLimit: limitField.read(), limitText: limitField.text(),
+      base: location.href.replace(/#.*$/, ''),
+    });
+  }
+
   // ---- the command file
 
   /** @param {string} name */
@@ -207,21 +265,30 @@ export class Page {
 
   /**
    * Opens the page at `address` (its fragment): a link with a command file
-   * draws it, as it was drawn where the link was made; a plain visit shows
-   * the tree, drawn at the first press.
+   * draws it, as it was drawn where the link was made, and a link that
+   * names a move shows the run as it stood after that move; an exercise's
+   * link opens the exercise too; a plain visit shows the tree, drawn at
+   * the first press.
    * @param {string} address
    */
   async open(address) {
-    const { picture, state, face } = this.parts;
+    const { picture, state, face, player } = this.parts;
     picture.paintNow();
     state.refresh();
-    let drawing = false;
+    let opened = null;
     try {
-      drawing = await this.openAddress(address);
+      opened = await this.openAddress(address);
     } catch {
       // Said already.
     }
-    if (drawing) this.draw();
+    if (opened?.move !== undefined) {
+      if (this.startRun({ play: false, through: true })) {
+        player.showMove(opened.move);
+        this.parts.source.standAt(opened.move);
+      }
+    } else if (opened) {
+      this.draw();
+    }
     face.ready();
   }
 
@@ -238,7 +305,9 @@ export class Page {
 
   /**
    * @param {string} address
-   * @returns {Promise<boolean>} whether the address holds a command file to draw
+   * @returns {Promise<{ move?: number } | null>} what to draw of the command
+   *   file the address holds: null for none, else its run, or the run after
+   *   `move`
    */
   async openAddress(address) {
     const { source, status, limitField } = this.parts;
@@ -248,13 +317,40 @@ export class Page {
     } catch (error) {
       status.say(`The address holds no readable text: ${/** @type {Error} */ (error).message}`, { problem: true });
     }
+    const exercise = this.openExercise(address);
     if (!shared) {
-      await source.loadExample('tree');
-      return false;
+      // An exercise without a starter starts from an empty editor.
+      const limit = new URLSearchParams(address.replace(/^#/, '')).get('limit');
+      if (limit !== null) limitField.set(limit);
+      if (await exercise) source.setText('');
+      else await source.loadExample('tree');
+      return null;
     }
+    await exercise;
     if (shared.limitText !== undefined) limitField.set(shared.limitText);
     if (shared.example !== undefined) await source.loadExample(shared.example);
-    else if (!source.takeFileBytes('The text in the address', shared.bytes)) return false;
-    return true;
+    else if (!source.takeFileBytes('The text in the address', shared.bytes)) return null;
+    return shared.move === undefined ? {} : { move: shared.move };
+  }
+
+  /**
+   * Opens the exercise the address holds, if it holds one; the address keeps
+   * its fields from then on.
+   * @param {string} address
+   * @returns {Promise<boolean>} whether it held one that opened
+   */
+  async openExercise(address) {
+    const { source, status, exercise } = this.parts;
+    try {
+      const found = await readExercise(address);
+      if (!found) return false;
+      exercise.open(found);
+      source.keptFields = keptFields(address) ?? undefined;
+      return true;
+    } catch (error) {
+      status.say(`The address holds no exercise the page can open: ${/** @type {Error} */ (error).message}`,
+        { problem: true });
+      return false;
+    }
   }
 }

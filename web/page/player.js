@@ -74,6 +74,19 @@ export class Player {
     if (play) this.next(++this.generation);
   }
 
+  /**
+   * Starts a run over the command file and draws it to its end at once, as
+   * a comparison and a link to a moment show it; throws as start() does.
+   * @param {Uint8Array} bytes
+   */
+  runThrough(bytes) {
+    this.start(bytes, { play: false });
+    this.advance(() => {
+      do this.drive(() => this.session.drawFor(SLICE_MS));
+      while (this.state.read().run !== 'ended');
+    });
+  }
+
   play() {
     if (this.state.phase !== 'paused') return;
     this.state.settle({ playing: true });

@@ -6,6 +6,9 @@
 //   #example=tree             #text=eJwr...&limit=500
 // A text whose link would pass MAX_LINK_LENGTH is not put in the address:
 // such links break in mail and chat programs long before browsers refuse them.
+// A link may also name a move, `move=K`: opened, the page shows the run as
+// it stood after move K. An exercise's link adds its own fields
+// (exercise_link.js), which the address keeps as the text changes.
 
 import { MAX_COMMAND_BYTES, megabytes } from './command_text.js';
 import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
@@ -13,9 +16,9 @@ import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
 const MAX_LINK_LENGTH = 64 * 1024;
 
 /**
- * What a link holds: an example's name or the text's bytes, and the move
- * limit's text when it sets one.
- * @typedef {({ example: string, bytes?: undefined } | { bytes: Uint8Array<ArrayBuffer>, example?: undefined }) & { limitText?: string }} SharedText
+ * What a link holds: an example's name or the text's bytes, the move
+ * limit's text when it sets one, and the move to show when it names one.
+ * @typedef {({ example: string, bytes?: undefined } | { bytes: Uint8Array<ArrayBuffer>, example?: undefined }) & { limitText?: string, move?: number }} SharedText
  */
 
 // Deflated bytes at most, for a link of MAX_LINK_LENGTH characters of base64.
@@ -63,6 +66,27 @@ async function transformed(bytes, stream, maxSize) {
   return new Uint8Array(await new Blob(chunks).arrayBuffer());
 }
 
+/**
+ * Bytes deflated and in base64url, or null when that would pass a link's
+ * length.
+ * @param {Uint8Array<ArrayBuffer>} bytes
+ * @returns {Promise<string | null>}
+ */
+export async function packBytes(bytes) {
+  const packed = await transformed(bytes, new CompressionStream('deflate'), MAX_PACKED_BYTES);
+  return packed && base64url(packed);
+}
+
+/**
+ * What packBytes() made, unpacked; null when that would pass `maxSize`.
+ * @param {string} text
+ * @param {number} maxSize
+ * @returns {Promise<Uint8Array<ArrayBuffer> | null>}
+ */
+export function unpackBytes(text, maxSize) {
+  return transformed(fromBase64url(text), new DecompressionStream('deflate'), maxSize);
+}
+
 /** @param {Uint8Array} bytes */
 function base64url(bytes) {
   let binary = '';
@@ -78,27 +102,32 @@ function fromBase64url(text) {
   return Uint8Array.from(binary, (character) => character.charCodeAt(0));
 }
 
-// The fragment for a command file, or null when it would be too long.
+// The fragment for a command file, or null when it would be too long;
+// `kept` holds the fields that go after the text's and the limit's (an
+// exercise's), and null bytes leave the text out (an exercise's without a
+// starter).
 /**
- * @param {{ bytes: Uint8Array<ArrayBuffer>, example: string, limitText: string }} text
+ * @param {{ bytes: Uint8Array<ArrayBuffer> | null, example: string, limitText: string, kept?: URLSearchParams }} text
  * @returns {Promise<string | null>}
  */
-export async function fragmentFor({ bytes, example, limitText }) {
+export async function fragmentFor({ bytes, example, limitText, kept = new URLSearchParams() }) {
   const parameters = new URLSearchParams();
   if (example) {
     parameters.set('example', example);
-  } else {
-    const packed = await transformed(bytes, new CompressionStream('deflate'), MAX_PACKED_BYTES);
+  } else if (bytes) {
+    const packed = await packBytes(bytes);
     if (!packed) return null;
-    parameters.set('text', base64url(packed));
+    parameters.set('text', packed);
   }
   if (limitText !== String(DEFAULT_MOVE_LIMIT)) parameters.set('limit', limitText);
-  return `#${parameters}`;
+  for (const [name, value] of kept) parameters.set(name, value);
+  const fragment = `#${parameters}`;
+  return fragment.length > MAX_LINK_LENGTH ? null : fragment;
 }
 
-// What a fragment holds: { example } or { bytes }, and { limitText } when it
-// sets the limit; null when it holds no command file. Throws for a text that
-// cannot be unpacked.
+// What a fragment holds: { example } or { bytes }, { limitText } when it
+// sets the limit and { move } when it names one; null when it holds no
+// command file. Throws for a text that cannot be unpacked.
 /**
  * @param {string} hash
  * @returns {Promise<SharedText | null>}
@@ -106,13 +135,15 @@ export async function fragmentFor({ bytes, example, limitText }) {
 export async function readFragment(hash) {
   const parameters = new URLSearchParams(hash.replace(/^#/, ''));
   const limit = parameters.get('limit');
-  /** @type {{ limitText?: string }} */
+  const move = parameters.get('move');
+  /** @type {{ limitText?: string, move?: number }} */
   const found = limit === null ? {} : { limitText: limit };
+  if (move !== null && /^\d{1,9}$/.test(move)) found.move = Number(move);
   const example = parameters.get('example');
   if (example !== null) return { ...found, example };
   const text = parameters.get('text');
   if (text === null) return null;
-  const bytes = await transformed(fromBase64url(text), new DecompressionStream('deflate'), MAX_COMMAND_BYTES);
+  const bytes = await unpackBytes(text, MAX_COMMAND_BYTES);
   if (!bytes) {
     throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
   }

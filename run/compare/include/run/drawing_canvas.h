@@ -33,6 +33,9 @@ public:
         picture_.line_to(x, y);
     }
 
+    // The forward moves so far.
+    std::int32_t moves() const { return moves_; }
+
 private:
     picture::Picture& picture_;
     std::vector<DrawnLine>& lines_;

@@ -109,4 +109,47 @@ void zelva_animation_cancel(ZelvaSession* session);
 // file to run and check as a press would (web/warm_up.h).
 zelva::web::Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves);
 
+// Exports the calls zelva-render --trace prints for `command_file` under
+// `move_limit`, before its end line: what an exercise's link holds of its
+// target. The run leaves no work file, and the session's picture and run
+// stay as they are.
+zelva::web::Status zelva_export_trace(ZelvaSession* session, const char* command_file,
+                                      std::int32_t move_limit);
+
+// The target to grade against, from the calls of a trace in `trace_file`;
+// the grades so far go. A trace that cannot be replayed fails and leaves
+// the target before.
+zelva::web::Status zelva_set_target(ZelvaSession* session, const char* trace_file);
+// Draws `command_file` as zelva-grade draws an attempt, under `move_limit`,
+// compares it with the target within `tolerance` pixels and keeps its
+// grade under `name`, into `grade`. An attempt that cannot be drawn is a
+// grade without a verdict, its error in words; only the lack of a target
+// fails.
+zelva::web::Status zelva_grade(ZelvaSession* session, const char* name, const char* command_file,
+                               std::int32_t move_limit, std::uint32_t tolerance,
+                               zelva::web::GradeRecord* grade);
+// Keeps the grade of an attempt the page refused before drawing it.
+void zelva_add_failed_grade(ZelvaSession* session, const char* name, const char* error);
+// The grades kept go; the target stays.
+void zelva_forget_grades(ZelvaSession* session);
+// Exports the last grade in words: its departure (zelva-grade's "at move
+// N: ..." as its report shows it), or why the attempt failed; empty for
+// the same picture and the same lines.
+zelva::web::Status zelva_export_departure(ZelvaSession* session);
+// Exports the lines of the last grade that its target has and its attempt
+// lacks, and the reverse, those zelva-grade's report lists: one a line,
+// KIND TAB LINE TAB PEN LF, KIND "missing" or "extra", LINE and PEN in the
+// report's words ("(0, -100) to (100, -100)", "p(1) c(0,0,0)"); the counts
+// of all are the grade's.
+zelva::web::Status zelva_export_differing_lines(ZelvaSession* session);
+// Exports the last grade's line as zelva-grade prints it, under `tolerance`.
+zelva::web::Status zelva_export_grade_line(ZelvaSession* session, std::uint32_t tolerance);
+// Exports the grades kept as zelva-grade's results.json, or results.csv.
+zelva::web::Status zelva_export_results_json(ZelvaSession* session);
+zelva::web::Status zelva_export_results_csv(ZelvaSession* session);
+// Exports a picture of the grading as the bytes of an ImageData, its size
+// into `size`: whole, or as a thumbnail as zelva-grade's report has it.
+zelva::web::Status zelva_export_grading_picture(ZelvaSession* session, zelva::web::PictureKind kind,
+                                                bool thumbnail, zelva::web::PictureRecord* size);
+
 }  // extern "C"

@@ -84,6 +84,40 @@ enum class Status : std::int32_t { done = 0, failed = -1 };
     FIELD(std::int32_t, x)                                                                                   \
     FIELD(std::int32_t, y)
 
+// An attempt's grade against the session's target (run/grade.h): its
+// verdict, numbered as run::Verdict (the page's module names them as
+// results.json does), none for an attempt that failed; the pixels missing,
+// extra and in the wrong colour, and the lines missing and extra; the first
+// departure's attempt move and target move; and the attempt move's command,
+// its bytes in the command file with the line and column of the first.
+#define ZELVA_GRADE_RECORD(FIELD, ARRAY)                                                                     \
+    FIELD(bool, has_verdict)                                                                                 \
+    FIELD(std::int32_t, verdict)                                                                             \
+    FIELD(std::uint32_t, missing)                                                                            \
+    FIELD(std::uint32_t, extra)                                                                              \
+    FIELD(std::uint32_t, wrong_colour)                                                                       \
+    FIELD(std::uint32_t, missing_lines)                                                                      \
+    FIELD(std::uint32_t, extra_lines)                                                                        \
+    FIELD(bool, has_move)                                                                                    \
+    FIELD(std::int32_t, move)                                                                                \
+    FIELD(bool, has_target_move)                                                                             \
+    FIELD(std::int32_t, target_move)                                                                         \
+    FIELD(bool, has_command)                                                                                 \
+    FIELD(std::uint32_t, from)                                                                               \
+    FIELD(std::uint32_t, to)                                                                                 \
+    FIELD(std::uint32_t, line)                                                                               \
+    FIELD(std::uint32_t, column)
+
+// The size of an exported picture (its bytes an ImageData's).
+#define ZELVA_PICTURE_RECORD(FIELD, ARRAY)                                                                   \
+    FIELD(std::int32_t, width)                                                                               \
+    FIELD(std::int32_t, height)
+
+// Which picture of the session's grading to export (web/grading_pictures.h):
+// the target's, the last attempt's, and the picture of their differences
+// with its legend; and for the layers over the page's picture, the target's
+// ink alone and the differences' ink alone, the rest transparent.
+enum class PictureKind : std::int32_t { target, attempt, differences, target_ink, difference_ink };
 // An animation the page asks for (the page writes it, the core reads it),
 // with zelva-render --animate's choices: an animated PNG or a GIF; the
 // range, from after move `from` up to move `to` (none: the run's end); the
@@ -128,6 +162,12 @@ struct MoveRecord {
 struct WayRecord {
     ZELVA_WAY_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
 };
+struct GradeRecord {
+    ZELVA_GRADE_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
+struct PictureRecord {
+    ZELVA_PICTURE_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
 
 struct AnimationRecord {
     ZELVA_ANIMATION_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
@@ -146,6 +186,8 @@ static_assert(std::is_standard_layout_v<AreaRecord> && std::is_trivially_copyabl
 static_assert(std::is_standard_layout_v<CheckRecord> && std::is_trivially_copyable_v<CheckRecord>);
 static_assert(std::is_standard_layout_v<MoveRecord> && std::is_trivially_copyable_v<MoveRecord>);
 static_assert(std::is_standard_layout_v<WayRecord> && std::is_trivially_copyable_v<WayRecord>);
+static_assert(std::is_standard_layout_v<GradeRecord> && std::is_trivially_copyable_v<GradeRecord>);
+static_assert(std::is_standard_layout_v<PictureRecord> && std::is_trivially_copyable_v<PictureRecord>);
 static_assert(std::is_standard_layout_v<AnimationRecord> && std::is_trivially_copyable_v<AnimationRecord>);
 static_assert(std::is_standard_layout_v<ProgressRecord> && std::is_trivially_copyable_v<ProgressRecord>);
 

@@ -1,7 +1,7 @@
-#include "report_tables.h"
+#include "run/results_tables.h"
 
-#include "grade/shown_text.h"
-#include "grade_text.h"
+#include "run/grade_text.h"
+#include "run/shown_text.h"
 
 #include <array>
 #include <optional>

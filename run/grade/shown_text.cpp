@@ -1,4 +1,4 @@
-#include "grade/shown_text.h"
+#include "run/shown_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "grade_text.h"
+#include "run/grade_text.h"
 
-#include "grade/shown_text.h"
+#include "run/shown_text.h"
 
 namespace zelva::grade {
 namespace {

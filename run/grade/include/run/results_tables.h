@@ -6,7 +6,7 @@
 // missing, extra and wrong_colour (pixels) and error; null in JSON and an
 // empty field in CSV where there is none.
 
-#include "grade.h"
+#include "run/grade.h"
 
 #include <string>
 #include <vector>

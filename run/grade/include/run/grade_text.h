@@ -1,10 +1,10 @@
 #pragma once
 // A grade in words: the line zelva-grade prints for each attempt, and the
-// pieces of it the report shows. Points are turtle points, as the
+// pieces of it the report and the page show. Points are turtle points, as the
 // learner's commands place them; pens are written as the commands that set
 // them, p(WIDTH) c(RED,GREEN,BLUE).
 
-#include "grade.h"
+#include "run/grade.h"
 
 #include <string>
 
