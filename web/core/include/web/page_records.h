@@ -69,6 +69,13 @@ enum class Status : std::int32_t { done = 0, failed = -1 };
 // A check's count of its findings, those past the ones exported too.
 #define ZELVA_CHECK_RECORD(FIELD, ARRAY) FIELD(std::uint32_t, total)
 
+// A finding as the check exports it (zelva_check), one a line: these fields
+// of turtle::Diagnostic in this order, a tab after each but the last, which
+// a line feed ends (its text holds neither). A line and column of 0 stand
+// for the file as a whole; the severity is named as zelva-render --check
+// names it (turtle::severity_name).
+#define ZELVA_FINDING_LINE(FIELD) FIELD(line) FIELD(column) FIELD(severity) FIELD(text)
+
 #define ZELVA_RECORD_FIELD(type, name) type name{};
 #define ZELVA_RECORD_ARRAY(type, name, count) type name[count]{};
 
