@@ -38,6 +38,19 @@ function findingsListOpenIn(state) {
   return panels > (searchPanelOpen(state) ? 1 : 0);
 }
 
+/**
+ * Opens the findings' list with the focus in it, the window left where it
+ * stands: the browser would scroll the focused list into view, by as much
+ * as the page is long on a phone.
+ * @param {EditorView} view
+ */
+function openFindingsList(view) {
+  const { scrollX, scrollY } = window;
+  openLintPanel(view);
+  window.scrollTo(scrollX, scrollY);
+  return true;
+}
+
 // Tells of every change of the text but load()'s as the event 'edited', and
 // of every opening and closing of the findings' list as 'list'.
 export class CommandEditor extends EventTarget {
@@ -92,7 +105,7 @@ export class CommandEditor extends EventTarget {
         'aria-label': 'The command file', tabindex: '0', spellcheck: 'false', autocapitalize: 'off',
         autocorrect: 'off',
       }),
-      Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
+      Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }, { key: 'Mod-Shift-m', run: openFindingsList, preventDefault: true }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
         this.runHighlight?.follow(update);
@@ -129,7 +142,11 @@ export class CommandEditor extends EventTarget {
    * @param {Uint8Array<ArrayBuffer> | null} bytes
    */
   load(text, bytes = null) {
-    this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
+    // To its top by the editor's own scroller: CodeMirror's scrolling into
+    // view would scroll the window too, and a page opened lower down hides
+    // its header and picture.
+    this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 } });
+    this.view.scrollDOM.scrollTop = 0;
     if (bytes) keepUtf8(this.view.state.doc, bytes);
   }
 
@@ -210,7 +227,8 @@ export class CommandEditor extends EventTarget {
 
   // Opens the list with the focus in it, or closes it.
   toggleFindingsList() {
-    if (!closeLintPanel(this.view)) openLintPanel(this.view);
+    if (!closeLintPanel(this.view)) openFindingsList(this.view);
+    return true;
   }
 
   get selection() {

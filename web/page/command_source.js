@@ -2,9 +2,13 @@
 // The command file the page draws, and where it comes from: the editor, an
 // example, a file opened from disk, or the page's address. The check follows
 // the editor's text itself (findings.js); the address follows the text once
-// typing has settled for a moment, and at once when a file is taken in.
+// typing has settled for a moment, and at once when a file is taken in. A
+// text of the learner's own (any that is not an unchanged example) is kept
+// in the browser's storage once it has settled (kept_text.js), and aside
+// when an example takes its place, for "(your own)" to bring back.
 
 import { holdsCommand, isOwnText, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
+import { keepText } from './kept_text.js';
 import { fragmentFor } from './share_link.js';
 import { NO_COMMAND } from './status_line.js';
 import { whenIdle } from './when_idle.js';
@@ -17,25 +21,40 @@ import { whenIdle } from './when_idle.js';
 // Waits after typing before the address follows the text.
 const SETTLE_MS = 300;
 
+const LINK_WORDS = 'The page\'s address is the link to this text: whoever opens it sees this drawing.';
+const TOO_LONG_WORDS = 'The text is too long for the address: share it as a file.';
+
 export class CommandSource {
   /**
    * `limitField` gives the move limit the check and the address use.
    * @param {{
-   *   editor: CommandEditor, examples: HTMLSelectElement, linkNote: HTMLElement, findings: Findings,
-   *   limitField: MoveLimitField, status: StatusLine,
+   *   editor: CommandEditor, examples: HTMLSelectElement, linkNote: HTMLElement, copyLink: HTMLButtonElement,
+   *   findings: Findings, limitField: MoveLimitField, status: StatusLine,
    * }} parts
    */
-  constructor({ editor, examples, linkNote, findings, limitField, status }) {
+  constructor({ editor, examples, linkNote, copyLink, findings, limitField, status }) {
     this.editor = editor;
     this.examples = examples;
     this.linkNote = linkNote;
+    this.copyLink = copyLink;
     this.findings = findings;
     this.limitField = limitField;
     this.status = status;
     this.example = ''; // the example the text still is, if it is one
+    this.fileName = ''; // the file the text was opened from, without its ending
     this.settleTimer = 0;
     this.addressVersion = 0;
+    // A broken link's address stays as it was until the text changes.
+    this.addressHeld = false;
+    /** @type {{ text: string, fileName: string } | null} the own text an example took the place of */
+    this.ownText = null;
     editor.addEventListener('edited', () => this.edited());
+  }
+
+  // What a picture or file saved of the text is named after: the example
+  // while the text is one, else the file it was opened from.
+  get savedName() {
+    return this.example || this.fileName || 'zelva';
   }
 
   /** @returns {Uint8Array<ArrayBuffer>} the editor's text as UTF-8 */
@@ -43,7 +62,37 @@ export class CommandSource {
     return this.editor.utf8();
   }
 
+  // Whether the editor holds a text of the learner's own, which an example
+  // replaces only after asking.
+  get holdsOwnText() {
+    return !this.example && this.editor.value.trim() !== '';
+  }
+
+  // The own text is put aside, for "(your own)" to bring back.
+  putOwnTextAside() {
+    if (this.holdsOwnText) this.ownText = { text: this.editor.value, fileName: this.fileName };
+  }
+
+  /**
+   * The own text put aside (or kept by the last visit, page.js) back in
+   * the editor; without one, the text in the editor counts as own from now.
+   * @returns {boolean} whether a text was brought back
+   */
+  bringOwnTextBack() {
+    const own = this.ownText;
+    if (!own) {
+      this.example = '';
+      this.examples.value = '';
+      return false;
+    }
+    this.addressHeld = false;
+    this.setText(own.text);
+    this.fileName = own.fileName;
+    return true;
+  }
+
   edited() {
+    this.addressHeld = false;
     this.example = '';
     this.examples.value = '';
     clearTimeout(this.settleTimer);
@@ -58,6 +107,7 @@ export class CommandSource {
   setText(text, { example = '', bytes = null } = {}) {
     this.editor.load(text, bytes);
     this.example = example;
+    this.fileName = '';
     this.examples.value = example;
     this.changed();
   }
@@ -81,17 +131,32 @@ export class CommandSource {
     // An example is named at once; deflating a big text takes a while, so a
     // text goes into the address when the page is idle.
     const version = ++this.addressVersion;
-    if (this.example) this.updateAddress(version);
-    else whenIdle(() => this.updateAddress(version));
+    if (this.example) {
+      this.updateAddress(version);
+      return;
+    }
+    whenIdle(() => {
+      this.updateAddress(version);
+      if (version === this.addressVersion) this.keepOwnText();
+    });
+  }
+
+  // The own text in the browser's storage; <html data-kept> then holds its
+  // length, for scripts and tests.
+  async keepOwnText() {
+    const text = this.editor.value;
+    if (!text.trim() || !(await keepText(text))) return;
+    document.documentElement.dataset.kept = String(text.length);
   }
 
   /** @param {number} version */
   async updateAddress(version) {
     if (version !== this.addressVersion) return;
     const fragment = await fragmentFor({ bytes: this.bytes(), example: this.example, limitText: this.limitField.text() });
-    if (version !== this.addressVersion) return;
+    if (version !== this.addressVersion || this.addressHeld) return;
     history.replaceState(null, '', fragment ?? location.pathname + location.search);
-    this.linkNote.textContent = fragment ? '' : 'The text is too long for the address: share it as a file.';
+    this.linkNote.textContent = fragment ? LINK_WORDS : TOO_LONG_WORDS;
+    this.copyLink.disabled = !fragment;
   }
 
   /** @param {string} name */
@@ -133,11 +198,14 @@ export class CommandSource {
 
   /** @param {File} file */
   async openFile(file) {
+    this.addressHeld = false;
     // Refused before reading: a file too big to draw is not read at all.
     if (file.size > MAX_COMMAND_BYTES) {
       this.status.say(tooBig(file.name, file.size), { problem: true });
       return;
     }
-    this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()))) {
+      this.fileName = file.name.replace(/\.[^.]*$/, '') || file.name;
+    }
   }
 }

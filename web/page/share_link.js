@@ -7,7 +7,7 @@
 // A text whose link would pass MAX_LINK_LENGTH is not put in the address:
 // such links break in mail and chat programs long before browsers refuse them.
 
-import { MAX_COMMAND_BYTES, megabytes } from './command_text.js';
+import { MAX_COMMAND_BYTES, mebibytes } from './command_text.js';
 import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
 
 const MAX_LINK_LENGTH = 64 * 1024;
@@ -97,8 +97,8 @@ export async function fragmentFor({ bytes, example, limitText }) {
 }
 
 // What a fragment holds: { example } or { bytes }, and { limitText } when it
-// sets the limit; null when it holds no command file. Throws for a text that
-// cannot be unpacked.
+// sets the limit; null when it holds no command file. Throws, with words
+// for the learner, for a text that cannot be unpacked or unpacks too big.
 /**
  * @param {string} hash
  * @returns {Promise<SharedText | null>}
@@ -112,9 +112,14 @@ export async function readFragment(hash) {
   if (example !== null) return { ...found, example };
   const text = parameters.get('text');
   if (text === null) return null;
-  const bytes = await transformed(fromBase64url(text), new DecompressionStream('deflate'), MAX_COMMAND_BYTES);
+  let bytes;
+  try {
+    bytes = await transformed(fromBase64url(text), new DecompressionStream('deflate'), MAX_COMMAND_BYTES);
+  } catch {
+    throw new Error('The link\'s text cannot be read: the link was cut short or changed after it was made.');
+  }
   if (!bytes) {
-    throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
+    throw new Error(`The text in the address unpacks to more than ${mebibytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
   }
   return { ...found, bytes };
 }

@@ -167,7 +167,7 @@ describe('the keyboard alone', () => {
     assert.equal(await page.inputValue('#format'), 'bmp');
     await page.keyboard.press('Shift+Tab');
     const saved = await downloaded(page, () => page.keyboard.press('Enter'));
-    assert.equal(saved.name, 'zelva.bmp');
+    assert.equal(saved.name, 'tree.bmp');
     assert.ok(saved.bytes.equals(tree));
 
     await tabTo(page, 'clear');
