@@ -117,7 +117,7 @@ describe('bad input', () => {
 
   test('an address whose text cannot be read says so and leaves the page usable', async () => {
     const broken = await openPage(suite, '#text=not-deflate-data');
-    assert.match(await broken.textContent('#status'), /The address holds no readable text/);
+    assert.match(await broken.textContent('#status'), /The link's text cannot be read: the link was cut short or changed after it was made/);
     await stillDrawsTheTree(broken);
     await broken.close();
   });

@@ -108,8 +108,11 @@ export async function listedDiagnostics(page) {
   });
 }
 
+// Chooses an example; where the editor held a text of the learner's own,
+// the page asks first, and is told yes.
 export async function chooseExample(page, name) {
   await page.selectOption('#example', name);
+  if (await page.$eval('#replace-dialog', (dialog) => dialog.open)) await page.click('#replace-yes');
   await waitChecked(page);
 }
 
