@@ -51,6 +51,23 @@ function openFindingsList(view) {
   return true;
 }
 
+/**
+ * Typing over a selection, made here rather than by the browser: replacing
+ * text that spans the reading's coloured elements, the browser writes an
+ * inline style to keep their look, which the page's policy refuses (and
+ * reports as an error) before the editor draws the text anew anyway.
+ * @param {InputEvent} event
+ * @param {EditorView} view
+ */
+function typeOverSelection(event, view) {
+  const { state } = view;
+  if (event.inputType !== 'insertText' || !event.data || view.composing) return false;
+  if (state.selection.ranges.every((range) => range.empty)) return false;
+  event.preventDefault();
+  view.dispatch(state.replaceSelection(event.data), { userEvent: 'input.type', scrollIntoView: true });
+  return true;
+}
+
 // Tells of every change of the text but load()'s as the event 'edited', and
 // of every opening and closing of the findings' list as 'list'.
 export class CommandEditor extends EventTarget {
@@ -105,6 +122,7 @@ export class CommandEditor extends EventTarget {
         'aria-label': 'The command file', tabindex: '0', spellcheck: 'false', autocapitalize: 'off',
         autocorrect: 'off',
       }),
+      EditorView.domEventHandlers({ beforeinput: typeOverSelection }),
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }, { key: 'Mod-Shift-m', run: openFindingsList, preventDefault: true }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {

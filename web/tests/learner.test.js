@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  EXAMPLES, bmpRgba, canvasRgba, drawAndWait, openPage, pictureDifference, renderBmp, renderTrace, setSource,
+  EXAMPLES, bmpRgba, canvasRgba, chooseExample, downloaded, drawAndWait, openPage, pictureDifference, renderBmp, renderTrace, setSource,
   sourceText, startSuite, typeSource, waitIdle,
 } from './support/harness.js';
 import { readFileSync } from 'node:fs';
@@ -245,6 +245,37 @@ describe('the learner\'s first hour on the page', () => {
     await typeSource(page, 'f(10)');
     await drawAndWait(page);
     assert.match(await page.textContent('#status'), /^1 move; 1 of 1 word read/);
+    await page.close();
+  });
+
+  test('a saved picture is named after the example or the file, else zelva', async () => {
+    const page = await openPage(suite);
+    const saved = async (format) => {
+      await page.selectOption('#format', format);
+      return (await downloaded(page, () => page.click('#save'))).name;
+    };
+    await chooseExample(page, 'koch');
+    assert.equal(await saved('png'), 'koch.png');
+    await page.setInputFiles('#open', { name: 'my square.txt', mimeType: 'text/plain', buffer: Buffer.from(SQUARE) });
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Opened my square.txt.');
+    assert.equal(await saved('svg'), 'my square.svg');
+    await typeSource(page, 'p(1) f(20)');
+    assert.equal(await saved('bmp'), 'my square.bmp');
+    await chooseExample(page, 'star');
+    await typeSource(page, 'p(1) f(30)');
+    assert.equal(await saved('bmp'), 'zelva.bmp');
+    await page.close();
+  });
+
+  test('the key hints are hidden on a touch screen', async () => {
+    const page = await openPage(suite);
+    assert.equal(await page.isVisible('.editor .keys'), true);
+    const session = await page.context().newCDPSession(page);
+    await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await session.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+    await page.waitForFunction(() => matchMedia('(hover: none)').matches || matchMedia('(pointer: coarse)').matches);
+    assert.deepEqual(await page.$$eval('.keys', (hints) => hints.map((hint) => getComputedStyle(hint).display)),
+      ['none', 'none']);
     await page.close();
   });
 });

@@ -109,10 +109,13 @@ export async function listedDiagnostics(page) {
 }
 
 // Chooses an example; where the editor held a text of the learner's own,
-// the page asks first, and is told yes.
+// the page asks first, and is told yes. Done once the editor holds the
+// example (its length tells) and its check has come.
 export async function chooseExample(page, name) {
   await page.selectOption('#example', name);
   if (await page.$eval('#replace-dialog', (dialog) => dialog.open)) await page.click('#replace-yes');
+  const length = readFileSync(join(EXAMPLES, `${name}.txt`), 'utf8').replace(/\r\n?/g, '\n').length;
+  await page.waitForFunction((expected) => document.getElementById('source').value.length === expected, length);
   await waitChecked(page);
 }
 
