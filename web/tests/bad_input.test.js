@@ -111,7 +111,7 @@ describe('bad input', () => {
     await page.fill('#limit', '1000000');
     await stillDrawsTheTree(page);
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-    assert.equal(download.suggestedFilename(), 'zelva.svg');
+    assert.equal(download.suggestedFilename(), 'tree.svg');
     await page.selectOption('#format', 'png');
   });
 
