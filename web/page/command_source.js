@@ -48,6 +48,9 @@ export class CommandSource {
     this.addressHeld = false;
     /** @type {{ text: string, fileName: string } | null} the own text an example took the place of */
     this.ownText = null;
+    // A link's text is kept in storage only once the learner edits it: it
+    // is not theirs yet, and would take the place of the text that is.
+    this.keepsText = true;
     editor.addEventListener('edited', () => this.edited());
   }
 
@@ -93,6 +96,7 @@ export class CommandSource {
 
   edited() {
     this.addressHeld = false;
+    this.keepsText = true;
     this.example = '';
     this.examples.value = '';
     clearTimeout(this.settleTimer);
@@ -137,7 +141,7 @@ export class CommandSource {
     }
     whenIdle(() => {
       this.updateAddress(version);
-      if (version === this.addressVersion) this.keepOwnText();
+      if (version === this.addressVersion && this.keepsText) this.keepOwnText();
     });
   }
 
@@ -199,6 +203,7 @@ export class CommandSource {
   /** @param {File} file */
   async openFile(file) {
     this.addressHeld = false;
+    this.keepsText = true;
     // Refused before reading: a file too big to draw is not read at all.
     if (file.size > MAX_COMMAND_BYTES) {
       this.status.say(tooBig(file.name, file.size), { problem: true });

@@ -206,7 +206,7 @@ export class Page {
     const { source, replaceDialog, controls: { examples } } = this.parts;
     source.addressHeld = false;
     if (!name) {
-      source.bringOwnTextBack();
+      this.bringKeptTextBack();
       return;
     }
     if (source.holdsOwnText) {
@@ -220,7 +220,8 @@ export class Page {
     source.loadExample(name).catch(() => {});
   }
 
-  // The text the last visit kept, back in the editor.
+  // The own text put aside, or the one the last visit kept, back in the
+  // editor: the offer of the kept one is then done with.
   bringKeptTextBack() {
     this.parts.controls.keptNote.hidden = true;
     this.parts.source.bringOwnTextBack();
@@ -324,9 +325,12 @@ export class Page {
       return this.openBrokenLink(`The link names an example the page does not have ("${example}").`);
     }
     if (shared.limitText !== undefined) limitField.set(shared.limitText);
-    if (example !== undefined) await source.loadExample(example);
-    else if (!source.takeFileBytes('The text in the address', shared.bytes)) return false;
-    return true;
+    if (example !== undefined) {
+      await source.loadExample(example);
+      return true;
+    }
+    source.keepsText = false;
+    return source.takeFileBytes('The text in the address', shared.bytes);
   }
 
   /**

@@ -13,6 +13,7 @@ import {
 } from './support/harness.js';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
 
 const SQUARE = 'p(2) f(100) r(90) f(100) r(90) f(100) r(90) f(100)';
 
@@ -170,7 +171,7 @@ describe('the learner\'s first hour on the page', () => {
     assert.equal(await page.isVisible('#kept-note'), true);
     assert.notEqual(await sourceText(page), text);
     await page.click('#restore-text');
-    assert.equal(await sourceText(page), text);
+    assert.ok(await sourceText(page) === text, 'the kept text is not the one typed');
     assert.equal(await page.isVisible('#kept-note'), false);
 
     await page.goto(`${suite.server.url}#example=square`);
@@ -180,6 +181,21 @@ describe('the learner\'s first hour on the page', () => {
     assert.equal(await page.isVisible('#kept-note'), true);
     await page.selectOption('#example', '');
     await page.waitForFunction((length) => document.getElementById('source').value.length === length, text.length);
+    assert.equal(await page.isVisible('#kept-note'), false);
+
+    // A link's text (deflated by zlib, as the page's links are) opens, and
+    // takes no place of the kept one until edited.
+    const link = `#text=${deflateSync(Buffer.from(SQUARE)).toString('base64url')}`;
+    await page.goto(`${suite.server.url}${link}`);
+    await page.reload();
+    await waitIdle(page);
+    assert.equal(await sourceText(page), SQUARE);
+    await page.waitForTimeout(800);
+    await page.goto(suite.server.url);
+    await page.reload();
+    await waitIdle(page);
+    await page.click('#restore-text');
+    assert.ok(await sourceText(page) === text, 'the kept text is not the one typed last');
     await page.close();
   });
 
