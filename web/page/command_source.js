@@ -46,7 +46,11 @@ export class CommandSource {
     this.addressVersion = 0;
     // A broken link's address stays as it was until the text changes.
     this.addressHeld = false;
-    /** @type {{ text: string, fileName: string } | null} the own text an example took the place of */
+    /**
+     * The own text an example took the place of, or the one the last visit
+     * kept; its UTF-8 when known.
+     * @type {{ text: string, fileName: string, bytes?: Uint8Array<ArrayBuffer> } | null}
+     */
     this.ownText = null;
     // A link's text is kept in storage only once the learner edits it: it
     // is not theirs yet, and would take the place of the text that is.
@@ -89,7 +93,7 @@ export class CommandSource {
       return false;
     }
     this.addressHeld = false;
-    this.setText(own.text);
+    this.setText(own.text, { bytes: own.bytes ?? null });
     this.fileName = own.fileName;
     return true;
   }
@@ -146,11 +150,11 @@ export class CommandSource {
   }
 
   // The own text in the browser's storage; <html data-kept> then holds its
-  // length, for scripts and tests.
+  // size in bytes, for scripts and tests.
   async keepOwnText() {
-    const text = this.editor.value;
-    if (!text.trim() || !(await keepText(text))) return;
-    document.documentElement.dataset.kept = String(text.length);
+    const bytes = this.bytes();
+    if (bytes.length === 0 || !(await keepText(bytes))) return;
+    document.documentElement.dataset.kept = String(bytes.length);
   }
 
   /** @param {number} version */

@@ -2,8 +2,11 @@
 // The learner's last text of their own, kept in the browser's storage
 // (IndexedDB, which takes the 16 MiB a command file may have, where
 // localStorage stops at about 5 MB) so that the next visit can offer it
-// back, however long it is. Storage the browser refuses (a private window,
-// a full disk) keeps nothing: the page works without it.
+// back, however long it is. It is kept as its UTF-8, which the page has
+// made already for the check: a copy of bytes, where a string of 10 MB
+// would first be made and then cloned, holding up a key typed meanwhile.
+// Storage the browser refuses (a private window, a full disk) keeps
+// nothing: the page works without it.
 
 const DATABASE = 'zelva';
 const STORE = 'texts';
@@ -39,25 +42,25 @@ async function withStore(mode, act) {
 }
 
 /**
- * Keeps `text` as the learner's last own text.
- * @param {string} text
+ * Keeps `bytes`, a text's UTF-8, as the learner's last own text.
+ * @param {Uint8Array} bytes
  * @returns {Promise<boolean>} whether it was kept
  */
-export async function keepText(text) {
+export async function keepText(bytes) {
   try {
-    await withStore('readwrite', (store) => store.put(text, KEY));
+    await withStore('readwrite', (store) => store.put(bytes, KEY));
     return true;
   } catch {
     return false;
   }
 }
 
-/** @returns {Promise<string>} the text kept last, '' when none is */
+/** @returns {Promise<Uint8Array<ArrayBuffer> | null>} the UTF-8 of the text kept last */
 export async function keptText() {
   try {
-    const text = await withStore('readonly', (store) => store.get(KEY));
-    return typeof text === 'string' ? text : '';
+    const bytes = await withStore('readonly', (store) => store.get(KEY));
+    return bytes instanceof Uint8Array && bytes.length > 0 ? /** @type {Uint8Array<ArrayBuffer>} */ (bytes) : null;
   } catch {
-    return '';
+    return null;
   }
 }

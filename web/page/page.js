@@ -11,6 +11,15 @@ import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
 import { keptText } from './kept_text.js';
 import { downloadBlob, pictureBlob } from './saving.js';
 import { readFragment } from './share_link.js';
+import { whenIdle } from './when_idle.js';
+
+/**
+ * @param {Uint8Array} a
+ * @param {Uint8Array} b
+ */
+function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
 
 /** @typedef {import('./core.js').CoreSession} CoreSession */
 /** @typedef {import('./run_state.js').RunState} RunState */
@@ -279,18 +288,23 @@ export class Page {
       this.draw();
       this.showingLink = true;
     }
-    await this.offerKeptText();
     face.ready();
+    whenIdle(() => this.offerKeptText());
   }
 
-  // The text of their own the learner's last visit kept, offered back: the
-  // address's text is what opens, and the kept one waits under "(your own)".
+  // The text of their own the learner's last visit kept, offered back once
+  // the page has opened: the address's text is what opens, and the kept one
+  // waits under "(your own)". <html data-kept-offered> says the offer is
+  // settled, for scripts and tests: "yes" or "no".
   async offerKeptText() {
-    const { source, editor, controls } = this.parts;
+    const { source, controls } = this.parts;
     const kept = await keptText();
-    if (!kept || kept === editor.value) return;
-    source.ownText = { text: kept, fileName: '' };
-    controls.keptNote.hidden = false;
+    const offered = kept !== null && !sameBytes(kept, source.bytes()) && !source.ownText;
+    if (offered) {
+      source.ownText = { text: new TextDecoder().decode(kept), fileName: '', bytes: kept };
+      controls.keptNote.hidden = false;
+    }
+    document.documentElement.dataset.keptOffered = offered ? 'yes' : 'no';
   }
 
   // Whether a run has been started: the warm-up then leaves the rest to it.

@@ -23,6 +23,12 @@ const exampleText = (name) => readFileSync(join(EXAMPLES, `${name}.txt`), 'utf8'
 // The window's scroll position.
 const scrolled = (page) => page.evaluate(() => [window.scrollX, window.scrollY]);
 
+// The page opened, and the kept text offered back or not.
+async function waitOffered(page) {
+  await waitIdle(page);
+  await page.waitForSelector('html[data-kept-offered]', { state: 'attached' });
+}
+
 // A press of "Vykreslit" at the speed named, after choosing it.
 async function pressAt(page, speed) {
   await page.selectOption('#speed', speed);
@@ -130,9 +136,10 @@ describe('the learner\'s first hour on the page', () => {
     assert.match(await page.textContent('#replace-dialog'), /star/);
     // Escape keeps the text, and the focus goes back to the examples.
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.getElementById('replace-dialog').open);
+    // Answered, the choice of examples goes back to "(your own)".
+    await page.waitForFunction(() => !document.getElementById('replace-dialog').open
+      && document.getElementById('example').value === '');
     assert.equal(await sourceText(page), SQUARE);
-    assert.equal(await page.inputValue('#example'), '');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'example');
 
     // Said yes to, from the keyboard: the example, then the own text back.
@@ -167,7 +174,7 @@ describe('the learner\'s first hour on the page', () => {
     assert.equal(await page.isDisabled('#copy-link'), true);
 
     await page.goto(suite.server.url);
-    await waitIdle(page);
+    await waitOffered(page);
     assert.equal(await page.isVisible('#kept-note'), true);
     assert.notEqual(await sourceText(page), text);
     await page.click('#restore-text');
@@ -176,7 +183,7 @@ describe('the learner\'s first hour on the page', () => {
 
     await page.goto(`${suite.server.url}#example=square`);
     await page.reload();
-    await waitIdle(page);
+    await waitOffered(page);
     assert.equal(await sourceText(page), exampleText('square'));
     assert.equal(await page.isVisible('#kept-note'), true);
     await page.selectOption('#example', '');
@@ -193,7 +200,7 @@ describe('the learner\'s first hour on the page', () => {
     await page.waitForTimeout(800);
     await page.goto(suite.server.url);
     await page.reload();
-    await waitIdle(page);
+    await waitOffered(page);
     await page.click('#restore-text');
     assert.ok(await sourceText(page) === text, 'the kept text is not the one typed last');
     await page.close();
