@@ -47,9 +47,9 @@ export class CommandSource {
     // A broken link's address stays as it was until the text changes.
     this.addressHeld = false;
     /**
-     * The own text an example took the place of, or the one the last visit
-     * kept; its UTF-8 when known.
-     * @type {{ text: string, fileName: string, bytes?: Uint8Array<ArrayBuffer> } | null}
+     * The own text an example took the place of, or the UTF-8 of the one
+     * the last visit kept (made a text only if it is brought back).
+     * @type {{ text: string, fileName: string } | { bytes: Uint8Array<ArrayBuffer>, fileName: string } | null}
      */
     this.ownText = null;
     // A link's text is kept in storage only once the learner edits it: it
@@ -93,7 +93,8 @@ export class CommandSource {
       return false;
     }
     this.addressHeld = false;
-    this.setText(own.text, { bytes: own.bytes ?? null });
+    if ('bytes' in own) this.setText(new TextDecoder().decode(own.bytes), { bytes: own.bytes });
+    else this.setText(own.text);
     this.fileName = own.fileName;
     return true;
   }

@@ -301,7 +301,7 @@ export class Page {
     const kept = await keptText();
     const offered = kept !== null && !sameBytes(kept, source.bytes()) && !source.ownText;
     if (offered) {
-      source.ownText = { text: new TextDecoder().decode(kept), fileName: '', bytes: kept };
+      source.ownText = { bytes: kept, fileName: '' };
       controls.keptNote.hidden = false;
     }
     document.documentElement.dataset.keptOffered = offered ? 'yes' : 'no';

@@ -164,9 +164,9 @@ describe('the keyboard alone', () => {
       assert.ok(seen, `no focus ring on ${name}`);
       stops.push(name.split(' ')[0]);
     }
-    assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'example', 'open', 'work-file',
-      'show-reference', 'source', 'copy-link', 'findings-list', 'speed', 'play', 'step', 'step-move', 'show-turtle',
-      'timeline']);
+    assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'speed', 'play', 'step', 'step-move',
+      'show-turtle', 'timeline', 'example', 'open', 'work-file', 'show-reference', 'source', 'copy-link',
+      'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {
