@@ -81,6 +81,8 @@ export class CommandEditor extends EventTarget {
     /** @type {import('@codemirror/state').Text | null} the document `text` was made of */
     this.textOf = null;
     this.listOpen = false;
+    // A text taken in is shown from its top at the editor's next measure.
+    this.scrollingToTop = false;
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
       parent: root,
@@ -123,6 +125,15 @@ export class CommandEditor extends EventTarget {
         autocorrect: 'off',
       }),
       EditorView.domEventHandlers({ beforeinput: typeOverSelection }),
+      // A text taken in goes to its top by the editor's own scroller alone:
+      // CodeMirror's scrolling into view scrolls the window too, and a page
+      // opened so hides its header and picture.
+      EditorView.scrollHandler.of((view) => {
+        if (!this.scrollingToTop) return false;
+        this.scrollingToTop = false;
+        view.scrollDOM.scrollTop = 0;
+        return true;
+      }),
       Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }, { key: 'Mod-Shift-m', run: openFindingsList, preventDefault: true }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
@@ -160,11 +171,8 @@ export class CommandEditor extends EventTarget {
    * @param {Uint8Array<ArrayBuffer> | null} bytes
    */
   load(text, bytes = null) {
-    // To its top by the editor's own scroller: CodeMirror's scrolling into
-    // view would scroll the window too, and a page opened lower down hides
-    // its header and picture.
-    this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 } });
-    this.view.scrollDOM.scrollTop = 0;
+    this.scrollingToTop = true;
+    this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
     if (bytes) keepUtf8(this.view.state.doc, bytes);
   }
 
