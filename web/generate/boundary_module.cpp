@@ -54,7 +54,8 @@ std::string functions()
         + ZELVA_FUNCTION(zelva_changed_area) + ZELVA_FUNCTION(zelva_exported_data)
         + ZELVA_FUNCTION(zelva_exported_size) + ZELVA_FUNCTION(zelva_export_bmp)
         + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check)
-        + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
+        + ZELVA_FUNCTION(zelva_animation_start) + ZELVA_FUNCTION(zelva_animation_encode)
+        + ZELVA_FUNCTION(zelva_animation_cancel) + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
 }
 
 #undef ZELVA_FUNCTION
@@ -139,6 +140,22 @@ Layout check_layout()
     return layout;
 }
 
+Layout animation_layout()
+{
+    using Record = AnimationRecord;
+    Layout layout{"ANIMATION_RECORD", "AnimationFields", sizeof(Record), {}};
+    ZELVA_ANIMATION_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout progress_layout()
+{
+    using Record = ProgressRecord;
+    Layout layout{"PROGRESS_RECORD", "ProgressFields", sizeof(Record), {}};
+    ZELVA_PROGRESS_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
 #undef FIELD
 #undef ARRAY
 
@@ -190,15 +207,17 @@ std::string boundary_module()
            "// Made at build time by web/generate/ from web/core/include/web/binding.h\n"
            "// and page_records.h: the core's functions with their cwrap signatures,\n"
            "// the status of one that can fail, the layouts of the records the core\n"
-           "// writes, each field's name, type and offset, and the fields of a line of\n"
-           "// the check's findings. Not to be edited: a change there makes it anew.\n\n"
+           "// writes or reads, each field's name, type and offset, and the fields of a\n"
+           "// line of the check's findings. Not to be edited: a change there makes it\n"
+           "// anew.\n\n"
            "/** @typedef {{ result: 'number' | 'string' | null, parameters: ('number' | 'string')[] }} "
            "Signature */\n"
            "/** @typedef {{ name: string, type: 'i32' | 'u32' | 'bool', offset: number, count: number }} "
            "Field */\n"
            "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
         + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
-        + record(check_layout()) + "\n" + finding_line();
+        + record(check_layout()) + "\n" + record(animation_layout()) + "\n" + record(progress_layout()) + "\n"
+        + finding_line();
 }
 
 }  // namespace zelva::web::generate

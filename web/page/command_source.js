@@ -41,7 +41,7 @@ export class CommandSource {
     this.limitField = limitField;
     this.status = status;
     this.example = ''; // the example the text still is, if it is one
-    this.fileName = ''; // the file the text was opened from, without its ending
+    this.fileName = ''; // the file the text was opened from, edited or not
     this.settleTimer = 0;
     this.addressVersion = 0;
     // A broken link's address stays as it was until the text changes.
@@ -56,12 +56,6 @@ export class CommandSource {
     // is not theirs yet, and would take the place of the text that is.
     this.keepsText = true;
     editor.addEventListener('edited', () => this.edited());
-  }
-
-  // What a picture or file saved of the text is named after: the example
-  // while the text is one, else the file it was opened from.
-  get savedName() {
-    return this.example || this.fileName || 'zelva';
   }
 
   /** @returns {Uint8Array<ArrayBuffer>} the editor's text as UTF-8 */
@@ -214,8 +208,11 @@ export class CommandSource {
       this.status.say(tooBig(file.name, file.size), { problem: true });
       return;
     }
-    if (this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()))) {
-      this.fileName = file.name.replace(/\.[^.]*$/, '') || file.name;
-    }
+    if (this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()))) this.fileName = file.name;
+  }
+
+  /** @returns {string} what a file made of the text is named after: its example or file, else "zelva" */
+  get name() {
+    return this.example || this.fileName.replace(/\.[^.]*$/, '') || 'zelva';
   }
 }

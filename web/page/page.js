@@ -193,7 +193,7 @@ export class Page {
     state.refresh();
     const format = controls.format.value;
     try {
-      downloadBlob(await pictureBlob(format, { session, canvas: controls.canvas }), `${source.savedName}.${format}`);
+      downloadBlob(await pictureBlob(format, { session, canvas: controls.canvas }), `${source.name}.${format}`);
     } catch (error) {
       status.say(`Not saved as ${format.toUpperCase()}: ${/** @type {Error} */ (error).message}.`, { problem: true });
     }

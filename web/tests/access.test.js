@@ -136,7 +136,7 @@ function focusNow(page) {
 }
 
 async function tabTo(page, id) {
-  for (let presses = 0; presses < 20; ++presses) {
+  for (let presses = 0; presses < 40; ++presses) {
     await page.keyboard.press('Tab');
     const { name } = await focusNow(page);
     if (name.split(' ')[0] === id) return;
@@ -157,16 +157,18 @@ describe('the keyboard alone', () => {
     await page.evaluate(() => document.activeElement.blur());
     const stops = [];
     // Once round the page: past the last control the focus leaves it.
-    for (let presses = 0; presses < 20; ++presses) {
+    for (let presses = 0; presses < 40; ++presses) {
       await page.keyboard.press('Tab');
       const { name, seen } = await focusNow(page);
       if (name === '') break;
       assert.ok(seen, `no focus ring on ${name}`);
       stops.push(name.split(' ')[0]);
     }
-    assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'speed', 'play', 'step', 'step-move',
-      'show-turtle', 'timeline', 'example', 'open', 'work-file', 'show-reference', 'source', 'copy-link',
-      'findings-list']);
+    assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'save-animation', 'animation-format',
+      'animation-from', 'animation-from-shown', 'animation-to', 'animation-to-shown', 'animation-pace',
+      'animation-pace-count', 'animation-frame-time', 'animation-turtle', 'animation-start-frame', 'speed', 'play',
+      'step', 'step-move', 'show-turtle', 'timeline', 'example', 'open', 'work-file', 'show-reference', 'source',
+      'copy-link', 'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {
