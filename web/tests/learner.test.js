@@ -221,11 +221,12 @@ describe('the learner\'s first hour on the page', () => {
       const editor = await box('#source');
       const watch = await box('#play');
       assert.ok(picture.bottom <= draw.top && draw.top - picture.bottom < 80, JSON.stringify({ picture, draw }));
-      assert.ok(draw.bottom <= editor.top && editor.top - draw.bottom < 250, JSON.stringify({ draw, editor }));
+      // The editor within a third of a screen below "Vykreslit".
+      assert.ok(draw.bottom <= editor.top && editor.top - draw.bottom < height / 3, JSON.stringify({ draw, editor }));
       assert.ok(editor.bottom <= watch.top, 'the controls that watch a run come after the editor');
-      // The picture's bottom and the editor's top on one screen.
-      assert.ok(editor.top + 40 - picture.top <= height + 100 || editor.top + 40 <= height,
-        JSON.stringify({ picture, editor }));
+      // The picture's lower half and the editor's first lines on one screen.
+      const pictureMiddle = (picture.top + picture.bottom) / 2;
+      assert.ok(editor.top + 40 - pictureMiddle <= height, JSON.stringify({ picture, editor }));
       await page.close();
     });
   }
