@@ -26,12 +26,13 @@ bool reads_ahead(const Run::Inside& run, LoopGoal goal)
         && goal.pause_at_words == kNoPause;
 }
 
-// No more chunks are read or estimated at once than are read ahead: more
-// helpers would find nothing to do.
+// No more chunks are read or estimated at once than are read ahead, and
+// the loop takes one while it waits for the next: more helpers would find
+// nothing to do.
 ReadAheadSettings read_ahead_settings(const Run::Inside& run)
 {
     ReadAheadSettings settings;
-    settings.helpers = std::min(run.request.threads - 1, static_cast<int>(settings.chunks_ahead));
+    settings.helpers = std::min(run.request.threads, static_cast<int>(settings.chunks_ahead)) - 1;
     return settings;
 }
 

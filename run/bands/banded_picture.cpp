@@ -141,8 +141,9 @@ turtle::Canvas& BandedPicture::canvas()
 
 void BandedPicture::run_to_end(turtle::Run& run)
 {
-    // No more threads draw at once than there are bands.
-    DrawingThreads threads(bands_->ring, std::min(threads_ - 1, bands_->count));
+    // No more threads draw at once than there are bands, and this one draws
+    // while it waits for them.
+    DrawingThreads threads(bands_->ring, std::min(threads_, bands_->count) - 1);
     RenameBeside rename(run);
     try {
         run.run_to_end();
