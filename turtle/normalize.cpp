@@ -51,7 +51,7 @@ constexpr Translation kTranslation = make_translation();
 constexpr std::size_t kSlice = 1 << 15;
 // Side by side, a window of 32 slices of 16 KiB at a time: enough slices
 // for the threads to share, few enough windows that waking them is paid
-// back, and two windows with their translations take 1.5 MiB.
+// back, and two windows with their translations take about 2 MiB.
 constexpr std::size_t kSideBySideSlice = 1 << 14;
 constexpr std::size_t kWindowSlices = 32;
 

@@ -65,11 +65,13 @@ std::vector<RowBand> split_rows(int height, int count);
 
 class BandRing {
 public:
-    // Draws lines in a band: a batch's lines come to it in order, in one
-    // piece or in several.
+    // Draws lines in a band: those of a batch that may reach the band's rows
+    // (picture::may_reach_rows) come to it in order, in one piece or in
+    // several.
     using DrawTask = std::function<void(LineBatch, RowBand)>;
 
-    // `slots` batches of up to `batch_lines` lines each; both at least 1.
+    // `slots` batches of up to `batch_lines` lines each, of which an eighth
+    // may start elsewhere than the one before ended; both at least 1.
     BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw);
 
     // Producer: adds a line to the batch being filled; publishes the batch
