@@ -20,7 +20,7 @@
 #                             Firefox too (web/tests/firefox/); beside them
 #                             zelva-grade's report, held to tidy and to
 #                             axe-core in Chromium
-#                             (tests/tools/grade_report.test.js)
+#                             (tests/tools/grade_report.test.mjs)
 #   5. fuzz      build-fuzz/  the libFuzzer targets, each run briefly on its
 #                             corpus (fuzz/run.sh)
 #   6. aarch64   build-aarch64/  zelva-render, the libraries and their tests
@@ -164,7 +164,7 @@ web_tests() {
   ZELVA_WEB_SITE=$site ZELVA_RENDER=$root/build/tools/zelva-render/zelva-render \
     ZELVA_GRADE=$root/build/tools/zelva-grade/zelva-grade \
     node --test "$root"/web/tests/*.test.js "$root"/web/tests/firefox/*.test.js \
-    "$root"/tests/tools/grade_report.test.js | tee "$log" || status=$?
+    "$root"/tests/tools/grade_report.test.mjs | tee "$log" || status=$?
   awk '/^# pass / { passed = $3 } /^# fail / { failed = $3 }
        END { printf "web: tests passed, %d tests failed out of %d\n", failed, passed + failed }' \
     "$log" >>"$ctest_summaries"

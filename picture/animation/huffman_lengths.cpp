@@ -79,11 +79,11 @@ std::vector<std::uint8_t> huffman_lengths(std::span<const std::uint32_t> frequen
         if (!leaves.empty()) lengths[leaves.front().symbol] = 1;
         return lengths;
     }
-    std::ranges::sort(leaves, [](const Leaf& a, const Leaf& b) {
+    std::sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) {
         return a.frequency != b.frequency ? a.frequency < b.frequency : a.symbol < b.symbol;
     });
     const std::vector<int> depths = huffman_depths(leaves);
-    std::vector<int> codes_of_length(std::max(*std::ranges::max_element(depths), limit) + 1, 0);
+    std::vector<int> codes_of_length(std::max(*std::max_element(depths.begin(), depths.end()), limit) + 1, 0);
     for (const int depth : depths)
         ++codes_of_length[depth];
     limit_lengths(codes_of_length, limit);

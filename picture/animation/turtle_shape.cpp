@@ -101,10 +101,11 @@ void draw_turtle(std::span<std::uint32_t> pixels, int width, int height, const T
                 pixel = fill;
             } else if (inside(grown(kShell), point)) {
                 pixel = kOutline;
-            } else if (std::ranges::any_of(kLimbs, [&](Ellipse limb) { return inside(limb, point); })) {
+            } else if (std::any_of(kLimbs.begin(), kLimbs.end(),
+                                   [&](Ellipse limb) { return inside(limb, point); })) {
                 pixel = fill;
-            } else if (std::ranges::any_of(kLimbs,
-                                           [&](Ellipse limb) { return inside(grown(limb), point); })) {
+            } else if (std::any_of(kLimbs.begin(), kLimbs.end(),
+                                   [&](Ellipse limb) { return inside(grown(limb), point); })) {
                 pixel = kOutline;
             }
         }

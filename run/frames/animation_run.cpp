@@ -7,6 +7,8 @@
 #include "run/picture_canvas.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 
 namespace zelva::run {
 namespace {
@@ -75,27 +77,28 @@ public:
         moves_ = frame_moves(choice.frames, run_.state().moves);
     }
 
-    // Every frame from the start into `encoder`, until `keep_going` says no.
-    void encode(picture::AnimationEncoder& encoder, const AnimationProgress& progress,
-                const std::function<bool()>& keep_going)
+    std::size_t frame_count() const { return moves_.size(); }
+
+    // Back at the start, before the first frame.
+    void rewind()
     {
         run_.resume(start_);
         picture_ = start_picture_;
-        std::vector<std::uint32_t> frame;
-        for (std::size_t i = 0; i < moves_.size() && keep_going(); ++i) {
-            const std::int32_t more = moves_[i] - run_.state().moves;
-            if (more > 0) run_.run_moves(more);
-            std::span<const std::uint32_t> pixels = picture_.pixels();
-            if (choice_.turtle) {
-                frame.assign(pixels.begin(), pixels.end());
-                picture::draw_turtle(frame, Picture::kWidth, Picture::kHeight, pose_of(run_.state()));
-                pixels = frame;
-            }
-            const bool last = i + 1 == moves_.size();
-            encoder.add_frame(pixels,
-                              last ? std::max(choice_.frame_time, kHeldFrameTime) : choice_.frame_time);
-            if (progress) progress(i + 1, moves_.size());
+    }
+
+    // Frame `i` into `encoder`: the frames before it are in already.
+    void encode(std::size_t i, picture::AnimationEncoder& encoder)
+    {
+        const std::int32_t more = moves_[i] - run_.state().moves;
+        if (more > 0) run_.run_moves(more);
+        std::span<const std::uint32_t> pixels = picture_.pixels();
+        if (choice_.turtle) {
+            frame_.assign(pixels.begin(), pixels.end());
+            picture::draw_turtle(frame_, Picture::kWidth, Picture::kHeight, pose_of(run_.state()));
+            pixels = frame_;
         }
+        const bool last = i + 1 == moves_.size();
+        encoder.add_frame(pixels, last ? std::max(choice_.frame_time, kHeldFrameTime) : choice_.frame_time);
     }
 
 private:
@@ -108,26 +111,106 @@ private:
     turtle::Run run_;
     turtle::RunSnapshot start_;
     std::vector<std::int32_t> moves_;
+    std::vector<std::uint32_t> frame_;  // a frame with the turtle on it
 };
 
+std::unique_ptr<picture::AnimationEncoder> first_encoder(AnimationFormat format)
+{
+    if (format == AnimationFormat::apng) {
+        return std::make_unique<picture::ApngEncoder>(Picture::kWidth, Picture::kHeight);
+    }
+    return std::make_unique<picture::GifEncoder>(Picture::kWidth, Picture::kHeight,
+                                                 picture::GifColourRule::exact);
+}
+
 }  // namespace
+
+// The run and the encoder of its frames: a GIF's first with its exact
+// colours, and when they run out, a second with the reduced ones.
+class AnimationMaker::Frames {
+public:
+    Frames(turtle::RunRequest request, const AnimationChoice& choice, AnimationFormat format)
+        : run_(std::move(request), choice),
+          encoder_(first_encoder(format))
+    {
+        run_.rewind();
+        if (format == AnimationFormat::gif) exact_gif_ = static_cast<picture::GifEncoder*>(encoder_.get());
+    }
+
+    bool encode_frame()
+    {
+        if (finished()) return false;
+        run_.encode(next_++, *encoder_);
+        if (exact_gif_ && exact_gif_->out_of_colours()) {
+            exact_gif_ = nullptr;
+            reducing_ = true;
+            encoder_ = std::make_unique<picture::GifEncoder>(Picture::kWidth, Picture::kHeight,
+                                                             picture::GifColourRule::reduced);
+            run_.rewind();
+            next_ = 0;
+        }
+        return true;
+    }
+
+    bool finished() const { return next_ == run_.frame_count(); }
+    std::size_t done() const { return next_; }
+    std::size_t total() const { return run_.frame_count(); }
+    bool reducing() const { return reducing_; }
+    std::vector<unsigned char> take_file() { return encoder_->finish(); }
+
+private:
+    FrameRun run_;
+    std::unique_ptr<picture::AnimationEncoder> encoder_;
+    picture::GifEncoder* exact_gif_ = nullptr;  // the encoder, while it is the exact GIF one
+    std::size_t next_ = 0;  // the next frame to encode
+    bool reducing_ = false;
+};
+
+AnimationMaker::AnimationMaker(turtle::RunRequest request, const AnimationChoice& choice,
+                               AnimationFormat format)
+    : frames_(std::make_unique<Frames>(std::move(request), choice, format))
+{}
+
+AnimationMaker::~AnimationMaker() = default;
+
+bool AnimationMaker::encode_frame()
+{
+    return frames_->encode_frame();
+}
+
+bool AnimationMaker::finished() const
+{
+    return frames_->finished();
+}
+
+std::size_t AnimationMaker::frames_done() const
+{
+    return frames_->done();
+}
+
+std::size_t AnimationMaker::frames_total() const
+{
+    return frames_->total();
+}
+
+bool AnimationMaker::reducing_colours() const
+{
+    return frames_->reducing();
+}
+
+std::vector<unsigned char> AnimationMaker::take_file()
+{
+    return frames_->take_file();
+}
 
 std::vector<unsigned char> animate_run(turtle::RunRequest request, const AnimationChoice& choice,
                                        AnimationFormat format, const AnimationProgress& progress)
 {
-    FrameRun run(std::move(request), choice);
-    const auto always = [] { return true; };
-    if (format == AnimationFormat::apng) {
-        picture::ApngEncoder encoder(Picture::kWidth, Picture::kHeight);
-        run.encode(encoder, progress, always);
-        return encoder.finish();
+    AnimationMaker maker(std::move(request), choice, format);
+    while (maker.encode_frame()) {
+        if (progress) progress(maker.frames_done(), maker.frames_total());
     }
-    picture::GifEncoder exact(Picture::kWidth, Picture::kHeight, picture::GifColourRule::exact);
-    run.encode(exact, progress, [&] { return !exact.out_of_colours(); });
-    if (!exact.out_of_colours()) return exact.finish();
-    picture::GifEncoder reduced(Picture::kWidth, Picture::kHeight, picture::GifColourRule::reduced);
-    run.encode(reduced, progress, always);
-    return reduced.finish();
+    return maker.take_file();
 }
 
 }  // namespace zelva::run

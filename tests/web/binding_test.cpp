@@ -477,5 +477,188 @@ TEST_F(Binding, SessionsLeaveOneAnotherAsTheyWere)
     expect_as_rendered(page_, kDrawing, 4);
 }
 
+// ---- animations
+
+struct AnimationCase {
+    const char* name;
+    bool apng;
+    std::vector<std::string> options;  // zelva-render's for the same choice
+    AnimationRecord choice;
+};
+
+AnimationRecord animation_record(bool apng)
+{
+    AnimationRecord record;
+    record.apng = apng;
+    record.frame_time = 5;
+    return record;
+}
+
+// More than 255 colours, one a move: the GIF is encoded again with the
+// reduced ones.
+std::string many_colours()
+{
+    std::string text = "p(1)\n";
+    for (int i = 0; i < 300; ++i)
+        text += "c(" + std::to_string(i % 256) + "," + std::to_string(i / 256 * 90) + ",40) f(3) r(1)\n";
+    return text;
+}
+
+// Encodes the session's animation in slices as the page's worker does,
+// one frame each (a budget of 0); the progress after each slice goes to
+// `seen`.
+Status encode_animation(const Session& session, std::vector<ProgressRecord>& seen)
+{
+    for (;;) {
+        ProgressRecord progress;
+        const Status status = zelva_animation_encode(session.handle(), 0, &progress);
+        if (status == Status::failed) return status;
+        seen.push_back(progress);
+        if (progress.finished) return status;
+    }
+}
+
+std::string rendered_animation(const std::string& text, const std::vector<std::string>& options, bool apng,
+                               std::int32_t limit = kDefaultLimit)
+{
+    write_file("animated.txt", text);
+    const std::string file = apng ? "rendered.png" : "rendered.gif";
+    std::vector<std::string> arguments = {"--move-limit", std::to_string(limit), "--animate", file};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("animated.txt");
+    const auto outcome = test_support::run_render(arguments);
+    if (outcome.exit_code != 0) throw std::runtime_error("zelva-render --animate failed: " + outcome.err);
+    return test_support::read_file(file);
+}
+
+class BindingAnimation : public Binding, public ::testing::WithParamInterface<AnimationCase> {};
+
+// The animation, made a frame a slice on a run of its own, is zelva-render
+// --animate's file byte for byte, its progress counting every frame; the
+// session's own picture and run stay as they were.
+TEST_P(BindingAnimation, IsTheRenderersFileAndLeavesTheSessionsRun)
+{
+    const AnimationCase& animation = GetParam();
+    const std::string text
+        = std::string(animation.name).starts_with("ManyColours") ? many_colours() : kDrawing;
+    ASSERT_EQ(page_.start_run(kDrawing, 4), Status::done) << page_.error();
+    page_.draw_to_end();
+    const std::string bmp = page_.bmp();
+    const ViewRecord before = page_.view();
+
+    write_file("animation.txt", text);
+    ASSERT_EQ(
+        zelva_animation_start(page_.handle(), "animation.txt", "animation-data.txt", 290, &animation.choice),
+        Status::done)
+        << page_.error();
+    std::vector<ProgressRecord> seen;
+    ASSERT_EQ(encode_animation(page_, seen), Status::done) << page_.error();
+
+    EXPECT_TRUE(page_.exported() == rendered_animation(text, animation.options, animation.apng, 290))
+        << "the bytes differ from zelva-render --animate's";
+    const ProgressRecord& last = seen.back();
+    EXPECT_EQ(last.frames_done, last.frames_total);
+    EXPECT_EQ(seen.front().frames_done, 1u);
+    EXPECT_EQ(last.reducing_colours, animation.name == std::string("ManyColoursGif"));
+    EXPECT_TRUE(page_.bmp() == bmp);
+    EXPECT_EQ(end_of(page_.view()), end_of(before));
+}
+
+AnimationCase animation_case(const char* name, bool apng, std::vector<std::string> options,
+                             void (*choose)(AnimationRecord&))
+{
+    AnimationRecord record = animation_record(apng);
+    choose(record);
+    return {name, apng, std::move(options), record};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BindingAnimation,
+    ::testing::Values(animation_case("WholeRunGif", false, {}, [](AnimationRecord&) {}),
+                      animation_case("WholeRunApng", true, {}, [](AnimationRecord&) {}),
+                      animation_case("RangeEveryTwoMovesWithTurtle", false,
+                                     {"--from", "2", "--to", "7", "--moves-per-frame", "2", "--turtle"},
+                                     [](AnimationRecord& r) {
+                                         r.from = 2;
+                                         r.has_to = true;
+                                         r.to = 7;
+                                         r.moves_per_frame = 2;
+                                         r.turtle = true;
+                                     }),
+                      animation_case("ThreeFramesSlowWithStartFrame", true,
+                                     {"--frames", "3", "--frame-time", "40", "--start-frame"},
+                                     [](AnimationRecord& r) {
+                                         r.frames = 3;
+                                         r.frame_time = 40;
+                                         r.start_frame = true;
+                                     }),
+                      animation_case("ManyColoursGif", false, {"--frames", "30"},
+                                     [](AnimationRecord& r) { r.frames = 30; }),
+                      animation_case("ManyColoursApng", true, {"--frames", "30"},
+                                     [](AnimationRecord& r) { r.frames = 30; })),
+    [](const auto& info) { return info.param.name; });
+
+struct RefusedAnimation {
+    const char* name;
+    void (*choose)(AnimationRecord&);
+    const char* error_start;  // the page's field at fault
+};
+
+class BindingRefusedAnimation : public Binding, public ::testing::WithParamInterface<RefusedAnimation> {};
+
+// A choice the run cannot give fails at the start, naming the page's field;
+// nothing is left to encode.
+TEST_P(BindingRefusedAnimation, NamesTheFieldAtFault)
+{
+    write_file("animation.txt", kDrawing);
+    AnimationRecord choice = animation_record(false);
+    GetParam().choose(choice);
+    ASSERT_EQ(
+        zelva_animation_start(page_.handle(), "animation.txt", "animation-data.txt", kDefaultLimit, &choice),
+        Status::failed);
+    EXPECT_TRUE(page_.error().starts_with(GetParam().error_start)) << page_.error();
+    ProgressRecord progress;
+    EXPECT_EQ(zelva_animation_encode(page_.handle(), 5, &progress), Status::failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BindingRefusedAnimation,
+    ::testing::Values(
+        RefusedAnimation{"FromAtTheEnd", [](AnimationRecord& r) { r.from = 9; }, "From move: "},
+        RefusedAnimation{"ToBeforeFrom",
+                         [](AnimationRecord& r) {
+                             r.from = 3;
+                             r.has_to = true;
+                             r.to = 2;
+                         },
+                         "To move: "},
+        RefusedAnimation{"MoreFramesThanMoves", [](AnimationRecord& r) { r.frames = 50; }, "Pace: "},
+        RefusedAnimation{"BothPaces",
+                         [](AnimationRecord& r) {
+                             r.frames = 2;
+                             r.moves_per_frame = 2;
+                         },
+                         "Pace: "},
+        RefusedAnimation{"FrameTimeTooShort", [](AnimationRecord& r) { r.frame_time = 1; }, "Frame time: "}),
+    [](const auto& info) { return info.param.name; });
+
+// Given up halfway, the animation is gone: nothing more to encode, and the
+// export is what it was.
+TEST_F(Binding, AnimationGivenUpLeavesNothing)
+{
+    write_file("animation.txt", kDrawing);
+    const AnimationRecord choice = animation_record(true);
+    ASSERT_EQ(
+        zelva_animation_start(page_.handle(), "animation.txt", "animation-data.txt", kDefaultLimit, &choice),
+        Status::done)
+        << page_.error();
+    ProgressRecord progress;
+    ASSERT_EQ(zelva_animation_encode(page_.handle(), 0, &progress), Status::done);
+    EXPECT_FALSE(progress.finished);
+    zelva_animation_cancel(page_.handle());
+    EXPECT_EQ(zelva_animation_encode(page_.handle(), 5, &progress), Status::failed);
+    EXPECT_EQ(zelva_exported_size(page_.handle()), 0u);
+}
+
 }  // namespace
 }  // namespace zelva::web

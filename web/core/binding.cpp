@@ -4,6 +4,7 @@
 #include "web/binding.h"
 
 #include "web/command_check.h"
+#include "web/page_animation.h"
 #include "web/page_session.h"
 #include "web/picture_changes.h"
 #include "web/picture_rgba.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct ZelvaSession {
     std::int32_t runs_started = 0;
     std::string error;
     std::vector<std::uint8_t> exported;
+    std::unique_ptr<web::PageAnimation> animation;
 };
 
 namespace {
@@ -223,6 +226,37 @@ EMSCRIPTEN_KEEPALIVE Status zelva_check(ZelvaSession* session, const char* comma
         *counts = {static_cast<std::uint32_t>(report.total)};
         export_bytes(*session, report.findings);
     });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_animation_start(ZelvaSession* session, const char* command_file,
+                                                  const char* work_file, std::int32_t move_limit,
+                                                  const web::AnimationRecord* choice)
+{
+    session->animation.reset();
+    return guarded(*session, [&] {
+        session->animation
+            = std::make_unique<web::PageAnimation>(command_file, work_file, move_limit, *choice);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_animation_encode(ZelvaSession* session, double budget_ms,
+                                                   web::ProgressRecord* progress)
+{
+    if (!session->animation) {
+        session->error = "no animation is being made";
+        return Status::failed;
+    }
+    const Status status = guarded(*session, [&] {
+        *progress = session->animation->encode_for(budget_ms);
+        if (progress->finished) export_bytes(*session, session->animation->take_file());
+    });
+    if (status == Status::failed || progress->finished) session->animation.reset();
+    return status;
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_animation_cancel(ZelvaSession* session)
+{
+    session->animation.reset();
 }
 
 EMSCRIPTEN_KEEPALIVE Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves)

@@ -53,7 +53,8 @@ std::string functions()
         + ZELVA_FUNCTION(zelva_changed_area) + ZELVA_FUNCTION(zelva_exported_data)
         + ZELVA_FUNCTION(zelva_exported_size) + ZELVA_FUNCTION(zelva_export_bmp)
         + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check)
-        + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
+        + ZELVA_FUNCTION(zelva_animation_start) + ZELVA_FUNCTION(zelva_animation_encode)
+        + ZELVA_FUNCTION(zelva_animation_cancel) + ZELVA_FUNCTION(zelva_export_warm_up_drawing) + "});\n";
 }
 
 #undef ZELVA_FUNCTION
@@ -138,6 +139,22 @@ Layout check_layout()
     return layout;
 }
 
+Layout animation_layout()
+{
+    using Record = AnimationRecord;
+    Layout layout{"ANIMATION_RECORD", "AnimationFields", sizeof(Record), {}};
+    ZELVA_ANIMATION_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout progress_layout()
+{
+    using Record = ProgressRecord;
+    Layout layout{"PROGRESS_RECORD", "ProgressFields", sizeof(Record), {}};
+    ZELVA_PROGRESS_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
 #undef FIELD
 #undef ARRAY
 
@@ -173,7 +190,7 @@ std::string boundary_module()
            "// Made at build time by web/generate/ from web/core/include/web/binding.h\n"
            "// and page_records.h: the core's functions with their cwrap signatures,\n"
            "// the status of one that can fail, and the layouts of the records the\n"
-           "// core writes, each field's name, type and offset. Not to be edited: a\n"
+           "// core writes or reads, each field's name, type and offset. Not to be edited: a\n"
            "// change there makes it anew.\n\n"
            "/** @typedef {{ result: 'number' | 'string' | null, parameters: ('number' | 'string')[] }} "
            "Signature */\n"
@@ -181,7 +198,7 @@ std::string boundary_module()
            "Field */\n"
            "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
         + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
-        + record(check_layout());
+        + record(check_layout()) + "\n" + record(animation_layout()) + "\n" + record(progress_layout());
 }
 
 }  // namespace zelva::web::generate

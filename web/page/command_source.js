@@ -33,6 +33,7 @@ export class CommandSource {
     this.limitField = limitField;
     this.status = status;
     this.example = ''; // the example the text still is, if it is one
+    this.fileName = ''; // the file the text was opened from, edited or not
     this.settleTimer = 0;
     this.addressVersion = 0;
     editor.addEventListener('edited', () => this.edited());
@@ -58,6 +59,7 @@ export class CommandSource {
   setText(text, { example = '', bytes = null } = {}) {
     this.editor.load(text, bytes);
     this.example = example;
+    this.fileName = '';
     this.examples.value = example;
     this.changed();
   }
@@ -138,6 +140,11 @@ export class CommandSource {
       this.status.say(tooBig(file.name, file.size), { problem: true });
       return;
     }
-    this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (this.takeFileBytes(file.name, new Uint8Array(await file.arrayBuffer()))) this.fileName = file.name;
+  }
+
+  /** @returns {string} what a file made of the text is named after: its example or file, else "zelva" */
+  get name() {
+    return this.example || this.fileName.replace(/\.[^.]*$/, '') || 'zelva';
   }
 }

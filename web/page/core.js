@@ -13,7 +13,7 @@
 // check(), and every record is read by its fields' names.
 
 import {
-  AREA_RECORD, CHECK_RECORD, FUNCTIONS, STATUS, VIEW_RECORD,
+  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FUNCTIONS, PROGRESS_RECORD, STATUS, VIEW_RECORD,
 } from './generated/core_boundary.js';
 import createZelvaCore from './zelva_core.js';
 
@@ -21,6 +21,8 @@ import createZelvaCore from './zelva_core.js';
 /** @typedef {import('./generated/core_boundary.js').ViewFields} ViewFields */
 /** @typedef {import('./generated/core_boundary.js').AreaFields} AreaFields */
 /** @typedef {import('./generated/core_boundary.js').CheckFields} CheckFields */
+/** @typedef {import('./generated/core_boundary.js').AnimationFields} AnimationFields */
+/** @typedef {import('./generated/core_boundary.js').ProgressFields} ProgressFields */
 
 /**
  * What emscripten's module gives this file: its memory, its file system and
@@ -139,7 +141,8 @@ function growFilesAtOnce(FS, expectedSize) {
 }
 
 // The most bytes a record takes: the one buffer a session's calls write into.
-const RECORD_BYTES = Math.max(VIEW_RECORD.size, AREA_RECORD.size, CHECK_RECORD.size);
+const RECORD_BYTES = Math.max(
+  VIEW_RECORD.size, AREA_RECORD.size, CHECK_RECORD.size, ANIMATION_RECORD.size, PROGRESS_RECORD.size);
 
 /**
  * A record's fields, read by name from the module's memory at `pointer`.
@@ -161,6 +164,47 @@ function readRecord(layout, heap, pointer) {
   }
   return fields;
 }
+
+/**
+ * Writes a record's fields by name into the module's memory at `pointer`,
+ * every field of the layout given.
+ * @param {Layout} layout
+ * @param {Uint8Array} heap
+ * @param {number} pointer
+ * @param {Record<string, number | boolean>} fields
+ */
+function writeRecord(layout, heap, pointer, fields) {
+  heap.fill(0, pointer, pointer + layout.size);
+  const data = new DataView(heap.buffer, heap.byteOffset + pointer, layout.size);
+  for (const { name, type, offset, count } of layout.fields) {
+    const value = fields[name];
+    if (count !== 1 || value === undefined) throw new Error(`no value for the record's field ${name}`);
+    if (type === 'bool') data.setUint8(offset, value ? 1 : 0);
+    else if (type === 'u32') data.setUint32(offset, Number(value), true);
+    else data.setInt32(offset, Number(value), true);
+  }
+}
+
+/**
+ * An animation's choices, those of zelva-render --animate: the format;
+ * the range, after move `from` up to move `to` (null: the run's end); the
+ * pace, a frame after every `movesPerFrame` moves or `frames` frames (0 for
+ * both: the default); each frame's time in hundredths of a second; the
+ * turtle on the frames; a first frame before the first move.
+ * @typedef {{
+ *   format: 'gif' | 'apng', from: number, to: number | null, movesPerFrame: number, frames: number,
+ *   frameTime: number, turtle: boolean, startFrame: boolean,
+ * }} AnimationChoice
+ */
+
+/**
+ * How far an animation has got: the frames encoded of all (a GIF whose
+ * exact colours ran out is encoded again with reduced ones, counting from
+ * 0 again), and the file once it is whole.
+ * @typedef {{
+ *   done: number, total: number, reducingColours: boolean, file: Uint8Array<ArrayBuffer> | null,
+ * }} AnimationProgress
+ */
 
 /**
  * The page's view of the core's ViewRecord.
@@ -373,6 +417,55 @@ export class CoreSession {
       return { line: Number(lineNumber), column: Number(column), text };
     });
     return { findings, total };
+  }
+
+  /**
+   * Starts an animation of `bytes` as the command file under `moveLimit`,
+   * as zelva-render --move-limit --animate makes it, on a run of its own:
+   * the session's picture and run stay as they are. Throws for a choice
+   * the run cannot give, naming the field at fault.
+   * @param {Uint8Array} bytes
+   * @param {number} moveLimit
+   * @param {AnimationChoice} choice
+   */
+  startAnimation(bytes, moveLimit, choice) {
+    /** @type {AnimationFields} */
+    const fields = {
+      apng: choice.format === 'apng',
+      from: choice.from,
+      movesPerFrame: choice.movesPerFrame,
+      frames: choice.frames,
+      frameTime: choice.frameTime,
+      turtle: choice.turtle,
+      startFrame: choice.startFrame,
+      hasTo: choice.to !== null,
+      to: choice.to ?? 0,
+    };
+    writeRecord(ANIMATION_RECORD, this.core.module.HEAPU8, this.record, fields);
+    this.withCommandFile(bytes, () => this.check(this.call.zelva_animation_start(
+      this.handle, this.commandFile, this.workFile, moveLimit, this.record)));
+  }
+
+  /**
+   * Encodes the animation's frames for about `budgetMs`; once they are all
+   * in, the progress holds the file and the animation is gone.
+   * @param {number} budgetMs
+   * @returns {AnimationProgress}
+   */
+  encodeAnimation(budgetMs) {
+    this.check(this.call.zelva_animation_encode(this.handle, budgetMs, this.record));
+    const progress = /** @type {ProgressFields} */ (readRecord(PROGRESS_RECORD, this.core.module.HEAPU8, this.record));
+    return {
+      done: progress.framesDone,
+      total: progress.framesTotal,
+      reducingColours: progress.reducingColours,
+      file: progress.finished ? this.exported() : null,
+    };
+  }
+
+  /** Gives up the animation under way, if there is one. */
+  cancelAnimation() {
+    this.call.zelva_animation_cancel(this.handle);
   }
 
   /**

@@ -6,6 +6,8 @@
 // without the network (offline.js), and the core is warmed up once the
 // page is idle (warm_up.js).
 
+import { AnimationSaver } from './animation_saver.js';
+import { Animator } from './animator.js';
 import { Checker } from './checker.js';
 import { CommandEditor } from './command_editor.js';
 import { CommandSource } from './command_source.js';
@@ -106,6 +108,23 @@ async function start() {
     const file = open.files?.[0];
     open.value = '';
     if (file) await page.openFile(file);
+  });
+
+  new AnimationSaver({
+    animator: new Animator(),
+    controls: {
+      save: button('save-animation'), cancel: button('cancel-animation'), format: select('animation-format'),
+      from: input('animation-from'), to: input('animation-to'),
+      fromShown: button('animation-from-shown'), toShown: button('animation-to-shown'),
+      pace: select('animation-pace'), paceCount: input('animation-pace-count'),
+      frameTime: input('animation-frame-time'), turtle: input('animation-turtle'),
+      startFrame: input('animation-start-frame'),
+      progress: element('animation-progress', HTMLProgressElement), status: any('animation-status'),
+    },
+    source: {
+      bytes: () => source.bytes(), moveLimit: () => limitField.read(), name: () => source.name,
+      shownMove: () => (state.view.run === 'none' ? null : state.view.moves),
+    },
   });
 
   await page.open(location.hash);

@@ -123,7 +123,7 @@ function focusNow(page) {
 }
 
 async function tabTo(page, id) {
-  for (let presses = 0; presses < 20; ++presses) {
+  for (let presses = 0; presses < 40; ++presses) {
     await page.keyboard.press('Tab');
     const { name } = await focusNow(page);
     if (name.split(' ')[0] === id) return;
@@ -144,7 +144,7 @@ describe('the keyboard alone', () => {
     await page.evaluate(() => document.activeElement.blur());
     const stops = [];
     // Once round the page: past the last control the focus leaves it.
-    for (let presses = 0; presses < 20; ++presses) {
+    for (let presses = 0; presses < 40; ++presses) {
       await page.keyboard.press('Tab');
       const { name, seen } = await focusNow(page);
       if (name === '') break;
@@ -152,7 +152,9 @@ describe('the keyboard alone', () => {
       stops.push(name.split(' ')[0]);
     }
     assert.deepEqual(stops, ['speed', 'play', 'step', 'step-move', 'show-turtle', 'timeline', 'limit', 'draw', 'save',
-      'format', 'clear', 'example', 'open', 'work-file', 'source', 'findings-list']);
+      'format', 'clear', 'save-animation', 'animation-format', 'animation-from', 'animation-from-shown',
+      'animation-to', 'animation-to-shown', 'animation-pace', 'animation-pace-count', 'animation-frame-time',
+      'animation-turtle', 'animation-start-frame', 'example', 'open', 'work-file', 'source', 'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zelva::run {
@@ -31,6 +32,35 @@ struct AnimationChoice {
 // Told after every frame: the frames encoded, of all. A GIF whose exact
 // colours ran out is encoded again, and counts from 1 again.
 using AnimationProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// An animation made a few frames at a time, for a front end that must stay
+// responsive and may give it up between two steps (the page).
+// animate_run() is this, driven to the end, so both make the same bytes.
+class AnimationMaker {
+public:
+    // Makes the request's run (as animate_run), runs it through once
+    // without drawing to learn how many moves it makes, and plans the
+    // frames. Throws the run's errors and FramePlanError.
+    AnimationMaker(turtle::RunRequest request, const AnimationChoice& choice, AnimationFormat format);
+    ~AnimationMaker();
+    AnimationMaker(const AnimationMaker&) = delete;
+    AnimationMaker& operator=(const AnimationMaker&) = delete;
+
+    // Encodes the next frame; false once every frame is in.
+    bool encode_frame();
+    bool finished() const;
+    // The frames encoded, of all; a GIF whose exact colours ran out is
+    // encoded again with the reduced ones, counting from 0 again.
+    std::size_t frames_done() const;
+    std::size_t frames_total() const;
+    bool reducing_colours() const;
+    // The file's bytes, once finished(); the maker is spent after it.
+    std::vector<unsigned char> take_file();
+
+private:
+    class Frames;
+    std::unique_ptr<Frames> frames_;
+};
 
 // Makes the request's run (its move limit and after-move hook as given;
 // the plain reads only), runs it through once without drawing to learn

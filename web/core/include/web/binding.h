@@ -19,7 +19,7 @@
 #include <cstdint>
 
 // A session: a picture and its pen, the lines since its last Clear, the
-// run on it and the bytes of its last export (web::PageSession and what
+// run on it, an animation being encoded and the bytes of its last export (web::PageSession and what
 // the page's canvas was last sent of its picture).
 struct ZelvaSession;
 
@@ -78,6 +78,21 @@ zelva::web::Status zelva_export_svg(ZelvaSession* session);
 zelva::web::Status zelva_check(ZelvaSession* session, const char* command_file, const char* work_file,
                                std::int32_t move_limit, std::uint32_t max_shown,
                                zelva::web::CheckRecord* counts);
+// Starts an animation of `command_file` (writing `work_file` as a run
+// does) under `move_limit`, with the choices in `choice`, as
+// zelva-render --move-limit --animate makes it: on a run of its own, so
+// that the session's picture and run stay as they are. An animation under
+// way is given up.
+zelva::web::Status zelva_animation_start(ZelvaSession* session, const char* command_file,
+                                         const char* work_file, std::int32_t move_limit,
+                                         const zelva::web::AnimationRecord* choice);
+// Encodes the animation's frames for about `budget_ms` milliseconds, how
+// far it has got to `progress`; once finished, the file is the session's
+// export and the animation is gone.
+zelva::web::Status zelva_animation_encode(ZelvaSession* session, double budget_ms,
+                                          zelva::web::ProgressRecord* progress);
+// Gives up the animation under way, if there is one.
+void zelva_animation_cancel(ZelvaSession* session);
 // Exports the warm-up's made-up drawing of `moves` forward moves, a command
 // file to run and check as a press would (web/warm_up.h).
 zelva::web::Status zelva_export_warm_up_drawing(ZelvaSession* session, std::int32_t moves);

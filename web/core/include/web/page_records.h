@@ -1,12 +1,12 @@
 #pragma once
 // What crosses from the core to the page besides bytes: the status of a
 // function that can fail, and the records the binding writes into memory
-// the page hands it (web/binding.h). Each record is declared once, as the
-// table of its fields below: the struct is made from the table here, and
-// the page's module of the records' layouts (each field's name, type and
-// offset, which web/page/core.js reads by name) from the same table by
-// web/generate/ at build time, so that neither side keeps the other's order
-// by hand.
+// the page hands it, or reads from there (web/binding.h). Each record is
+// declared once, as the table of its fields below: the struct is made from
+// the table here, and the page's module of the records' layouts (each
+// field's name, type and offset, which web/page/core.js reads and writes
+// by name) from the same table by web/generate/ at build time, so that
+// neither side keeps the other's order by hand.
 //
 // A table lists FIELD(type, name) and ARRAY(type, name, count), in the
 // record's order; a type is std::int32_t, std::uint32_t or bool. A flag
@@ -69,6 +69,32 @@ enum class Status : std::int32_t { done = 0, failed = -1 };
 // A check's count of its findings, those past the ones exported too.
 #define ZELVA_CHECK_RECORD(FIELD, ARRAY) FIELD(std::uint32_t, total)
 
+// An animation the page asks for (the page writes it, the core reads it),
+// with zelva-render --animate's choices: an animated PNG or a GIF; the
+// range, from after move `from` up to move `to` (none: the run's end); the
+// pace, a frame after every `moves_per_frame` moves or `frames` frames (0
+// for both: the default); each frame's time in hundredths of a second; the
+// turtle drawn on the frames; a first frame before the first move.
+#define ZELVA_ANIMATION_RECORD(FIELD, ARRAY)                                                                 \
+    FIELD(bool, apng)                                                                                        \
+    FIELD(std::int32_t, from)                                                                                \
+    FIELD(std::int32_t, moves_per_frame)                                                                     \
+    FIELD(std::int32_t, frames)                                                                              \
+    FIELD(std::int32_t, frame_time)                                                                          \
+    FIELD(bool, turtle)                                                                                      \
+    FIELD(bool, start_frame)                                                                                 \
+    FIELD(bool, has_to)                                                                                      \
+    FIELD(std::int32_t, to)
+
+// How far an animation has got: the frames encoded, of all; whether a GIF
+// whose exact colours ran out is being encoded again with the reduced ones
+// (counting from 0 again); whether the file is whole.
+#define ZELVA_PROGRESS_RECORD(FIELD, ARRAY)                                                                  \
+    FIELD(std::uint32_t, frames_done)                                                                        \
+    FIELD(std::uint32_t, frames_total)                                                                       \
+    FIELD(bool, reducing_colours)                                                                            \
+    FIELD(bool, finished)
+
 #define ZELVA_RECORD_FIELD(type, name) type name{};
 #define ZELVA_RECORD_ARRAY(type, name, count) type name[count]{};
 
@@ -82,6 +108,13 @@ struct CheckRecord {
     ZELVA_CHECK_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
 };
 
+struct AnimationRecord {
+    ZELVA_ANIMATION_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
+struct ProgressRecord {
+    ZELVA_PROGRESS_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
+
 #undef ZELVA_RECORD_FIELD
 #undef ZELVA_RECORD_ARRAY
 
@@ -90,5 +123,7 @@ struct CheckRecord {
 static_assert(std::is_standard_layout_v<ViewRecord> && std::is_trivially_copyable_v<ViewRecord>);
 static_assert(std::is_standard_layout_v<AreaRecord> && std::is_trivially_copyable_v<AreaRecord>);
 static_assert(std::is_standard_layout_v<CheckRecord> && std::is_trivially_copyable_v<CheckRecord>);
+static_assert(std::is_standard_layout_v<AnimationRecord> && std::is_trivially_copyable_v<AnimationRecord>);
+static_assert(std::is_standard_layout_v<ProgressRecord> && std::is_trivially_copyable_v<ProgressRecord>);
 
 }  // namespace zelva::web

@@ -1,4 +1,4 @@
-// node bench/web_bench.js SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]   (ROUNDS 0: the
+// node bench/web_bench.mjs SITE ZELVA_RENDER COMMAND_FILE [ROUNDS]   (ROUNDS 0: the
 // timeline and the memory only)
 // The page against the native renderer on the same command file (the
 // million-move example), in headless Chromium. Each round, in a fresh tab
