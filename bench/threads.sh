@@ -5,7 +5,8 @@
 # (bench/bare_pipeline.cpp) in the same run. Whole processes, the commands
 # alternating round by round, medians of 7 rounds (bench/compare.py), on the
 # standard workload (bench/workload.py, 1,000,000 moves) and on the
-# million-move example. Then the cost and the peak memory of the default
+# million-move example, with the peak memory of one run at each thread
+# count. Then the cost and the peak memory of the default
 # from 10,000 to 10,000,000 moves of the standard workload: the time per
 # million moves and the peak resident memory should both stay flat. The
 # load average is printed beside each table: the figures are only as quiet
@@ -46,6 +47,11 @@ for file in "$work/w1000000.txt" "$work/million_moves.txt"; do
   commands+=("bare:$bare $file $work/bare.bmp")
   python3 "$here/compare.py" "$rounds" "${commands[@]}"
   echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "   peak RSS of one run (KiB), by --threads:"
+  for threads in ${ZELVA_BENCH_THREADS:-$(seq 1 "$cores")}; do
+    /usr/bin/time -f "%M" $run --threads "$threads" "$file" 2>&1 >/dev/null | tr '\n' ' '
+  done
+  echo
 done
 
 echo "== the default from 10,000 to 10,000,000 moves (median of $rounds; peak RSS of one run)"

@@ -36,17 +36,6 @@ PixelGrid grid_of(std::vector<std::uint32_t>& pixels)
     return PixelGrid::whole(pixels.data(), Picture::kWidth, Picture::kHeight);
 }
 
-// Whether any pixel of the line can lie in the grid's row window: none lies
-// more than half the pen's width above or below the line's ends. When the
-// window is one band of several, most lines are out of it, and this spares
-// them the rasterizers' setting up.
-bool may_reach_rows(const PenLine& line, const PixelGrid& grid)
-{
-    const std::int64_t reach = line.pen.width / 2;
-    const auto [top, bottom] = std::minmax(line.from.y, line.to.y);
-    return bottom + reach >= grid.first_row && top - reach <= grid.last_row;
-}
-
 }  // namespace
 
 Picture::Picture()
@@ -96,7 +85,7 @@ void Picture::draw_lines_in_rows(std::span<const PenLine> lines, int first_row, 
     // other threads doing the same for other rows.
     const PixelGrid rows = grid_of(pixels_).rows(first_row, last_row);
     for (const PenLine& line : lines) {
-        if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows)) {
+        if (line.pen.style != PenStyle::solid || !may_reach_rows(line, rows.first_row, rows.last_row)) {
             continue;
         }
         draw_pen_line(rows, line.from, line.to, line.pen.width, value_from_color(line.pen.color));

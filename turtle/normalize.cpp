@@ -49,10 +49,11 @@ constexpr Translation make_translation()
 
 constexpr Translation kTranslation = make_translation();
 constexpr std::size_t kSlice = 1 << 15;
-// Side by side, a window of 16 slices of 64 KiB at a time: enough slices
-// for the threads to share, few enough windows that waking them is paid back.
-constexpr std::size_t kSideBySideSlice = 1 << 16;
-constexpr std::size_t kWindowSlices = 16;
+// Side by side, a window of 32 slices of 16 KiB at a time: enough slices
+// for the threads to share, few enough windows that waking them is paid
+// back, and two windows with their translations take about 2 MiB.
+constexpr std::size_t kSideBySideSlice = 1 << 14;
+constexpr std::size_t kWindowSlices = 32;
 
 // Translates `in` into `out`, which has room for twice its length; returns
 // the bytes written and adds the ")" seen to `count`.

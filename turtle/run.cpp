@@ -11,15 +11,34 @@
 namespace zelva::turtle {
 namespace {
 
-// A run taken to its end reads ahead where it has three threads or more.
+// A run taken to its end reads ahead where it has four threads or more.
 // Reading ahead is more work in all than reading in order (the commands
-// are recorded, gone through for their estimates and again by the loop):
-// on two threads it takes the second from the drawing and costs time, on
-// two CPUs most of all (bench/threads.sh).
+// are recorded, gone through for their estimates and again by the loop),
+// and it pays only with two helpers beside the loop and a thread that
+// draws: on three threads it takes the drawing's and costs time, on the
+// million-move example 54 ms against 48 ms reading in order (bench/
+// threads.sh), on two CPUs most of all.
+constexpr int kThreadsToReadAhead = 4;
+
 bool reads_ahead(const Run::Inside& run, LoopGoal goal)
 {
-    return run.request.threads > 2 && goal.pause_at_moves == kNoPause && goal.pause_at_words == kNoPause;
+    return run.request.threads >= kThreadsToReadAhead && goal.pause_at_moves == kNoPause
+        && goal.pause_at_words == kNoPause;
 }
+
+// No more chunks are read or estimated at once than are read ahead, and
+// the loop takes one while it waits for the next: more helpers would find
+// nothing to do.
+ReadAheadSettings read_ahead_settings(const Run::Inside& run)
+{
+    ReadAheadSettings settings;
+    settings.helpers = std::min(run.request.threads, static_cast<int>(settings.chunks_ahead)) - 1;
+    return settings;
+}
+
+// Normalization is bound by the writing of the work file from about four
+// threads on: more only wake and wait.
+constexpr int kMostNormalizingThreads = 4;
 
 // The reads unless the request names others.
 class PlainReads final : public Reads {
@@ -30,8 +49,7 @@ public:
             StepRecord record(*step);
             return run_loop(run, record, goal).stop;
         }
-        if (reads_ahead(run, goal))
-            return run_loop_reading_ahead(run, goal, {.helpers = run.request.threads - 1}).stop;
+        if (reads_ahead(run, goal)) return run_loop_reading_ahead(run, goal, read_ahead_settings(run)).stop;
         NoObserver nothing;
         return run_loop(run, nothing, goal).stop;
     }
@@ -56,7 +74,9 @@ std::int32_t pause_point(std::int32_t now, std::int32_t count)
 Run::Inside::Inside(RunRequest run_request, Canvas& run_canvas)
     : request(std::move(run_request)),
       canvas(run_canvas),
-      team(request.threads > 1 ? std::make_unique<SideBySide>(request.threads) : nullptr),
+      team(request.threads > 1
+               ? std::make_unique<SideBySide>(std::min(request.threads, kMostNormalizingThreads))
+               : nullptr),
       work(normalized(request, team.get())),
       text_file(work.take_text_file()),
       text(text_file ? TextSource(text_file.get()) : TextSource(std::string_view{})),

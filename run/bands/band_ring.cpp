@@ -1,6 +1,7 @@
 #include "run/bands/internal/band_ring.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace zelva::run {
@@ -18,22 +19,35 @@ std::vector<RowBand> split_rows(int height, int count)
 
 BandRing::BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw)
     : draw_(std::move(draw)),
-      slots_(static_cast<std::size_t>(slots)),
-      batch_lines_(batch_lines)
+      slots_(static_cast<std::size_t>(slots))
 {
-    for (std::vector<picture::PenLine>& slot : slots_)
-        slot.resize(batch_lines_);
-    batch_sizes_.resize(slots_.size());
-    next_line_ = slot_of(0);
-    slot_end_ = next_line_ + batch_lines_;
+    // Lines kept whole are few where lines are many: an eighth of the
+    // batch, which publishes early should they fill first.
+    for (Slot& slot : slots_) {
+        slot.steps.resize(batch_lines);
+        slot.whole_lines.resize(std::max<std::size_t>(batch_lines / 8, 1));
+    }
     for (const RowBand& rows : bands)
         bands_.push_back({rows});
+    start_batch();
+}
+
+void BandRing::start_batch()
+{
+    Slot& slot = slot_of(published_);
+    next_step_ = slot.steps.data();
+    steps_end_ = next_step_ + slot.steps.size();
+    next_whole_ = slot.whole_lines.data();
+    wholes_end_ = next_whole_ + slot.whole_lines.size();
+    // A batch is drawn on its own: its first line is kept whole.
+    chained_ = false;
 }
 
 void BandRing::publish()
 {
+    order_steps();
     std::unique_lock lock(mutex_);
-    batch_sizes_[published_ % slots_.size()] = static_cast<std::size_t>(next_line_ - slot_of(published_));
+    slot_of(published_).step_count = static_cast<std::size_t>(next_step_ - slot_of(published_).steps.data());
     ++published_;
     if (falling_behind_ && !slot_free(published_)) {
         lock.unlock();
@@ -45,20 +59,19 @@ void BandRing::publish()
     // The next batch reuses the slot of the batch `slots` before it.
     // Nothing is written there until the wait is over, and nothing at all
     // once it has thrown.
-    next_line_ = slot_of(published_);
-    slot_end_ = next_line_ + batch_lines_;
+    start_batch();
     wait_drawing(lock, [this] { return slot_free(published_); });
 }
 
 void BandRing::finish()
 {
+    order_steps();
     std::unique_lock lock(mutex_);
-    const auto left = static_cast<std::size_t>(next_line_ - slot_of(published_));
+    const auto left = static_cast<std::size_t>(next_step_ - slot_of(published_).steps.data());
     if (left > 0) {
-        batch_sizes_[published_ % slots_.size()] = left;
+        slot_of(published_).step_count = left;
         ++published_;
-        next_line_ = slot_of(published_);
-        slot_end_ = next_line_ + batch_lines_;
+        start_batch();
     }
     finished_ = true;
     if (idle_ > 0) work_.notify_all();
@@ -121,12 +134,12 @@ void BandRing::run(std::unique_lock<std::mutex>& lock, Task task, bool wake_next
     BandState& state = bands_[task.band];
     state.busy = true;
     if (wake_next && idle_ > 0 && next_task()) work_.notify_one();
-    const LineBatch batch(slot_of(task.batch), batch_sizes_[task.batch % slots_.size()]);
+    const Slot& slot = slot_of(task.batch);
     const RowBand rows = state.rows;
     lock.unlock();
     std::exception_ptr failure;
     try {
-        draw_(batch, rows);
+        draw_batch(slot, rows);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -139,6 +152,35 @@ void BandRing::run(std::unique_lock<std::mutex>& lock, Task task, bool wake_next
         work_.notify_all();
     }
     if (producer_waits_) drawn_.notify_one();
+}
+
+void BandRing::draw_batch(const Slot& slot, RowBand rows) const
+{
+    // Every band goes through every line: those that cannot reach its rows
+    // are passed over as they are turned back, and the others drawn a few
+    // hundred at a time from a piece that stays in the cache.
+    constexpr std::size_t kPiece = 256;
+    std::array<picture::PenLine, kPiece> piece;
+    std::size_t lines = 0;
+    const picture::PenLine* whole = slot.whole_lines.data();
+    picture::PenLine line;
+    for (std::size_t i = 0; i < slot.step_count; ++i) {
+        const std::uint32_t step = slot.steps[i];
+        if ((step & 0xFFFF) == kWholeLine) {
+            line = *whole++;
+        } else {
+            line.from = line.to;
+            line.to.x = turtle::wrap_add(line.to.x, static_cast<std::int16_t>(step & 0xFFFF));
+            line.to.y = turtle::wrap_add(line.to.y, static_cast<std::int16_t>(step >> 16));
+        }
+        if (!picture::may_reach_rows(line, rows.first_row, rows.last_row)) continue;
+        piece[lines++] = line;
+        if (lines == kPiece) {
+            draw_(LineBatch(piece.data(), lines), rows);
+            lines = 0;
+        }
+    }
+    if (lines > 0) draw_(LineBatch(piece.data(), lines), rows);
 }
 
 bool BandRing::slot_free(std::uint64_t batch) const

@@ -102,21 +102,28 @@ private:
     std::thread thread_;
 };
 
+int band_count(const BandSettings& settings)
+{
+    return settings.bands > 0 ? settings.bands : std::min(settings.threads, kMostBands);
+}
+
 }  // namespace
 
 // The ring the lines go through, and the canvas that hands them to it.
 struct BandedPicture::Bands {
     Bands(picture::Picture& picture, const BandSettings& settings)
-        : ring(split_rows(picture::Picture::kHeight, settings.bands > 0 ? settings.bands : settings.threads),
-               settings.slots, settings.batch_lines,
+        : ring(split_rows(picture::Picture::kHeight, band_count(settings)), settings.slots,
+               settings.batch_lines,
                [&picture](LineBatch batch, RowBand rows) {
                    picture.draw_lines_in_rows(batch, rows.first_row, rows.last_row);
                }),
-          recorder(picture, ring)
+          recorder(picture, ring),
+          count(band_count(settings))
     {}
 
     BandRing ring;
     LineRecorder recorder;
+    int count;
 };
 
 BandedPicture::BandedPicture(picture::Picture& picture, const BandSettings& settings)
@@ -134,7 +141,9 @@ turtle::Canvas& BandedPicture::canvas()
 
 void BandedPicture::run_to_end(turtle::Run& run)
 {
-    DrawingThreads threads(bands_->ring, threads_ - 1);
+    // No more threads draw at once than there are bands, and this one draws
+    // while it waits for them.
+    DrawingThreads threads(bands_->ring, std::min(threads_, bands_->count) - 1);
     RenameBeside rename(run);
     try {
         run.run_to_end();

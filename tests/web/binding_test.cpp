@@ -398,13 +398,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BindingFailedStart,
                                                        "missing/data.txt"}),
                          [](const auto& info) { return info.param.name; });
 
-// The findings of zelva-render --check, one "LINE TAB COLUMN TAB TEXT" a
-// line, the first `max_shown` of them, and the count of all.
+// The findings of zelva-render --check, warnings and notes, one "LINE TAB
+// COLUMN TAB SEVERITY TAB TEXT" a line, the first `max_shown` of them, and
+// the count of all.
 TEST_F(Binding, ChecksAsTheRendererChecks)
 {
-    const std::string text = "p(1) f(08)) F(10)) f() c(300,0,0x1FF) f(99999999999) q";
+    const std::string text = "p(1) f(050) f(08)) F(10)) f() c(300,0,0x1FF) f(99999999999) q";
     write_file("checked.txt", text);
-    const auto rendered = test_support::run_render({"--check", "--move-limit", "3", "checked.txt"});
+    const auto rendered = test_support::run_render({"--check", "--move-limit", "4", "checked.txt"});
     ASSERT_EQ(rendered.exit_code, 0) << rendered.err;
     std::string expected;
     std::uint32_t count = 0;
@@ -414,20 +415,24 @@ TEST_F(Binding, ChecksAsTheRendererChecks)
         std::string line = rendered.err.substr(at, end - at);
         ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
         line.erase(0, prefix.size());
+        // LINE:COLUMN: SEVERITY: TEXT
         const std::size_t colon = line.find(':');
-        const std::size_t warning = line.find(": warning: ");
-        expected += line.substr(0, colon) + '\t' + line.substr(colon + 1, warning - colon - 1) + '\t'
-            + line.substr(warning + 11);
+        const std::size_t severity = line.find(": ") + 2;
+        const std::size_t text_at = line.find(": ", severity) + 2;
+        expected += line.substr(0, colon) + '\t' + line.substr(colon + 1, severity - 2 - colon - 1) + '\t'
+            + line.substr(severity, text_at - 2 - severity) + '\t' + line.substr(text_at);
         at = end;
     }
+    ASSERT_NE(expected.find("\tnote\t"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("\twarning\t"), std::string::npos) << expected;
     ASSERT_GE(count, 4u);
 
     CheckRecord counts;
-    ASSERT_EQ(zelva_check(page_.handle(), "checked.txt", "check-data.txt", 3, 100, &counts), Status::done)
+    ASSERT_EQ(zelva_check(page_.handle(), "checked.txt", "check-data.txt", 4, 100, &counts), Status::done)
         << page_.error();
     EXPECT_EQ(page_.exported(), expected);
     EXPECT_EQ(counts.total, count);
-    ASSERT_EQ(zelva_check(page_.handle(), "checked.txt", "check-data.txt", 3, 2, &counts), Status::done)
+    ASSERT_EQ(zelva_check(page_.handle(), "checked.txt", "check-data.txt", 4, 2, &counts), Status::done)
         << page_.error();
     const std::size_t two_lines = expected.find('\n', expected.find('\n') + 1) + 1;
     EXPECT_EQ(page_.exported(), expected.substr(0, two_lines));

@@ -37,7 +37,7 @@ void print_end(const turtle::Run& run)
 // One warning or note in the form compilers use, so editors can jump to it.
 void print_diagnostic(const std::string& command_file, const turtle::Diagnostic& diagnostic)
 {
-    const char* const severity = diagnostic.severity == turtle::Severity::note ? "note" : "warning";
+    const char* const severity = turtle::severity_name(diagnostic.severity);
     if (diagnostic.line == 0) {
         std::fprintf(stderr, "%s: %s: %s\n", command_file.c_str(), severity, diagnostic.text.c_str());
         return;

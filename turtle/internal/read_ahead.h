@@ -31,12 +31,12 @@ namespace zelva::turtle {
 
 struct ReadAheadSettings {
     int helpers = 1;  // threads beside the run's own; 0: the run's own thread does it all
-    std::size_t chunk_bytes = std::size_t{1} << 17;  // of the work file, at least 1
+    std::size_t chunk_bytes = std::size_t{1} << 15;  // of the work file, at least 1
     std::size_t overlap_bytes = std::size_t{1} << 12;  // read past a chunk's end
     // Chunks read and not yet gone through by the loop, at most: enough to
     // keep the loop fed, few enough that what it reads next is still in a
     // cache.
-    std::size_t chunks_ahead = 4;
+    std::size_t chunks_ahead = 8;
 };
 
 // Runs the loop of `run` with the plain reads until it stops or reaches

@@ -3,6 +3,7 @@
 
 #include "page_modules.h"
 
+#include "turtle/checked_reads.h"
 #include "web/binding.h"
 #include "web/page_records.h"
 
@@ -244,6 +245,22 @@ std::string verdicts_and_pictures()
         + ", differenceInk: " + kind(PictureKind::difference_ink) + " });\n";
 }
 
+// The fields of a finding's line of the check's export, in their order, and
+// the words its severity is named by.
+std::string finding_line()
+{
+    std::string fields;
+#define ZELVA_NAME_FIELD(name) fields += std::string(fields.empty() ? "'" : ", '") + #name + "'";
+    ZELVA_FINDING_LINE(ZELVA_NAME_FIELD)
+#undef ZELVA_NAME_FIELD
+    return "// A finding of the check's export, one a line: these fields, a tab after\n"
+           "// each but the last; the severity one of SEVERITIES.\n"
+           "export const FINDING_FIELDS = Object.freeze(["
+        + fields + "]);\nexport const SEVERITIES = Object.freeze(['"
+        + turtle::severity_name(turtle::Severity::warning) + "', '"
+        + turtle::severity_name(turtle::Severity::note) + "']);\n";
+}
+
 }  // namespace
 
 std::string boundary_module()
@@ -251,9 +268,10 @@ std::string boundary_module()
     return "// @ts-check\n"
            "// Made at build time by web/generate/ from web/core/include/web/binding.h\n"
            "// and page_records.h: the core's functions with their cwrap signatures,\n"
-           "// the status of one that can fail, and the layouts of the records the\n"
-           "// core writes or reads, each field's name, type and offset. Not to be edited: a\n"
-           "// change there makes it anew.\n\n"
+           "// the status of one that can fail, the layouts of the records the core\n"
+           "// writes or reads, each field's name, type and offset, and the fields of a\n"
+           "// line of the check's findings. Not to be edited: a change there makes it\n"
+           "// anew.\n\n"
            "/** @typedef {{ result: 'number' | 'string' | null, parameters: ('number' | 'string')[] }} "
            "Signature */\n"
            "/** @typedef {{ name: string, type: 'i32' | 'u32' | 'bool', offset: number, count: number }} "
@@ -262,7 +280,7 @@ std::string boundary_module()
         + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
         + record(check_layout()) + "\n" + record(move_layout()) + "\n" + record(way_layout()) + "\n"
         + record(grade_layout()) + "\n" + record(picture_layout()) + "\n" + record(animation_layout()) + "\n"
-        + record(progress_layout()) + "\n" + verdicts_and_pictures();
+        + record(progress_layout()) + "\n" + verdicts_and_pictures() + "\n" + finding_line();
 }
 
 }  // namespace zelva::web::generate

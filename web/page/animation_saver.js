@@ -8,6 +8,7 @@
 // up (nothing is saved), and the file is named after the example or file.
 
 import { Cancelled } from './animator.js';
+import { mebibytes } from './command_text.js';
 import { downloadBlob } from './saving.js';
 
 /** @typedef {import('./core.js').AnimationChoice} AnimationChoice */
@@ -57,11 +58,12 @@ function wholeNumber(input, label, { min, max = 2 ** 31 - 1, empty }) {
 }
 
 /**
+ * A file's size in kibibytes or mebibytes, labelled so.
  * @param {number} bytes
  * @returns {string}
  */
 function sizeText(bytes) {
-  return bytes < 1024 * 1024 ? `${Math.max(1, Math.round(bytes / 1024))} KB` : `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
+  return bytes < 1024 * 1024 ? `${Math.max(1, Math.round(bytes / 1024))} KiB` : mebibytes(bytes);
 }
 
 export class AnimationSaver {

@@ -38,6 +38,36 @@ function findingsListOpenIn(state) {
   return panels > (searchPanelOpen(state) ? 1 : 0);
 }
 
+/**
+ * Opens the findings' list with the focus in it, the window left where it
+ * stands: the browser would scroll the focused list into view, by as much
+ * as the page is long on a phone.
+ * @param {EditorView} view
+ */
+function openFindingsList(view) {
+  const { scrollX, scrollY } = window;
+  openLintPanel(view);
+  window.scrollTo(scrollX, scrollY);
+  return true;
+}
+
+/**
+ * Typing over a selection, made here rather than by the browser: replacing
+ * text that spans the reading's coloured elements, the browser writes an
+ * inline style to keep their look, which the page's policy refuses (and
+ * reports as an error) before the editor draws the text anew anyway.
+ * @param {InputEvent} event
+ * @param {EditorView} view
+ */
+function typeOverSelection(event, view) {
+  const { state } = view;
+  if (event.inputType !== 'insertText' || !event.data || view.composing) return false;
+  if (state.selection.ranges.every((range) => range.empty)) return false;
+  event.preventDefault();
+  view.dispatch(state.replaceSelection(event.data), { userEvent: 'input.type', scrollIntoView: true });
+  return true;
+}
+
 // Tells of every change of the text but load()'s as the event 'edited', and
 // of every opening and closing of the findings' list as 'list'.
 export class CommandEditor extends EventTarget {
@@ -51,6 +81,8 @@ export class CommandEditor extends EventTarget {
     /** @type {import('@codemirror/state').Text | null} the document `text` was made of */
     this.textOf = null;
     this.listOpen = false;
+    // A text taken in is shown from its top at the editor's next measure.
+    this.scrollingToTop = false;
     const root = host.attachShadow({ mode: 'open' });
     this.view = new EditorView({
       parent: root,
@@ -92,7 +124,17 @@ export class CommandEditor extends EventTarget {
         'aria-label': 'The command file', tabindex: '0', spellcheck: 'false', autocapitalize: 'off',
         autocorrect: 'off',
       }),
-      Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }])),
+      EditorView.domEventHandlers({ beforeinput: typeOverSelection }),
+      // A text taken in goes to its top by the editor's own scroller alone:
+      // CodeMirror's scrolling into view scrolls the window too, and a page
+      // opened so hides its header and picture.
+      EditorView.scrollHandler.of((view) => {
+        if (!this.scrollingToTop) return false;
+        this.scrollingToTop = false;
+        view.scrollDOM.scrollTop = 0;
+        return true;
+      }),
+      Prec.high(keymap.of([{ key: 'Shift-F8', run: previousDiagnostic }, { key: 'Mod-Shift-m', run: openFindingsList, preventDefault: true }])),
       keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
       EditorView.updateListener.of((update) => {
         this.runHighlight?.follow(update);
@@ -129,6 +171,7 @@ export class CommandEditor extends EventTarget {
    * @param {Uint8Array<ArrayBuffer> | null} bytes
    */
   load(text, bytes = null) {
+    this.scrollingToTop = true;
     this.replace(text, { annotations: loaded.of(true), selection: { anchor: 0 }, scrollIntoView: true });
     if (bytes) keepUtf8(this.view.state.doc, bytes);
   }
@@ -210,7 +253,8 @@ export class CommandEditor extends EventTarget {
 
   // Opens the list with the focus in it, or closes it.
   toggleFindingsList() {
-    if (!closeLintPanel(this.view)) openLintPanel(this.view);
+    if (!closeLintPanel(this.view)) openFindingsList(this.view);
+    return true;
   }
 
   get selection() {

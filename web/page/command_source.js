@@ -2,9 +2,13 @@
 // The command file the page draws, and where it comes from: the editor, an
 // example, a file opened from disk, or the page's address. The check follows
 // the editor's text itself (findings.js); the address follows the text once
-// typing has settled for a moment, and at once when a file is taken in.
+// typing has settled for a moment, and at once when a file is taken in. A
+// text of the learner's own (any that is not an unchanged example) is kept
+// in the browser's storage once it has settled (kept_text.js), and aside
+// when an example takes its place, for "(your own)" to bring back.
 
 import { holdsCommand, isOwnText, MAX_COMMAND_BYTES, textOfFile, tooBig } from './command_text.js';
+import { keepText } from './kept_text.js';
 import { fragmentFor } from './share_link.js';
 import { NO_COMMAND } from './status_line.js';
 import { whenIdle } from './when_idle.js';
@@ -17,18 +21,22 @@ import { whenIdle } from './when_idle.js';
 // Waits after typing before the address follows the text.
 const SETTLE_MS = 300;
 
+const LINK_WORDS = 'The page\'s address is the link to this text: whoever opens it sees this drawing.';
+const TOO_LONG_WORDS = 'The text is too long for the address: share it as a file.';
+
 export class CommandSource {
   /**
    * `limitField` gives the move limit the check and the address use.
    * @param {{
-   *   editor: CommandEditor, examples: HTMLSelectElement, linkNote: HTMLElement, findings: Findings,
-   *   limitField: MoveLimitField, status: StatusLine,
+   *   editor: CommandEditor, examples: HTMLSelectElement, linkNote: HTMLElement, copyLink: HTMLButtonElement,
+   *   findings: Findings, limitField: MoveLimitField, status: StatusLine,
    * }} parts
    */
-  constructor({ editor, examples, linkNote, findings, limitField, status }) {
+  constructor({ editor, examples, linkNote, copyLink, findings, limitField, status }) {
     this.editor = editor;
     this.examples = examples;
     this.linkNote = linkNote;
+    this.copyLink = copyLink;
     this.findings = findings;
     this.limitField = limitField;
     this.status = status;
@@ -43,6 +51,17 @@ export class CommandSource {
     // text changes or a run starts.
     /** @type {number | null} */
     this.shownMove = null;
+    // A broken link's address stays as it was until the text changes.
+    this.addressHeld = false;
+    /**
+     * The own text an example took the place of, or the UTF-8 of the one
+     * the last visit kept (made a text only if it is brought back).
+     * @type {{ text: string, fileName: string } | { bytes: Uint8Array<ArrayBuffer>, fileName: string } | null}
+     */
+    this.ownText = null;
+    // A link's text is kept in storage only once the learner edits it: it
+    // is not theirs yet, and would take the place of the text that is.
+    this.keepsText = true;
     editor.addEventListener('edited', () => this.edited());
   }
 
@@ -51,8 +70,40 @@ export class CommandSource {
     return this.editor.utf8();
   }
 
+  // Whether the editor holds a text of the learner's own, which an example
+  // replaces only after asking.
+  get holdsOwnText() {
+    return !this.example && this.editor.value.trim() !== '';
+  }
+
+  // The own text is put aside, for "(your own)" to bring back.
+  putOwnTextAside() {
+    if (this.holdsOwnText) this.ownText = { text: this.editor.value, fileName: this.fileName };
+  }
+
+  /**
+   * The own text put aside (or kept by the last visit, page.js) back in
+   * the editor; without one, the text in the editor counts as own from now.
+   * @returns {boolean} whether a text was brought back
+   */
+  bringOwnTextBack() {
+    const own = this.ownText;
+    if (!own) {
+      this.example = '';
+      this.examples.value = '';
+      return false;
+    }
+    this.addressHeld = false;
+    if ('bytes' in own) this.setText(new TextDecoder().decode(own.bytes), { bytes: own.bytes });
+    else this.setText(own.text);
+    this.fileName = own.fileName;
+    return true;
+  }
+
   edited() {
     this.shownMove = null;
+    this.addressHeld = false;
+    this.keepsText = true;
     this.example = '';
     this.examples.value = '';
     clearTimeout(this.settleTimer);
@@ -91,8 +142,22 @@ export class CommandSource {
     // An example is named at once; deflating a big text takes a while, so a
     // text goes into the address when the page is idle.
     const version = ++this.addressVersion;
-    if (this.example) this.updateAddress(version);
-    else whenIdle(() => this.updateAddress(version));
+    if (this.example) {
+      this.updateAddress(version);
+      return;
+    }
+    whenIdle(() => {
+      this.updateAddress(version);
+      if (version === this.addressVersion && this.keepsText) this.keepOwnText();
+    });
+  }
+
+  // The own text in the browser's storage; <html data-kept> then holds its
+  // size in bytes, for scripts and tests.
+  async keepOwnText() {
+    const bytes = this.bytes();
+    if (bytes.length === 0 || !(await keepText(bytes))) return;
+    document.documentElement.dataset.kept = String(bytes.length);
   }
 
   /** @param {number} version */
@@ -103,9 +168,10 @@ export class CommandSource {
     const fragment = await fragmentFor({
       bytes: this.bytes(), example: this.example, limitText: this.limitField.text(), kept,
     });
-    if (version !== this.addressVersion) return;
+    if (version !== this.addressVersion || this.addressHeld) return;
     history.replaceState(null, '', fragment ?? location.pathname + location.search);
-    this.linkNote.textContent = fragment ? '' : 'The text is too long for the address: share it as a file.';
+    this.linkNote.textContent = fragment ? LINK_WORDS : TOO_LONG_WORDS;
+    this.copyLink.disabled = !fragment;
   }
 
   /**
@@ -158,6 +224,8 @@ export class CommandSource {
 
   /** @param {File} file */
   async openFile(file) {
+    this.addressHeld = false;
+    this.keepsText = true;
     // Refused before reading: a file too big to draw is not read at all.
     if (file.size > MAX_COMMAND_BYTES) {
       this.status.say(tooBig(file.name, file.size), { problem: true });

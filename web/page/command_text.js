@@ -19,9 +19,10 @@ export const MAX_COMMAND_BYTES = 16 * 1024 * 1024;
 const NUL = 0x00;
 const CR = 0x0d;
 
+// A size in mebibytes (1024 x 1024 bytes), labelled so.
 /** @param {number} size */
-export function megabytes(size) {
-  return `${(size / (1024 * 1024)).toFixed(1)} MB`;
+export function mebibytes(size) {
+  return `${(size / (1024 * 1024)).toFixed(1)} MiB`;
 }
 
 // The text of a file's bytes, or why the page will not take it: too big, or
@@ -59,7 +60,7 @@ export function isOwnText(bytes, { replaced }) {
  * @param {number} size
  */
 export function tooBig(name, size) {
-  return `${name} is ${megabytes(size)}: the page draws command files of up to ${megabytes(MAX_COMMAND_BYTES)}.`;
+  return `${name} is ${mebibytes(size)}: the page draws command files of up to ${mebibytes(MAX_COMMAND_BYTES)}.`;
 }
 
 /** @param {string} text */

@@ -13,8 +13,8 @@
 // check(), and every record is read by its fields' names.
 
 import {
-  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FUNCTIONS, GRADE_RECORD, MOVE_RECORD, PICTURE_KIND, PICTURE_RECORD,
-  PROGRESS_RECORD, STATUS, VERDICTS, VIEW_RECORD, WAY_RECORD,
+  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FINDING_FIELDS, FUNCTIONS, GRADE_RECORD, MOVE_RECORD, PICTURE_KIND,
+  PICTURE_RECORD, PROGRESS_RECORD, SEVERITIES, STATUS, VERDICTS, VIEW_RECORD, WAY_RECORD,
 } from './generated/core_boundary.js';
 import createZelvaCore from './zelva_core.js';
 
@@ -82,8 +82,9 @@ import createZelvaCore from './zelva_core.js';
 
 /**
  * A finding of the check; line and column 0 for one about the file as a
- * whole.
- * @typedef {{ line: number, column: number, text: string }} Finding
+ * whole. A warning names a likely mistake, a note what is right but easily
+ * misread.
+ * @typedef {{ line: number, column: number, severity: 'warning' | 'note', text: string }} Finding
  */
 
 /**
@@ -119,6 +120,25 @@ import createZelvaCore from './zelva_core.js';
  * reverse ('extra'), in zelva-grade's words: where it goes, its pen.
  * @typedef {{ kind: 'missing' | 'extra', line: string, pen: string }} DifferingLine
  */
+
+/**
+ * A line of the check's export, its fields where FINDING_FIELDS puts them.
+ * @param {string} line
+ * @returns {Finding}
+ */
+function findingOf(line) {
+  const parts = line.split('\t');
+  /** @type {Record<string, string>} */
+  const field = {};
+  FINDING_FIELDS.forEach((name, i) => {
+    field[name] = i === FINDING_FIELDS.length - 1 ? parts.slice(i).join('\t') : parts[i];
+  });
+  if (!SEVERITIES.includes(field.severity)) throw new Error(`the check gave a finding of no known severity: ${line}`);
+  return {
+    line: Number(field.line), column: Number(field.column),
+    severity: /** @type {'warning' | 'note'} */ (field.severity), text: field.text,
+  };
+}
 
 /** An error the core reported: its text is for the user. */
 export class CoreError extends Error {}
@@ -487,11 +507,7 @@ export class CoreSession {
       this.call.zelva_check(this.handle, this.commandFile, this.workFile, moveLimit, maxShown, this.record)));
     const { total } = /** @type {CheckFields} */ (readRecord(CHECK_RECORD, this.core.module.HEAPU8, this.record));
     const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
-    const findings = lines.map((line) => {
-      const [lineNumber, column, text] = line.split('\t');
-      return { line: Number(lineNumber), column: Number(column), text };
-    });
-    return { findings, total };
+    return { findings: lines.map(findingOf), total };
   }
 
   /**

@@ -42,6 +42,11 @@ export const editorTheme = EditorView.theme({
   '.cm-lintPoint-warning::after': { borderBottomColor: '#a84f00' },
   '.cm-lint-marker-warning': { content: 'normal', backgroundColor: '#a84f00', clipPath: 'polygon(50% 10%, 95% 90%, 5% 90%)' },
   '.cm-diagnostic-warning': { borderLeft: '5px solid #a84f00' },
+  // A note (an octal number): the same in blue, dotted.
+  '.cm-lintRange-info': { backgroundImage: 'none', textDecoration: 'underline dotted #1a5fb4', textDecorationSkipInk: 'none' },
+  '.cm-lintPoint-info::after': { borderBottomColor: '#1a5fb4' },
+  '.cm-lint-marker-info': { content: 'normal', backgroundColor: '#1a5fb4', clipPath: 'circle(40%)' },
+  '.cm-diagnostic-info': { borderLeft: '5px solid #1a5fb4' },
   '.cm-panel.cm-panel-lint ul': { maxHeight: '12em' },
   '.cm-panel.cm-panel-lint ul:focus': { outline: '3px solid #1a5fb4', outlineOffset: '-3px' },
   '.cm-panels': { backgroundColor: '#f3f1ed', color: '#1d1d1d' },

@@ -65,6 +65,9 @@ function markEnd(doc, from) {
   return from + Math.max(length, Math.min(rest.length, 1));
 }
 
+// Lint's severity for the check's: a note is shown as information.
+const LINT_SEVERITY = Object.freeze({ warning: 'warning', note: 'info' });
+
 /**
  * The check's findings as lint marks, each as "line:column: text" (the text
  * alone for the file as a whole).
@@ -73,10 +76,13 @@ function markEnd(doc, from) {
  * @returns {Diagnostic[]}
  */
 function diagnosticsOf(doc, findings) {
-  return findings.map(({ line, column, text }) => {
+  return findings.map(({ line, column, severity, text }) => {
     const from = line === 0 ? 0 : positionOfLineColumn(doc, line, column);
     return {
-      from, to: markEnd(doc, from), severity: 'warning', message: line === 0 ? text : `${line}:${column}: ${text}`,
+      from,
+      to: markEnd(doc, from),
+      severity: /** @type {'warning' | 'info'} */ (LINT_SEVERITY[severity]),
+      message: line === 0 ? text : `${line}:${column}: ${text}`,
     };
   });
 }

@@ -29,6 +29,7 @@ import { PictureTools } from './picture_tools.js';
 import { PictureView } from './picture_view.js';
 import { Player } from './player.js';
 import { PointerReadout } from './pointer_readout.js';
+import { ReplaceDialog } from './replace_dialog.js';
 import { RunState } from './run_state.js';
 import { StatusLine } from './status_line.js';
 import { TimelineControl } from './timeline_control.js';
@@ -73,7 +74,8 @@ async function start() {
   const editor = new CommandEditor(any('source'), findings.extension);
   giveTextareaFace(any('source'), editor);
   const source = new CommandSource({
-    editor, examples: select('example'), linkNote: any('link-note'), findings, limitField, status,
+    editor, examples: select('example'), linkNote: any('link-note'), copyLink: button('copy-link'), findings,
+    limitField, status,
   });
   const player = new Player({
     session, state, picture, layer, readMoveLimit: () => limitField.read(), readSpeed: () => speed.value,
@@ -98,8 +100,14 @@ async function start() {
   const page = new Page({
     session, state, player, picture, editor, source, limitField, timeline, panel, status, face, exercise, maker,
     grading,
+    replaceDialog: new ReplaceDialog({
+      dialog: element('replace-dialog', HTMLDialogElement), example: any('replace-example'),
+      replace: button('replace-yes'), keep: button('replace-no'),
+    }),
     controls: {
       speed, play: button('play'), format: select('format'), workFile: button('work-file'), canvas: canvas('picture'),
+      examples: select('example'), keptNote: any('kept-note'), showReference: button('show-reference'),
+      reference: any('reference'),
     },
   });
 
@@ -116,6 +124,15 @@ async function start() {
   }, { capture: true });
   button('compare').addEventListener('click', () => page.compare());
   button('make-exercise').addEventListener('click', () => page.makeExercise());
+  // F1 shows or hides the language's reference, from the editor too.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F1' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    page.toggleReference();
+  }, { capture: true });
+  button('show-reference').addEventListener('click', () => page.toggleReference());
+  button('copy-link').addEventListener('click', () => page.copyLink());
+  button('restore-text').addEventListener('click', () => page.bringKeptTextBack());
   button('play').addEventListener('click', () => page.playOrPause());
   button('step').addEventListener('click', () => page.step(false));
   button('step-move').addEventListener('click', () => page.step(true));

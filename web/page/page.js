@@ -8,9 +8,19 @@
 // what the page's controls do.
 
 import { MAX_COMMAND_BYTES, tooBig } from './command_text.js';
+import { keptText } from './kept_text.js';
 import { downloadBlob, pictureBlob } from './saving.js';
 import { keptFields, readExercise } from './exercise_link.js';
 import { readFragment } from './share_link.js';
+import { whenIdle } from './when_idle.js';
+
+/**
+ * @param {Uint8Array} a
+ * @param {Uint8Array} b
+ */
+function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
 
 /** @typedef {import('./core.js').CoreSession} CoreSession */
 /** @typedef {import('./run_state.js').RunState} RunState */
@@ -26,6 +36,7 @@ import { readFragment } from './share_link.js';
 /** @typedef {import('./exercise.js').Exercise} Exercise */
 /** @typedef {import('./exercise_maker.js').ExerciseMaker} ExerciseMaker */
 /** @typedef {import('./folder_grading.js').FolderGrading} FolderGrading */
+/** @typedef {import('./replace_dialog.js').ReplaceDialog} ReplaceDialog */
 
 /**
  * The parts, each built already (main.js), and the controls the page reads
@@ -35,9 +46,11 @@ import { readFragment } from './share_link.js';
  *   editor: CommandEditor, source: CommandSource, limitField: MoveLimitField,
  *   timeline: TimelineControl, panel: TurtlePanel, status: StatusLine, face: PageFace,
  *   exercise: Exercise, maker: ExerciseMaker, grading: FolderGrading,
+ *   replaceDialog: ReplaceDialog,
  *   controls: {
  *     speed: HTMLSelectElement, play: HTMLButtonElement, format: HTMLSelectElement,
- *     workFile: HTMLButtonElement, canvas: HTMLCanvasElement,
+ *     workFile: HTMLButtonElement, canvas: HTMLCanvasElement, examples: HTMLSelectElement,
+ *     keptNote: HTMLElement, showReference: HTMLButtonElement, reference: HTMLElement,
  *   },
  * }} PageParts
  */
@@ -48,6 +61,9 @@ export class Page {
     this.parts = parts;
     // The run's time, counted while it plays from its press without a pause.
     this.runClock = { started: 0, uninterrupted: false };
+    // The picture a link opened with is shown, not drawn by a press: the
+    // next press starts from a blank picture, to be watched from the start.
+    this.showingLink = false;
     const { state, picture, limitField, timeline } = parts;
     state.addEventListener('view', () => this.shown());
     state.addEventListener('phase', () => this.phaseChanged());
@@ -66,10 +82,9 @@ export class Page {
   // ---- runs
 
   // "Vykreslit": a new run of the editor's text, played at the chosen speed.
-  // A press while a run plays is ignored, as in the window: a second run
-  // would replace the work file the first one reads. A paused run gives way.
+  // A run under way, playing or paused, ends where it stands and gives way:
+  // the player halts it before the new one writes the work file it read.
   draw() {
-    if (this.parts.player.playing) return;
     this.startRun({ play: true });
   }
 
@@ -89,6 +104,8 @@ export class Page {
       return false;
     }
     this.runClock = { started, uninterrupted: true };
+    if (this.showingLink) this.clear();
+    this.showingLink = false;
     editor.runStarted();
     exercise.forgetComparison();
     source.standAt(null);
@@ -181,14 +198,14 @@ export class Page {
 
   // "Ulozit vysledek".
   async save() {
-    const { player, picture, session, state, status, controls } = this.parts;
+    const { player, picture, session, state, status, controls, source } = this.parts;
     player.settle();
     // The picture saved is the one shown, with its figures.
     picture.paintNow();
     state.refresh();
     const format = controls.format.value;
     try {
-      downloadBlob(await pictureBlob(format, { session, canvas: controls.canvas }), `zelva.${format}`);
+      downloadBlob(await pictureBlob(format, { session, canvas: controls.canvas }), `${source.name}.${format}`);
     } catch (error) {
       status.say(`Not saved as ${format.toUpperCase()}: ${/** @type {Error} */ (error).message}.`, { problem: true });
     }
@@ -247,9 +264,55 @@ export class Page {
 
   // ---- the command file
 
-  /** @param {string} name */
-  chooseExample(name) {
-    if (name) this.parts.source.loadExample(name).catch(() => {});
+  /**
+   * An example chosen: it replaces a text of the learner's own only once
+   * they say so, and "(your own)" brings that text back.
+   * @param {string} name
+   */
+  async chooseExample(name) {
+    const { source, replaceDialog, controls: { examples } } = this.parts;
+    source.addressHeld = false;
+    if (!name) {
+      this.bringKeptTextBack();
+      return;
+    }
+    if (source.holdsOwnText) {
+      const label = examples.selectedOptions[0]?.textContent ?? name;
+      if (!(await replaceDialog.ask(label, examples))) {
+        examples.value = '';
+        return;
+      }
+      source.putOwnTextAside();
+    }
+    source.loadExample(name).catch(() => {});
+  }
+
+  // The own text put aside, or the one the last visit kept, back in the
+  // editor: the offer of the kept one is then done with.
+  bringKeptTextBack() {
+    this.parts.controls.keptNote.hidden = true;
+    this.parts.source.bringOwnTextBack();
+  }
+
+  // "Copy link": the page's address, which holds the text.
+  async copyLink() {
+    const { status } = this.parts;
+    try {
+      await navigator.clipboard.writeText(location.href);
+      status.say('The link is copied: whoever opens it sees this text and its drawing.');
+    } catch {
+      status.say('The browser did not let the page copy: copy the page\'s address instead, it is the link.',
+        { problem: true });
+    }
+  }
+
+  // The language's reference, shown or hidden; shown, it is brought into
+  // view, the focus left where it was (the editor, most often).
+  toggleReference() {
+    const { showReference, reference } = this.parts.controls;
+    reference.hidden = !reference.hidden;
+    showReference.setAttribute('aria-expanded', String(!reference.hidden));
+    if (!reference.hidden) reference.scrollIntoView({ block: 'nearest' });
   }
 
   /** @param {File} file */
@@ -285,11 +348,29 @@ export class Page {
       if (this.startRun({ play: false, through: true })) {
         player.showMove(opened.move);
         this.parts.source.standAt(opened.move);
+        this.showingLink = true;
       }
     } else if (opened) {
       this.draw();
+      this.showingLink = true;
     }
     face.ready();
+    whenIdle(() => this.offerKeptText());
+  }
+
+  // The text of their own the learner's last visit kept, offered back once
+  // the page has opened: the address's text is what opens, and the kept one
+  // waits under "(your own)". <html data-kept-offered> says the offer is
+  // settled, for scripts and tests: "yes" or "no".
+  async offerKeptText() {
+    const { source, controls } = this.parts;
+    const kept = await keptText();
+    const offered = kept !== null && !sameBytes(kept, source.bytes()) && !source.ownText;
+    if (offered) {
+      source.ownText = { bytes: kept, fileName: '' };
+      controls.keptNote.hidden = false;
+    }
+    document.documentElement.dataset.keptOffered = offered ? 'yes' : 'no';
   }
 
   // Whether a run has been started: the warm-up then leaves the rest to it.
@@ -310,12 +391,12 @@ export class Page {
    *   `move`
    */
   async openAddress(address) {
-    const { source, status, limitField } = this.parts;
+    const { source, limitField, controls: { examples } } = this.parts;
     let shared = null;
     try {
       shared = await readFragment(address);
     } catch (error) {
-      status.say(`The address holds no readable text: ${/** @type {Error} */ (error).message}`, { problem: true });
+      return this.openBrokenLink(/** @type {Error} */ (error).message);
     }
     const exercise = this.openExercise(address);
     if (!shared) {
@@ -327,9 +408,17 @@ export class Page {
       return null;
     }
     await exercise;
+    const { example } = shared;
+    if (example !== undefined && ![...examples.options].some((option) => option.value && option.value === example)) {
+      return this.openBrokenLink(`The link names an example the page does not have ("${example}").`);
+    }
     if (shared.limitText !== undefined) limitField.set(shared.limitText);
-    if (shared.example !== undefined) await source.loadExample(shared.example);
-    else if (!source.takeFileBytes('The text in the address', shared.bytes)) return null;
+    if (example !== undefined) {
+      await source.loadExample(example);
+    } else {
+      source.keepsText = false;
+      if (!source.takeFileBytes('The text in the address', shared.bytes)) return null;
+    }
     return shared.move === undefined ? {} : { move: shared.move };
   }
 
@@ -352,5 +441,19 @@ export class Page {
         { problem: true });
       return false;
     }
+  }
+
+  /**
+   * A link that cannot be opened: the page opens as a plain visit does,
+   * says why in plain words, and leaves the address as it was.
+   * @param {string} why
+   * @returns {Promise<null>}
+   */
+  async openBrokenLink(why) {
+    const { source, status } = this.parts;
+    source.addressHeld = true;
+    await source.loadExample('tree');
+    status.say(`${why} The page opened the tree instead; the address is left as it was.`, { problem: true });
+    return null;
   }
 }

@@ -10,7 +10,7 @@
 // it stood after move K. An exercise's link adds its own fields
 // (exercise_link.js), which the address keeps as the text changes.
 
-import { MAX_COMMAND_BYTES, megabytes } from './command_text.js';
+import { MAX_COMMAND_BYTES, mebibytes } from './command_text.js';
 import { DEFAULT_MOVE_LIMIT } from './move_limit.js';
 
 const MAX_LINK_LENGTH = 64 * 1024;
@@ -127,7 +127,8 @@ export async function fragmentFor({ bytes, example, limitText, kept = new URLSea
 
 // What a fragment holds: { example } or { bytes }, { limitText } when it
 // sets the limit and { move } when it names one; null when it holds no
-// command file. Throws for a text that cannot be unpacked.
+// command file. Throws, with words for the learner, for a text that cannot
+// be unpacked or unpacks too big.
 /**
  * @param {string} hash
  * @returns {Promise<SharedText | null>}
@@ -143,9 +144,14 @@ export async function readFragment(hash) {
   if (example !== null) return { ...found, example };
   const text = parameters.get('text');
   if (text === null) return null;
-  const bytes = await unpackBytes(text, MAX_COMMAND_BYTES);
+  let bytes;
+  try {
+    bytes = await unpackBytes(text, MAX_COMMAND_BYTES);
+  } catch {
+    throw new Error('The link\'s text cannot be read: the link was cut short or changed after it was made.');
+  }
   if (!bytes) {
-    throw new Error(`The text in the address unpacks to more than ${megabytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
+    throw new Error(`The text in the address unpacks to more than ${mebibytes(MAX_COMMAND_BYTES)}, more than the page draws.`);
   }
   return { ...found, bytes };
 }

@@ -12,6 +12,15 @@ import { COMMANDS_PER_SECOND } from './speeds.js';
 
 export const NO_COMMAND = 'The text holds no command: a command ends with ")", as in f(100).';
 
+/**
+ * A count and its noun, "1 move" but "2 moves".
+ * @param {number} count
+ * @param {string} noun
+ */
+export function counted(count, noun) {
+  return `${count} ${noun}${count === 1 ? '' : 's'}`;
+}
+
 export class StatusLine {
   /** @param {HTMLElement} element */
   constructor(element) {
@@ -72,7 +81,7 @@ export class StatusLine {
 
   /** @param {View} view */
   paused({ moves, words, commands }) {
-    this.say(`Paused after ${moves} moves; ${words} of ${commands} words read.`);
+    this.say(`Paused after ${counted(moves, 'move')}; ${words} of ${counted(commands, 'word')} read.`);
   }
 
   /**
@@ -85,6 +94,6 @@ export class StatusLine {
     else this.element.dataset.runMs = ms.toFixed(1);
     if (failure) this.say(failure.message, { problem: true });
     else if (commands === 0) this.say(NO_COMMAND.replace(':', ', so nothing was drawn:'), { problem: true });
-    else this.say(`${moves} moves; ${words} of ${commands} words read${ms === null ? '' : `; ${(ms / 1000).toFixed(2)} s`}.`);
+    else this.say(`${counted(moves, 'move')}; ${words} of ${counted(commands, 'word')} read${ms === null ? '' : `; ${(ms / 1000).toFixed(2)} s`}.`);
   }
 }

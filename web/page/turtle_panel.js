@@ -52,7 +52,9 @@ export class TurtlePanel {
       fields.turtle.textContent = `x ${view.x}, y ${view.y}`;
     }
     fields.point.textContent = `(${pictureX(view.x)}, ${pictureY(view.y)})`;
-    fields.heading.textContent = `${view.heading} (${modulo360(view.heading)} mod 360)`;
+    // Before any run, how one starts: the figure alone would read as a bearing.
+    fields.heading.textContent = view.run === 'none'
+      ? 'a run starts facing up' : `${view.heading} (${modulo360(view.heading)} mod 360)`;
     fields.pen.textContent = `${pen.solid ? 'solid' : 'clear (draws nothing)'}, width ${pen.width}`;
     fields.swatch.style.backgroundColor = cssColour(pen.colour);
     fields.colour.textContent = `${pen.colour & 0xff}, ${(pen.colour >>> 8) & 0xff}, ${(pen.colour >>> 16) & 0xff}`;

@@ -67,8 +67,10 @@ const TREE = join(EXAMPLES, 'tree.txt');
 
 describe('axe-core', () => {
   let page;
-  withSharedPage((opened) => {
+  let suite;
+  withSharedPage((opened, shared) => {
     page = opened;
+    suite = shared;
   });
 
   test('finds no violation on the page as it opens', async () => {
@@ -81,6 +83,17 @@ describe('axe-core', () => {
     assert.deepEqual(await violations(page, { during: 'run' }), []);
     await waitIdle(page);
   });
+
+  for (const width of [1280, 768, 390]) {
+    test(`finds no violation with the language's reference open at ${width} CSS pixels`, async () => {
+      const tab = await openPage(suite);
+      await tab.setViewportSize({ width, height: 900 });
+      await tab.click('#show-reference');
+      await tab.waitForSelector('#reference:not([hidden])');
+      assert.deepEqual(await violations(tab), []);
+      await tab.close();
+    });
+  }
 
   test('finds no violation with findings marked and listed', async () => {
     await typeSource(page, 'p(1) F(10) f(08) c(300,0,0) x)');
@@ -152,11 +165,11 @@ describe('the keyboard alone', () => {
       stops.push(name.split(' ')[0]);
     }
     // The measure's copy button waits for a measure.
-    assert.deepEqual(stops, ['picture', 'grid', 'zoom-out', 'zoom', 'zoom-in', 'speed', 'play', 'step', 'step-move',
-      'show-turtle', 'timeline', 'description', 'limit', 'draw', 'save', 'format', 'clear', 'save-animation',
-      'animation-format', 'animation-from', 'animation-from-shown', 'animation-to', 'animation-to-shown',
-      'animation-pace', 'animation-pace-count', 'animation-frame-time', 'animation-turtle', 'animation-start-frame',
-      'example', 'open', 'work-file', 'source', 'findings-list']);
+    assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'save-animation', 'animation-format',
+      'animation-from', 'animation-from-shown', 'animation-to', 'animation-to-shown', 'animation-pace',
+      'animation-pace-count', 'animation-frame-time', 'animation-turtle', 'animation-start-frame', 'picture', 'grid',
+      'zoom-out', 'zoom', 'zoom-in', 'speed', 'play', 'step', 'step-move', 'show-turtle', 'timeline', 'description',
+      'example', 'open', 'work-file', 'show-reference', 'source', 'copy-link', 'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {
@@ -171,7 +184,7 @@ describe('the keyboard alone', () => {
     assert.equal(await page.inputValue('#format'), 'bmp');
     await page.keyboard.press('Shift+Tab');
     const saved = await downloaded(page, () => page.keyboard.press('Enter'));
-    assert.equal(saved.name, 'zelva.bmp');
+    assert.equal(saved.name, 'tree.bmp');
     assert.ok(saved.bytes.equals(tree));
 
     await tabTo(page, 'clear');
@@ -255,8 +268,9 @@ describe('screen widths', () => {
     suite = started;
   });
 
-  const CONTROLS = ['#speed', '#play', '#step', '#step-move', 'label.toggle', '#timeline', '#turtle-state', '#limit',
-    '#draw', '#save', '#format', '#clear', '#example', 'label[for="open"]', '#source', '#findings-list'];
+  const CONTROLS = ['#speed', '#play', '#step', '#step-move', '.watch label.toggle', '#timeline', '#turtle-state', '#limit',
+    '#draw', '#save', '#format', '#clear', '#example', 'label[for="open"]', '#show-reference', '#source', '#copy-link',
+    '#findings-list'];
 
   for (const width of [1280, 1024, 768, 390]) {
     test(`at ${width} CSS pixels nothing scrolls sideways, the picture fits and every control is on screen`, async () => {

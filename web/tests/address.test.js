@@ -83,7 +83,7 @@ describe('the address', () => {
     let text = '';
     for (let i = 0; i < 200000; ++i) text += `f(${Math.floor(Math.random() * 1e9)})`;
     await typeSource(page, text);
-    await page.waitForFunction(() => document.getElementById('link-note').textContent !== '');
+    await page.waitForFunction(() => /too long/.test(document.getElementById('link-note').textContent));
     assert.equal(new URL(page.url()).hash, '');
     assert.match(await page.textContent('#link-note'), /too long for the address/);
     await page.close();

@@ -62,7 +62,7 @@ describe('bad input', () => {
         input.dispatchEvent(new Event('change', { bubbles: true }));
       }),
     );
-    assert.match(message, /huge\.txt is 100\.0 MB: the page draws command files of up to 16\.0 MB/);
+    assert.match(message, /huge\.txt is 100\.0 MiB: the page draws command files of up to 16\.0 MiB/);
     assert.equal(await sourceText(page), before);
     await stillDrawsTheTree(page);
   });
@@ -73,7 +73,7 @@ describe('bad input', () => {
       editor.value = 'f(1)'.repeat(4.5 * 1024 * 1024);
       editor.dispatchEvent(new Event('input', { bubbles: true }));
     });
-    assert.match(await statusAfter(page, () => page.click('#draw')), /The text is 18\.0 MB/);
+    assert.match(await statusAfter(page, () => page.click('#draw')), /The text is 18\.0 MiB/);
     assert.equal(await page.getAttribute('html', 'data-state'), 'idle');
     assert.equal(pictureDifference(await canvasRgba(page), WHITE), '');
     await stillDrawsTheTree(page);
@@ -111,13 +111,13 @@ describe('bad input', () => {
     await page.fill('#limit', '1000000');
     await stillDrawsTheTree(page);
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-    assert.equal(download.suggestedFilename(), 'zelva.svg');
+    assert.equal(download.suggestedFilename(), 'tree.svg');
     await page.selectOption('#format', 'png');
   });
 
   test('an address whose text cannot be read says so and leaves the page usable', async () => {
     const broken = await openPage(suite, '#text=not-deflate-data');
-    assert.match(await broken.textContent('#status'), /The address holds no readable text/);
+    assert.match(await broken.textContent('#status'), /The link's text cannot be read: the link was cut short or changed after it was made/);
     await stillDrawsTheTree(broken);
     await broken.close();
   });

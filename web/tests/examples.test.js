@@ -35,7 +35,7 @@ describe('examples', () => {
 
       assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(expected)), '');
       const bmp = await saveAs(page, 'bmp');
-      assert.equal(bmp.name, 'zelva.bmp');
+      assert.equal(bmp.name, `${name}.bmp`);
       assert.ok(bmp.bytes.equals(expected), 'the saved BMP differs from zelva-render --output x.bmp');
       assert.deepEqual(page.errors, []);
     });

@@ -48,6 +48,18 @@ describe('the page\'s policy', () => {
     assert.deepEqual(await violations(page), []);
   });
 
+  test('typing over a selection across coloured text writes no inline style', async () => {
+    await typeSource(page, 'p(1) f(10) r(90) c(255,0,0) f(08)');
+    await page.click('#source');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Shift+Home');
+    await page.keyboard.type('x');
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('p(2) f(5)');
+    assert.equal(await page.$eval('#source', (editor) => editor.value), 'p(2) f(5)');
+    assert.deepEqual(await violations(page), []);
+  });
+
   test('refuses an inline script and an inline style, and says so', async () => {
     await page.evaluate(() => {
       const script = document.createElement('script');

@@ -111,7 +111,7 @@ describe('files the page takes', () => {
   });
 
   test('a file over the size limit is refused, one at the limit taken', () => {
-    assert.match(textOfFile('big.txt', new Uint8Array(MAX_COMMAND_BYTES + 1).fill(0x20)).refusal, /up to 16\.0 MB/);
+    assert.match(textOfFile('big.txt', new Uint8Array(MAX_COMMAND_BYTES + 1).fill(0x20)).refusal, /up to 16\.0 MiB/);
     assert.equal(textOfFile('max.txt', new Uint8Array(MAX_COMMAND_BYTES).fill(0x20)).refusal, undefined);
   });
 

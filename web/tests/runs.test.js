@@ -154,12 +154,18 @@ describe('runs', () => {
     assert.equal(await finalMoves(page), 1000000);
   });
 
-  test('"Vykreslit" during a run is ignored: the run goes on alone to its end', async () => {
+  test('"Vykreslit" during a run ends it and starts the text now in the editor', async () => {
     await chooseExample(page, 'million_moves');
-    const { running } = await midRun(page, () => document.getElementById('draw').click());
+    const runs = Number(await page.getAttribute('#status', 'data-runs'));
+    const { running } = await midRun(page, () => {
+      document.getElementById('source').value = 'p(1) f(10) r(90) f(20)';
+      document.getElementById('draw').click();
+    });
     assert.ok(running);
-    assert.equal(await finalMoves(page), 1000000);
-    assert.equal(pictureDifference(await canvasRgba(page), bmpRgba(renderBmp(MILLION))), '');
+    assert.equal(await finalMoves(page), 2);
+    assert.equal(Number(await page.getAttribute('#status', 'data-runs')), runs + 2);
+    const work = await downloaded(page, () => page.click('#work-file'));
+    assert.equal(work.bytes.toString(), 'p 1\r\nf 10\r\nr 90\r\nf 20\r\n');
     assert.deepEqual(page.errors, []);
   });
 });

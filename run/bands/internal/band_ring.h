@@ -10,6 +10,19 @@
 // band before it fills the slot again, so memory stays the same whatever the
 // number of lines. A producer that has to wait draws tasks meanwhile.
 //
+// A batch holds its lines in four bytes each where it can: a line that
+// starts where the one before it ended, with the same pen, as the step
+// from its start to its end, when that fits in 16 bits a coordinate; any
+// other line whole, beside the steps. What costs the producer is writing a
+// slot again after drawing threads on other cores have read it: each of its
+// cache lines must first be taken back from their caches, and where the
+// threads run on different core complexes that is slow. Whole lines of 28
+// bytes cost the million-move example on two threads 66 ms (median; 45 ms
+// at best), steps of 4 bytes 52 ms; on x86 the steps are stored past the
+// producer's cache (streaming stores), which waits for no cache line at
+// all: 48 ms, against 58 ms on one thread. Each band turns the steps back
+// into lines and passes over those that cannot reach its rows.
+//
 // One mutex guards the bookkeeping. A batch slot is written only by the
 // producer while no band still has it to draw, and read by the drawing
 // threads only after it was published; both hand-overs pass the mutex.
@@ -21,6 +34,7 @@
 // its task can have made ready.
 
 #include "picture/pen_line.h"
+#include "turtle/wrapping.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -31,6 +45,11 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <emmintrin.h>
+#define ZELVA_STREAMING_STORES 1
+#endif
 
 namespace zelva::run {
 
@@ -46,19 +65,33 @@ std::vector<RowBand> split_rows(int height, int count);
 
 class BandRing {
 public:
+    // Draws lines in a band: those of a batch that may reach the band's rows
+    // (picture::may_reach_rows) come to it in order, in one piece or in
+    // several.
     using DrawTask = std::function<void(LineBatch, RowBand)>;
 
-    // `slots` batches of up to `batch_lines` lines each; both at least 1.
+    // `slots` batches of up to `batch_lines` lines each, of which an eighth
+    // may start elsewhere than the one before ended; both at least 1.
     BandRing(std::vector<RowBand> bands, int slots, std::size_t batch_lines, DrawTask draw);
 
     // Producer: adds a line to the batch being filled; publishes the batch
     // when it is full. Rethrows a drawing thread's exception. Inline: the
-    // producer hands on every line.
+    // producer hands on every line. The slot being filled is the
+    // producer's alone: no lock.
     void add(const picture::PenLine& line)
     {
-        // The slot being filled is the producer's alone: no lock.
-        *next_line_++ = line;
-        if (next_line_ == slot_end_) publish();
+        if (chained_ && line.from == last_to_ && line.pen == pen_) {
+            const std::int32_t dx = turtle::wrap_sub(line.to.x, line.from.x);
+            const std::int32_t dy = turtle::wrap_sub(line.to.y, line.from.y);
+            if (fits_a_step(dx) && fits_a_step(dy)) {
+                store_step(static_cast<std::uint16_t>(dx)
+                           | std::uint32_t{static_cast<std::uint16_t>(dy)} << 16);
+                last_to_ = line.to;
+                if (next_step_ == steps_end_) publish();
+                return;
+            }
+        }
+        add_whole(line);
     }
     // Producer: publishes what is left and draws until every band has drawn
     // every batch. Rethrows a drawing thread's exception.
@@ -79,6 +112,50 @@ public:
     void on_falling_behind(std::function<void()> call) { falling_behind_ = std::move(call); }
 
 private:
+    // A batch in a slot: a step for each line, and the lines kept whole in
+    // order, one for each step that is kWholeLine.
+    struct Slot {
+        std::vector<std::uint32_t> steps;
+        std::vector<picture::PenLine> whole_lines;
+        std::size_t step_count = 0;  // once published
+    };
+    // The low half of a step, its x, is never -32768: that marks a line kept whole.
+    static constexpr std::uint32_t kWholeLine = 0x8000;
+    static constexpr std::uint32_t kLongestStep = 32767;
+    static bool fits_a_step(std::int32_t d)
+    {
+        return static_cast<std::uint32_t>(d) + kLongestStep <= 2 * kLongestStep;
+    }
+
+    // Stores the next step of the slot being filled.
+    void store_step(std::uint32_t step)
+    {
+#ifdef ZELVA_STREAMING_STORES
+        _mm_stream_si32(reinterpret_cast<int*>(next_step_), static_cast<int>(step));
+#else
+        *next_step_ = step;
+#endif
+        ++next_step_;
+    }
+    // Makes the steps stored visible to the thread that takes the lock next:
+    // streaming stores are not ordered with the others.
+    static void order_steps()
+    {
+#ifdef ZELVA_STREAMING_STORES
+        _mm_sfence();
+#endif
+    }
+
+    void add_whole(const picture::PenLine& line)
+    {
+        store_step(kWholeLine);
+        *next_whole_++ = line;
+        last_to_ = line.to;
+        pen_ = line.pen;
+        chained_ = true;
+        if (next_step_ == steps_end_ || next_whole_ == wholes_end_) publish();
+    }
+
     struct BandState {
         RowBand rows;
         std::uint64_t drawn = 0;  // batches drawn in this band
@@ -105,16 +182,27 @@ private:
     bool all_drawn() const;
     void rethrow_failure() const;
 
-    // The start of the slot of `batch`.
-    picture::PenLine* slot_of(std::uint64_t batch) { return slots_[batch % slots_.size()].data(); }
+    Slot& slot_of(std::uint64_t batch)
+    {
+        return slots_[batch % slots_.size()];
+    }
+    // The producer starts to fill the slot of batch published_.
+    void start_batch();
+    // Draws a batch's lines in `rows`, turned back into whole lines a few at a time.
+    void draw_batch(const Slot& slot, RowBand rows) const;
 
     DrawTask draw_;
     std::function<void()> falling_behind_;
-    std::vector<std::vector<picture::PenLine>> slots_;  // each batch_lines_ long
-    std::size_t batch_lines_;
-    // The producer's own: where the next line goes in the slot being filled.
-    picture::PenLine* next_line_ = nullptr;
-    picture::PenLine* slot_end_ = nullptr;
+    std::vector<Slot> slots_;
+    // The producer's own: where the next step and line kept whole go in the
+    // slot being filled, and the line before, which the next may go on from.
+    std::uint32_t* next_step_ = nullptr;
+    std::uint32_t* steps_end_ = nullptr;
+    picture::PenLine* next_whole_ = nullptr;
+    picture::PenLine* wholes_end_ = nullptr;
+    bool chained_ = false;
+    Point last_to_;
+    Pen pen_;
 
     std::mutex mutex_;
     std::condition_variable work_;  // drawing threads wait here for a task
@@ -123,7 +211,6 @@ private:
     bool producer_waits_ = false;
     std::vector<BandState> bands_;
     std::uint64_t published_ = 0;  // batches published; the next goes to slot published_ % slots
-    std::vector<std::size_t> batch_sizes_;  // the lines of the batch in each slot, once published
     bool finished_ = false;
     bool stopped_ = false;
     std::exception_ptr failure_;

@@ -59,10 +59,10 @@ struct RunRequest {
     // own while the drawing starts, as a rename can wait for the file system.
     bool rename_work_file_later = false;
     // The threads the run may use, its own included: with more than one,
-    // the command file is normalized in slices side by side, and with more
-    // than two a run with the plain reads run to the end from its start
-    // reads its work text ahead in chunks side by side. Whatever the count,
-    // the run does and draws the same.
+    // the command file is normalized in slices side by side (on four at
+    // most), and with four or more a run with the plain reads run to the
+    // end from its start reads its work text ahead in chunks side by side.
+    // Whatever the count, the run does and draws the same.
     int threads = 1;
 };
 

@@ -92,13 +92,30 @@ export async function waitChecked(page) {
 // The findings in the editor's list of them (opened if it is not), each as
 // the list shows it: "LINE:COLUMN: TEXT".
 export async function listedFindings(page) {
-  if (await page.getAttribute('#findings-list', 'aria-expanded') !== 'true') await page.click('#findings-list');
-  return page.$$eval('.cm-panel-lint li.cm-diagnostic-warning .cm-diagnosticText',
-    (items) => items.map((item) => item.textContent));
+  return (await listedDiagnostics(page)).map(({ text }) => text);
 }
 
+// The same with the severity lint shows each with: 'warning' or 'info'.
+export async function listedDiagnostics(page) {
+  if (await page.getAttribute('#findings-list', 'aria-expanded') !== 'true') await page.click('#findings-list');
+  return page.$$eval('.cm-panel-lint li.cm-diagnostic', (items) => {
+    // With no finding, lint's list holds its one line that says so.
+    if (document.getElementById('check-state').dataset.total === '0' && items.length === 1) return [];
+    return items.map((item) => ({
+      severity: [...item.classList].find((name) => name.startsWith('cm-diagnostic-')).slice('cm-diagnostic-'.length),
+      text: item.querySelector('.cm-diagnosticText').textContent,
+    }));
+  });
+}
+
+// Chooses an example; where the editor held a text of the learner's own,
+// the page asks first, and is told yes. Done once the editor holds the
+// example (its length tells) and its check has come.
 export async function chooseExample(page, name) {
   await page.selectOption('#example', name);
+  if (await page.$eval('#replace-dialog', (dialog) => dialog.open)) await page.click('#replace-yes');
+  const length = readFileSync(join(EXAMPLES, `${name}.txt`), 'utf8').replace(/\r\n?/g, '\n').length;
+  await page.waitForFunction((expected) => document.getElementById('source').value.length === expected, length);
   await waitChecked(page);
 }
 
@@ -200,9 +217,10 @@ export function renderDescription(commandFile, { moveLimit } = {}) {
   return render(commandFile, () => ['--describe'], moveLimit, (folder, out) => out.toString());
 }
 
-// zelva-render --check's findings for bytes, each as "LINE:COLUMN: TEXT"
-// (or TEXT alone for the file as a whole), the form the page lists them in.
-export function renderFindings(bytes, { moveLimit } = {}) {
+// zelva-render --check's findings for bytes, each as { at, severity, text }:
+// "LINE:COLUMN" (or '' for the file as a whole), 'warning' or 'note', and
+// the text after them.
+export function renderDiagnostics(bytes, { moveLimit } = {}) {
   return scratch((folder) => {
     const input = join(folder, 'input.txt');
     writeFileSync(input, bytes);
@@ -210,10 +228,16 @@ export function renderFindings(bytes, { moveLimit } = {}) {
     const { stderr, status } = spawnSync(RENDER, ['--check', ...limit, '--work-file', join(folder, 'data.txt'), input]);
     if (status !== 0) throw new Error(`zelva-render --check failed: ${stderr}`);
     return stderr.toString().split('\n').filter(Boolean).map((line) => {
-      const rest = line.slice(input.length + 1).trimStart();
-      return rest.replace(/^(\d+:\d+: )?warning: /, '$1');
+      const [, at, severity, text] = line.slice(input.length + 1).trimStart().match(/^(?:(\d+:\d+): )?(warning|note): (.*)$/s);
+      return { at: at ?? '', severity, text };
     });
   });
+}
+
+// The same, each as "LINE:COLUMN: TEXT" (or TEXT alone for the file as a
+// whole), the form the page lists them in.
+export function renderFindings(bytes, options = {}) {
+  return renderDiagnostics(bytes, options).map(({ at, text }) => (at ? `${at}: ${text}` : text));
 }
 
 // The name and bytes of the download that `action` starts.

@@ -28,9 +28,15 @@
 
 namespace zelva::run {
 
+// More bands than this cost the drawing more than they give it: every band
+// goes through every line, and the run's own thread is the bound well
+// before (bench/threads.sh: the standard workload takes as long on 6
+// threads as on 8).
+constexpr int kMostBands = 8;
+
 struct BandSettings {
     int threads = 2;  // this one included; at least 2
-    int bands = 0;  // 0: one for each thread
+    int bands = 0;  // 0: one for each thread, up to kMostBands
     int slots = 8;  // batches in the ring
     std::size_t batch_lines = 4096;
 };

@@ -15,6 +15,12 @@ namespace zelva::turtle {
 // misread (a number made octal by its leading 0).
 enum class Severity { warning, note };
 
+// The severity's word before a finding's text, as compilers write it.
+constexpr const char* severity_name(Severity severity)
+{
+    return severity == Severity::note ? "note" : "warning";
+}
+
 // One finding, at a byte of the text the run reads (the work file as the
 // text rules deliver it, see TextSource::offset). The offset just past the
 // last byte stands for the end of the input.

@@ -72,9 +72,9 @@ zelva::web::Status zelva_export_bmp(ZelvaSession* session);
 // they were too many to keep.
 zelva::web::Status zelva_export_svg(ZelvaSession* session);
 // Exports the findings of zelva-render --check for `command_file` under
-// `move_limit` (writing `work_file` as a run does), one a line: LINE TAB
-// COLUMN TAB TEXT LF, at most `max_shown` of them; the count of all to
-// `counts`. The session's picture and run stay as they are.
+// `move_limit` (writing `work_file` as a run does), one a line as
+// ZELVA_FINDING_LINE lays it out, at most `max_shown` of them; the count of
+// all to `counts`. The session's picture and run stay as they are.
 zelva::web::Status zelva_check(ZelvaSession* session, const char* command_file, const char* work_file,
                                std::int32_t move_limit, std::uint32_t max_shown,
                                zelva::web::CheckRecord* counts);

@@ -9,8 +9,8 @@
 namespace zelva::web {
 
 struct CheckReport {
-    // One finding a line, in file order: LINE TAB COLUMN TAB TEXT LF, with
-    // line and column 0 for a finding about the file as a whole.
+    // One finding a line, in file order, as web/page_records.h's
+    // ZELVA_FINDING_LINE lays it out.
     std::string findings;
     std::size_t shown = 0;
     std::size_t total = 0;  // also those past the first `max_shown`

@@ -118,6 +118,14 @@ enum class Status : std::int32_t { done = 0, failed = -1 };
 // with its legend; and for the layers over the page's picture, the target's
 // ink alone and the differences' ink alone, the rest transparent.
 enum class PictureKind : std::int32_t { target, attempt, differences, target_ink, difference_ink };
+
+// A finding as the check exports it (zelva_check), one a line: these fields
+// of turtle::Diagnostic in this order, a tab after each but the last, which
+// a line feed ends (its text holds neither). A line and column of 0 stand
+// for the file as a whole; the severity is named as zelva-render --check
+// names it (turtle::severity_name).
+#define ZELVA_FINDING_LINE(FIELD) FIELD(line) FIELD(column) FIELD(severity) FIELD(text)
+
 // An animation the page asks for (the page writes it, the core reads it),
 // with zelva-render --animate's choices: an animated PNG or a GIF; the
 // range, from after move `from` up to move `to` (none: the run's end); the
