@@ -12,7 +12,8 @@ MoveMap::MoveMap() : moves_(static_cast<std::size_t>(kWidth) * kHeight, kNoMove)
 
 void MoveMap::clear()
 {
-    std::ranges::fill(moves_, kNoMove);
+    // The page's compiler (emscripten's libc++) has no std::ranges algorithms.
+    std::fill(moves_.begin(), moves_.end(), kNoMove);
 }
 
 void MoveMap::draw(const PenLine& line, std::uint32_t move)

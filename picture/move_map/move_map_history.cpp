@@ -93,7 +93,9 @@ MoveMapHistory::Changes MoveMapHistory::merged(const Changes& earlier, const Cha
 
 void MoveMapHistory::forget(std::int32_t moves)
 {
-    const auto at = std::ranges::find(kept_, moves, &Changes::moves);
+    // The page's compiler (emscripten's libc++) has no std::ranges algorithms.
+    const auto at = std::find_if(kept_.begin(), kept_.end(),
+                                 [moves](const Changes& kept) { return kept.moves == moves; });
     if (at == kept_.end()) return;
     const auto next = std::next(at);
     // The next one's changes count from this one's move: they take this

@@ -7,6 +7,7 @@
 #include "web/grade_record.h"
 #include "web/grading.h"
 #include "web/grading_pictures.h"
+#include "web/measure.h"
 #include "web/page_animation.h"
 #include "web/page_session.h"
 #include "web/picture_changes.h"
@@ -249,6 +250,26 @@ EMSCRIPTEN_KEEPALIVE Status zelva_check(ZelvaSession* session, const char* comma
         *counts = {static_cast<std::uint32_t>(report.total)};
         export_bytes(*session, report.findings);
     });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_find_move(ZelvaSession* session, std::int32_t x, std::int32_t y,
+                                            web::MoveRecord* found)
+{
+    return guarded(*session, [&] { *found = {session->page.move_at(x, y)}; });
+}
+
+EMSCRIPTEN_KEEPALIVE Status zelva_export_description(ZelvaSession* session)
+{
+    return guarded(*session, [&] { export_bytes(*session, session->page.description()); });
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_measure(ZelvaSession*, std::int32_t from_x, std::int32_t from_y,
+                                        std::int32_t heading, std::int32_t to_x, std::int32_t to_y,
+                                        web::WayRecord* way)
+{
+    const web::Way found = web::way_between({from_x, from_y}, heading, {to_x, to_y});
+    *way = {found.first.turn,    found.first.length, found.corrected, found.second.turn,
+            found.second.length, found.lands.x,      found.lands.y};
 }
 
 EMSCRIPTEN_KEEPALIVE Status zelva_animation_start(ZelvaSession* session, const char* command_file,

@@ -28,6 +28,8 @@ PageSession::PageSession()
 void PageSession::start_run(const std::string& command_file, const std::string& work_file)
 {
     run_.reset();
+    last_clear_.reset();
+    move_map_.reset();
     positions_.reset();
     command_.reset();
     timeline_ = RunTimeline{};
@@ -41,7 +43,10 @@ void PageSession::start_run(const std::string& command_file, const std::string& 
     request.move_limit
         = [this] { return replaying_ ? std::numeric_limits<std::int32_t>::max() : move_limit_; };
     request.pen_at_start = picture_.pen();
-    run_.emplace(request, canvas_);
+    run_.emplace(request, routed_);
+    start_ = run_->snapshot();
+    start_pen_ = picture_.pen();
+    start_position_ = picture_.pen_position();
 
     if (command_file_) positions_ = std::make_unique<turtle::CommandFilePositions>(command_file_.get());
     timeline_.start(most_moves());
@@ -62,6 +67,8 @@ void PageSession::before_advance()
     const std::int32_t moves = run_->state().moves;
     timeline_.forget_after(moves);
     last_move_ = moves;
+    // A map drawn past here drew moves the run now makes another way.
+    if (move_map_ && move_map_->moves && *move_map_->moves > moves) move_map_->moves.reset();
 }
 
 void PageSession::after_advance(const turtle::CommandStep* command)
@@ -198,6 +205,10 @@ void PageSession::clear()
     picture_.clear();
     lines_.clear();
     timeline_ = RunTimeline{};
+    if (!run_) return;
+    const turtle::TurtleState state = run_->state();
+    last_clear_ = ClearPoint{state.moves, state.words, picture_.pen()};
+    move_map_.reset();
 }
 
 bool PageSession::take_changed()

@@ -56,7 +56,8 @@ std::string functions()
         + ZELVA_FUNCTION(zelva_runs_started) + ZELVA_FUNCTION(zelva_view) + ZELVA_FUNCTION(zelva_clear)
         + ZELVA_FUNCTION(zelva_changed_area) + ZELVA_FUNCTION(zelva_exported_data)
         + ZELVA_FUNCTION(zelva_exported_size) + ZELVA_FUNCTION(zelva_export_bmp)
-        + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check)
+        + ZELVA_FUNCTION(zelva_export_svg) + ZELVA_FUNCTION(zelva_check) + ZELVA_FUNCTION(zelva_find_move)
+        + ZELVA_FUNCTION(zelva_export_description) + ZELVA_FUNCTION(zelva_measure)
         + ZELVA_FUNCTION(zelva_animation_start) + ZELVA_FUNCTION(zelva_animation_encode)
         + ZELVA_FUNCTION(zelva_animation_cancel) + ZELVA_FUNCTION(zelva_export_warm_up_drawing)
         + ZELVA_FUNCTION(zelva_export_trace) + ZELVA_FUNCTION(zelva_set_target) + ZELVA_FUNCTION(zelva_grade)
@@ -145,6 +146,22 @@ Layout check_layout()
     using Record = CheckRecord;
     Layout layout{"CHECK_RECORD", "CheckFields", sizeof(Record), {}};
     ZELVA_CHECK_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout move_layout()
+{
+    using Record = MoveRecord;
+    Layout layout{"MOVE_RECORD", "MoveFields", sizeof(Record), {}};
+    ZELVA_MOVE_RECORD(FIELD, ARRAY)
+    return layout;
+}
+
+Layout way_layout()
+{
+    using Record = WayRecord;
+    Layout layout{"WAY_RECORD", "WayFields", sizeof(Record), {}};
+    ZELVA_WAY_RECORD(FIELD, ARRAY)
     return layout;
 }
 
@@ -261,9 +278,9 @@ std::string boundary_module()
            "Field */\n"
            "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
         + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
-        + record(check_layout()) + "\n" + record(grade_layout()) + "\n" + record(picture_layout()) + "\n"
-        + record(animation_layout()) + "\n" + record(progress_layout()) + "\n" + verdicts_and_pictures()
-        + "\n" + finding_line();
+        + record(check_layout()) + "\n" + record(move_layout()) + "\n" + record(way_layout()) + "\n"
+        + record(grade_layout()) + "\n" + record(picture_layout()) + "\n" + record(animation_layout()) + "\n"
+        + record(progress_layout()) + "\n" + verdicts_and_pictures() + "\n" + finding_line();
 }
 
 }  // namespace zelva::web::generate

@@ -13,8 +13,8 @@
 // check(), and every record is read by its fields' names.
 
 import {
-  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FINDING_FIELDS, FUNCTIONS, GRADE_RECORD, PICTURE_KIND, PICTURE_RECORD,
-  PROGRESS_RECORD, SEVERITIES, STATUS, VERDICTS, VIEW_RECORD,
+  ANIMATION_RECORD, AREA_RECORD, CHECK_RECORD, FINDING_FIELDS, FUNCTIONS, GRADE_RECORD, MOVE_RECORD, PICTURE_KIND,
+  PICTURE_RECORD, PROGRESS_RECORD, SEVERITIES, STATUS, VERDICTS, VIEW_RECORD, WAY_RECORD,
 } from './generated/core_boundary.js';
 import createZelvaCore from './zelva_core.js';
 
@@ -22,6 +22,8 @@ import createZelvaCore from './zelva_core.js';
 /** @typedef {import('./generated/core_boundary.js').ViewFields} ViewFields */
 /** @typedef {import('./generated/core_boundary.js').AreaFields} AreaFields */
 /** @typedef {import('./generated/core_boundary.js').CheckFields} CheckFields */
+/** @typedef {import('./generated/core_boundary.js').MoveFields} MoveFields */
+/** @typedef {import('./generated/core_boundary.js').WayFields} WayFields */
 /** @typedef {import('./generated/core_boundary.js').GradeFields} GradeFields */
 /** @typedef {import('./generated/core_boundary.js').PictureFields} PictureFields */
 /** @typedef {import('./generated/core_boundary.js').AnimationFields} AnimationFields */
@@ -83,6 +85,17 @@ import createZelvaCore from './zelva_core.js';
  * whole. A warning names a likely mistake, a note what is right but easily
  * misread.
  * @typedef {{ line: number, column: number, severity: 'warning' | 'note', text: string }} Finding
+ */
+
+/**
+ * The commands from one turtle point to another: a turn right (left when
+ * negative) and a forward move, a second pair where they correct the first,
+ * and the turtle point they land on.
+ * @typedef {{
+ *   first: { turn: number, length: number },
+ *   second: { turn: number, length: number } | null,
+ *   lands: { x: number, y: number },
+ * }} Way
  */
 
 /**
@@ -189,7 +202,7 @@ function growFilesAtOnce(FS, expectedSize) {
 // The most bytes a record takes: the one buffer a session's calls write into.
 const RECORD_BYTES = Math.max(
   VIEW_RECORD.size, AREA_RECORD.size, CHECK_RECORD.size, GRADE_RECORD.size, PICTURE_RECORD.size, ANIMATION_RECORD.size,
-  PROGRESS_RECORD.size);
+  PROGRESS_RECORD.size, MOVE_RECORD.size, WAY_RECORD.size);
 
 /**
  * A record's fields, read by name from the module's memory at `pointer`.
@@ -495,6 +508,43 @@ export class CoreSession {
     const { total } = /** @type {CheckFields} */ (readRecord(CHECK_RECORD, this.core.module.HEAPU8, this.record));
     const lines = new TextDecoder().decode(this.exported()).split('\n').slice(0, -1);
     return { findings: lines.map(findingOf), total };
+  }
+
+  /**
+   * The last forward move up to the move shown, and after the last Clear,
+   * whose line set picture pixel (x, y); 0 for none. The first call makes
+   * the run's move map (it goes through the run again), later ones keep it.
+   * @param {number} x
+   * @param {number} y
+   * @returns {number}
+   */
+  moveAt(x, y) {
+    this.check(this.call.zelva_find_move(this.handle, x, y, this.record));
+    return /** @type {MoveFields} */ (readRecord(MOVE_RECORD, this.core.module.HEAPU8, this.record)).move;
+  }
+
+  /** @returns {string} the drawing in words, as zelva-render --describe prints it */
+  description() {
+    this.check(this.call.zelva_export_description(this.handle));
+    return new TextDecoder().decode(this.exported());
+  }
+
+  /**
+   * The commands that take the turtle from turtle point `from`, facing
+   * `heading`, to turtle point `to`.
+   * @param {{ x: number, y: number }} from
+   * @param {number} heading
+   * @param {{ x: number, y: number }} to
+   * @returns {Way}
+   */
+  wayBetween(from, heading, to) {
+    this.call.zelva_measure(this.handle, from.x, from.y, heading, to.x, to.y, this.record);
+    const way = /** @type {WayFields} */ (readRecord(WAY_RECORD, this.core.module.HEAPU8, this.record));
+    return {
+      first: { turn: way.turn, length: way.length },
+      second: way.corrected ? { turn: way.secondTurn, length: way.secondLength } : null,
+      lands: { x: way.x, y: way.y },
+    };
   }
 
   /**

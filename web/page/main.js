@@ -15,14 +15,20 @@ import { Exercise } from './exercise.js';
 import { ExerciseMaker } from './exercise_maker.js';
 import { FolderGrading } from './folder_grading.js';
 import { loadCore } from './core.js';
+import { DescriptionRegion } from './description_region.js';
 import { giveTextareaFace } from './editor_face.js';
 import { Findings } from './findings.js';
+import { GridLayer } from './grid_layer.js';
+import { MarksLayer } from './marks_layer.js';
+import { MeasureTool } from './measure_tool.js';
 import { MoveLimitField } from './move_limit_field.js';
 import { keepForOffline } from './offline.js';
 import { Page } from './page.js';
 import { PageFace } from './page_face.js';
+import { PictureTools } from './picture_tools.js';
 import { PictureView } from './picture_view.js';
 import { Player } from './player.js';
+import { PointerReadout } from './pointer_readout.js';
 import { ReplaceDialog } from './replace_dialog.js';
 import { RunState } from './run_state.js';
 import { StatusLine } from './status_line.js';
@@ -32,6 +38,7 @@ import { TurtlePanel } from './turtle_panel.js';
 import { bindWatchKeys } from './watch_keys.js';
 import { warmUpWhenIdle } from './warm_up.js';
 import { whenIdle } from './when_idle.js';
+import { ZoomView } from './zoom_view.js';
 
 /**
  * The page's element of this id, of the kind the page's HTML makes it.
@@ -174,10 +181,54 @@ async function start() {
       shownMove: () => (state.view.run === 'none' ? null : state.view.moves),
     },
   });
+  buildPictureTools({ session, state, player });
 
   await page.open(location.hash);
   keepForOffline();
   warmUpWhenIdle(core, { whenIdle, pressed: () => page.pressed, done: () => page.warmedUp() });
+}
+
+/**
+ * The grid, the readout, the keyboard's cursor, measuring, zoom and the
+ * drawing in words, each a part of its own over the picture.
+ * @param {{
+ *   session: import('./core.js').CoreSession, state: RunState, player: Player,
+ * }} parts
+ */
+function buildPictureTools({ session, state, player }) {
+  new GridLayer(canvas('grid-layer'), input('grid'));
+  const frame = /** @type {HTMLElement} */ (canvas('picture').parentElement);
+  const zoom = new ZoomView(frame, input('zoom'));
+  button('zoom-in').addEventListener('click', () => zoom.zoomBy(1));
+  button('zoom-out').addEventListener('click', () => zoom.zoomBy(-1));
+  const readout = new PointerReadout(any('pointer'));
+  const measure = new MeasureTool(
+    { output: any('measure'), note: any('measure-note'), copy: button('measure-copy') },
+    (from, to) => ({ way: session.wayBetween(from, state.view.heading, to), heading: state.view.heading }),
+  );
+  new PictureTools({
+    canvas: canvas('picture'), frame, readout, marks: new MarksLayer(canvas('marks')), measure, zoom,
+    find: (point) => {
+      // The move is found in the picture as shown: a run that plays stops.
+      if (player.playing) player.pause();
+      const move = session.moveAt(point.px, point.py);
+      readout.showFound(point, move);
+      if (move > 0) player.showMove(move);
+    },
+  });
+  const description = new DescriptionRegion(any('description'), session);
+  // Once for each run that ends, when the page has nothing else to do.
+  let described = -1;
+  state.addEventListener('phase', () => {
+    const run = session.runsStarted();
+    if (state.phase !== 'ended' || run === described) return;
+    described = run;
+    whenIdle(() => description.update());
+  });
+  button('clear').addEventListener('click', () => {
+    described = -1;
+    description.update();
+  });
 }
 
 start().catch((error) => {

@@ -164,11 +164,12 @@ describe('the keyboard alone', () => {
       assert.ok(seen, `no focus ring on ${name}`);
       stops.push(name.split(' ')[0]);
     }
+    // The measure's copy button waits for a measure.
     assert.deepEqual(stops, ['limit', 'draw', 'save', 'format', 'clear', 'save-animation', 'animation-format',
       'animation-from', 'animation-from-shown', 'animation-to', 'animation-to-shown', 'animation-pace',
-      'animation-pace-count', 'animation-frame-time', 'animation-turtle', 'animation-start-frame', 'speed', 'play',
-      'step', 'step-move', 'show-turtle', 'timeline', 'example', 'open', 'work-file', 'show-reference', 'source',
-      'copy-link', 'findings-list']);
+      'animation-pace-count', 'animation-frame-time', 'animation-turtle', 'animation-start-frame', 'picture', 'grid',
+      'zoom-out', 'zoom', 'zoom-in', 'speed', 'play', 'step', 'step-move', 'show-turtle', 'timeline', 'description',
+      'example', 'open', 'work-file', 'show-reference', 'source', 'copy-link', 'findings-list']);
   });
 
   test('draws, saves as BMP and clears without a mouse', async () => {

@@ -298,8 +298,9 @@ describe('the learner\'s first hour on the page', () => {
     await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await session.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
     await page.waitForFunction(() => matchMedia('(hover: none)').matches || matchMedia('(pointer: coarse)').matches);
+    // The editor's, the watching keys' and the picture's.
     assert.deepEqual(await page.$$eval('.keys', (hints) => hints.map((hint) => getComputedStyle(hint).display)),
-      ['none', 'none']);
+      ['none', 'none', 'none']);
     await page.close();
   });
 });

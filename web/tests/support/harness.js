@@ -212,6 +212,11 @@ export function renderTrace(commandFile, { moveLimit } = {}) {
   });
 }
 
+// zelva-render --describe's text for a command file (a path, or bytes).
+export function renderDescription(commandFile, { moveLimit } = {}) {
+  return render(commandFile, () => ['--describe'], moveLimit, (folder, out) => out.toString());
+}
+
 // zelva-render --check's findings for bytes, each as { at, severity, text }:
 // "LINE:COLUMN" (or '' for the file as a whole), 'warning' or 'note', and
 // the text after them.

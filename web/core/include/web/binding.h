@@ -78,6 +78,18 @@ zelva::web::Status zelva_export_svg(ZelvaSession* session);
 zelva::web::Status zelva_check(ZelvaSession* session, const char* command_file, const char* work_file,
                                std::int32_t move_limit, std::uint32_t max_shown,
                                zelva::web::CheckRecord* counts);
+// The last forward move up to the move shown, and after the last Clear,
+// whose line set pixel (x, y) of the picture, into `found`: 0 for none. The
+// first call makes the run's move map, which later ones keep in step.
+zelva::web::Status zelva_find_move(ZelvaSession* session, std::int32_t x, std::int32_t y,
+                                   zelva::web::MoveRecord* found);
+// Exports the drawing in words as zelva-render --describe prints it: of the
+// moves after the last Clear up to the move shown.
+zelva::web::Status zelva_export_description(ZelvaSession* session);
+// Into `way`: the commands that take the turtle from turtle point
+// (from_x, from_y), facing `heading`, to (to_x, to_y) (web/measure.h).
+void zelva_measure(ZelvaSession* session, std::int32_t from_x, std::int32_t from_y, std::int32_t heading,
+                   std::int32_t to_x, std::int32_t to_y, zelva::web::WayRecord* way);
 // Starts an animation of `command_file` (writing `work_file` as a run
 // does) under `move_limit`, with the choices in `choice`, as
 // zelva-render --move-limit --animate makes it: on a run of its own, so

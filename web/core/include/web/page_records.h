@@ -69,6 +69,21 @@ enum class Status : std::int32_t { done = 0, failed = -1 };
 // A check's count of its findings, those past the ones exported too.
 #define ZELVA_CHECK_RECORD(FIELD, ARRAY) FIELD(std::uint32_t, total)
 
+// The last move that drew a pixel, 0 for none.
+#define ZELVA_MOVE_RECORD(FIELD, ARRAY) FIELD(std::int32_t, move)
+
+// A way from one point to another (web/measure.h): a turn right (left when
+// negative) and a forward move, a second pair when they correct it, and the
+// turtle point the commands land on.
+#define ZELVA_WAY_RECORD(FIELD, ARRAY)                                                                       \
+    FIELD(std::int32_t, turn)                                                                                \
+    FIELD(std::int32_t, length)                                                                              \
+    FIELD(bool, corrected)                                                                                   \
+    FIELD(std::int32_t, second_turn)                                                                         \
+    FIELD(std::int32_t, second_length)                                                                       \
+    FIELD(std::int32_t, x)                                                                                   \
+    FIELD(std::int32_t, y)
+
 // An attempt's grade against the session's target (run/grade.h): its
 // verdict, numbered as run::Verdict (the page's module names them as
 // results.json does), none for an attempt that failed; the pixels missing,
@@ -149,6 +164,12 @@ struct AreaRecord {
 struct CheckRecord {
     ZELVA_CHECK_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
 };
+struct MoveRecord {
+    ZELVA_MOVE_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
+struct WayRecord {
+    ZELVA_WAY_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
+};
 struct GradeRecord {
     ZELVA_GRADE_RECORD(ZELVA_RECORD_FIELD, ZELVA_RECORD_ARRAY)
 };
@@ -171,6 +192,8 @@ struct ProgressRecord {
 static_assert(std::is_standard_layout_v<ViewRecord> && std::is_trivially_copyable_v<ViewRecord>);
 static_assert(std::is_standard_layout_v<AreaRecord> && std::is_trivially_copyable_v<AreaRecord>);
 static_assert(std::is_standard_layout_v<CheckRecord> && std::is_trivially_copyable_v<CheckRecord>);
+static_assert(std::is_standard_layout_v<MoveRecord> && std::is_trivially_copyable_v<MoveRecord>);
+static_assert(std::is_standard_layout_v<WayRecord> && std::is_trivially_copyable_v<WayRecord>);
 static_assert(std::is_standard_layout_v<GradeRecord> && std::is_trivially_copyable_v<GradeRecord>);
 static_assert(std::is_standard_layout_v<PictureRecord> && std::is_trivially_copyable_v<PictureRecord>);
 static_assert(std::is_standard_layout_v<AnimationRecord> && std::is_trivially_copyable_v<AnimationRecord>);

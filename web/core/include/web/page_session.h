@@ -7,11 +7,15 @@
 // the move limit (it counts from the next command), clear the picture or
 // save it.
 
+#include "picture/move_map.h"
 #include "picture/picture.h"
+#include "run/move_map_canvas.h"
 #include "turtle/command_file_positions.h"
+#include "turtle/no_canvas.h"
 #include "turtle/run.h"
 #include "web/line_log.h"
 #include "web/logging_canvas.h"
+#include "web/routed_canvas.h"
 #include "web/run_timeline.h"
 
 #include "base/file_ptr.h"
@@ -76,6 +80,18 @@ public:
     // pictures of the run so far are gone, and with them its timeline.
     void clear();
 
+    // The last forward move up to the move the run stands at, and after the
+    // last Clear, whose line set pixel (x, y) of the picture; 0 for none, and
+    // for a point off the picture. The first call goes through the run again from its
+    // start to draw its move map, and later ones go on from where that
+    // stopped, so a plain run never draws one.
+    std::int32_t move_at(int x, int y);
+    // The drawing in words (turtle/drawing_text.h), of the moves after the
+    // last Clear up to the move the run stands at, each with the pen the
+    // picture drew it with: zelva-render --describe's text for a run drawn
+    // to its end on a picture blanked before it. Goes through the run again.
+    std::string description();
+
     const picture::Picture& picture() const { return picture_; }
     const LineLog& lines() const { return lines_; }
     // Whether the pixels changed since the last call.
@@ -93,10 +109,38 @@ private:
     bool timeline_on() const { return !timeline_.empty(); }
     // A move before the furthest is shown: going on forgets what came after.
     bool rewound() const { return run_ && run_->state().moves < last_move_; }
+    // Goes through the run again from `from` up to move `moves` on
+    // `canvas` in place of the picture, then puts it back where it stood.
+    // `each_move(before, after)` sees the state around every forward move
+    // (nullptr: none is looked at); from the run's start, `at_clear(pen)` is
+    // called where the last Clear blanked the picture. Returns the run's
+    // snapshot at `moves`, to go on from later.
+    template <typename EachMove, typename AtClear>
+    turtle::RunSnapshot go_through_again(turtle::Canvas& canvas, const turtle::RunSnapshot& from,
+                                         std::int32_t moves, EachMove each_move, AtClear at_clear);
+    void bring_move_map_up();
+
+    // Where the last Clear came during the run: after `words` words, of
+    // which `moves` made forward moves; the picture's pen from there on.
+    struct ClearPoint {
+        std::int32_t moves = 0;
+        std::int32_t words = 0;
+        Pen pen;
+    };
+    // Which move drew each pixel, made when first asked for: the run gone
+    // through again up to `moves` on its canvas, the run's snapshot there.
+    struct MoveMapState {
+        picture::MoveMap map;
+        turtle::NoCanvas nothing;
+        std::optional<run::MoveMapCanvas> canvas;
+        std::optional<std::int32_t> moves;
+        turtle::RunSnapshot run;
+    };
 
     picture::Picture picture_;
     LineLog lines_;
     LoggingCanvas canvas_{picture_, lines_};
+    RoutedCanvas routed_{canvas_};
     std::int32_t move_limit_ = 0;
     // While a move is shown again, the run goes where it went before,
     // whatever the limit says now.
@@ -110,6 +154,14 @@ private:
     std::int32_t last_move_ = 0;  // the furthest move the run has made
     std::optional<turtle::CommandStep> command_;
     bool changed_ = true;
+    // The run as it started, with the picture's pen and pen position then,
+    // for going through it again.
+    turtle::RunSnapshot start_;
+    Pen start_pen_;
+    Point start_position_;
+    std::optional<ClearPoint> last_clear_;
+    // Some 2 MB: made only when first asked for.
+    std::unique_ptr<MoveMapState> move_map_;
     // Forward moves per slice, adapted to how long they take.
     std::int32_t slice_moves_ = 256;
 };
