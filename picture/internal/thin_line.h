@@ -19,6 +19,15 @@
 
 namespace zelva::picture {
 
+// The page's core is linked whole (link-time optimized), where the picture's
+// line_to was the thin line's only caller in use and so had it inlined; the
+// move map's drawing is a second caller, which cost the page's plain run some
+// 8% until the line is inlined into every caller there. Only for that
+// build: g++ without link-time optimization cannot inline across files, and
+// refuses the attribute where it cannot.
+#ifdef __EMSCRIPTEN__
+__attribute__((always_inline))
+#endif
 void draw_thin_line(const PixelGrid& grid, Point from, Point to, std::uint32_t value);
 
 }  // namespace zelva::picture
