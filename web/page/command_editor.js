@@ -184,13 +184,15 @@ export class CommandEditor extends EventTarget {
   }
 
   /**
+   * The whole text replaced by `text`, with the rest of the edit as `edit`
+   * describes it (its selection, annotations, user event).
    * @param {string} text
-   * @param {import('@codemirror/state').TransactionSpec} spec
+   * @param {Parameters<import('@codemirror/view').EditorView['dispatch']>[0]} edit
    */
-  replace(text, spec) {
+  replace(text, edit) {
     const { state } = this.view;
     this.view.dispatch({
-      ...spec,
+      ...edit,
       changes: { from: 0, to: state.doc.length, insert: text },
       effects: setDiagnostics(state, []).effects,
     });
