@@ -125,76 +125,27 @@ struct Layout {
     static_assert(sizeof(Record::name) == sizeof(type) * count);                                             \
     layout.add<type>(#name, offsetof(Record, name), count);
 
-Layout view_layout()
+// Every record's layout, in the order the module declares them.
+std::vector<Layout> layouts()
 {
-    using Record = ViewRecord;
-    Layout layout{"VIEW_RECORD", "ViewFields", sizeof(Record), {}};
-    ZELVA_VIEW_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout area_layout()
-{
-    using Record = AreaRecord;
-    Layout layout{"AREA_RECORD", "AreaFields", sizeof(Record), {}};
-    ZELVA_AREA_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout check_layout()
-{
-    using Record = CheckRecord;
-    Layout layout{"CHECK_RECORD", "CheckFields", sizeof(Record), {}};
-    ZELVA_CHECK_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout move_layout()
-{
-    using Record = MoveRecord;
-    Layout layout{"MOVE_RECORD", "MoveFields", sizeof(Record), {}};
-    ZELVA_MOVE_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout way_layout()
-{
-    using Record = WayRecord;
-    Layout layout{"WAY_RECORD", "WayFields", sizeof(Record), {}};
-    ZELVA_WAY_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout grade_layout()
-{
-    using Record = GradeRecord;
-    Layout layout{"GRADE_RECORD", "GradeFields", sizeof(Record), {}};
-    ZELVA_GRADE_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout picture_layout()
-{
-    using Record = PictureRecord;
-    Layout layout{"PICTURE_RECORD", "PictureFields", sizeof(Record), {}};
-    ZELVA_PICTURE_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout animation_layout()
-{
-    using Record = AnimationRecord;
-    Layout layout{"ANIMATION_RECORD", "AnimationFields", sizeof(Record), {}};
-    ZELVA_ANIMATION_RECORD(FIELD, ARRAY)
-    return layout;
-}
-
-Layout progress_layout()
-{
-    using Record = ProgressRecord;
-    Layout layout{"PROGRESS_RECORD", "ProgressFields", sizeof(Record), {}};
-    ZELVA_PROGRESS_RECORD(FIELD, ARRAY)
-    return layout;
+    std::vector<Layout> all;
+#define ZELVA_LAYOUT(Type, TABLE, name, type_name)                                                           \
+    {                                                                                                        \
+        using Record = Type;                                                                                 \
+        Layout& layout = all.emplace_back(Layout{name, type_name, sizeof(Record), {}});                      \
+        TABLE(FIELD, ARRAY)                                                                                  \
+    }
+    ZELVA_LAYOUT(ViewRecord, ZELVA_VIEW_RECORD, "VIEW_RECORD", "ViewFields")
+    ZELVA_LAYOUT(AreaRecord, ZELVA_AREA_RECORD, "AREA_RECORD", "AreaFields")
+    ZELVA_LAYOUT(CheckRecord, ZELVA_CHECK_RECORD, "CHECK_RECORD", "CheckFields")
+    ZELVA_LAYOUT(MoveRecord, ZELVA_MOVE_RECORD, "MOVE_RECORD", "MoveFields")
+    ZELVA_LAYOUT(WayRecord, ZELVA_WAY_RECORD, "WAY_RECORD", "WayFields")
+    ZELVA_LAYOUT(GradeRecord, ZELVA_GRADE_RECORD, "GRADE_RECORD", "GradeFields")
+    ZELVA_LAYOUT(PictureRecord, ZELVA_PICTURE_RECORD, "PICTURE_RECORD", "PictureFields")
+    ZELVA_LAYOUT(AnimationRecord, ZELVA_ANIMATION_RECORD, "ANIMATION_RECORD", "AnimationFields")
+    ZELVA_LAYOUT(ProgressRecord, ZELVA_PROGRESS_RECORD, "PROGRESS_RECORD", "ProgressFields")
+#undef ZELVA_LAYOUT
+    return all;
 }
 
 #undef FIELD
@@ -213,6 +164,15 @@ std::string record(const Layout& layout)
         type += " *   " + field.name + ": " + value + (field.count > 1 ? "[]" : "") + ",\n";
     }
     return text + "  ],\n};\n" + type + " * }} " + layout.type + "\n */\n";
+}
+
+// Every record, a blank line after each.
+std::string records()
+{
+    std::string text;
+    for (const Layout& layout : layouts())
+        text += record(layout) + "\n";
+    return text;
 }
 
 std::string status()
@@ -277,10 +237,7 @@ std::string boundary_module()
            "/** @typedef {{ name: string, type: 'i32' | 'u32' | 'bool', offset: number, count: number }} "
            "Field */\n"
            "/** @typedef {{ size: number, fields: readonly Field[] }} Layout */\n\n"
-        + functions() + "\n" + status() + "\n" + record(view_layout()) + "\n" + record(area_layout()) + "\n"
-        + record(check_layout()) + "\n" + record(move_layout()) + "\n" + record(way_layout()) + "\n"
-        + record(grade_layout()) + "\n" + record(picture_layout()) + "\n" + record(animation_layout()) + "\n"
-        + record(progress_layout()) + "\n" + verdicts_and_pictures() + "\n" + finding_line();
+        + functions() + "\n" + status() + "\n" + records() + verdicts_and_pictures() + "\n" + finding_line();
 }
 
 }  // namespace zelva::web::generate
