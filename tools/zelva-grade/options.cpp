@@ -110,22 +110,8 @@ Options options_of(const CommandLine& line)
 
 Parsed parse_command_line(int argc, char** argv)
 {
-    try {
-        const CommandLine line = split_command_line(argc, argv);
-        // Help and version answer whatever else the line holds.
-        if (line.help) {
-            std::fputs(help_text().c_str(), stdout);
-            return {std::nullopt, 0};
-        }
-        if (line.version) {
-            std::printf("zelva-grade %s\n", ZELVA_VERSION);
-            return {std::nullopt, 0};
-        }
-        return {options_of(line), 0};
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "zelva-grade: %s\n%s", error.what(), kUsage);
-        return {std::nullopt, 2};
-    }
+    return render::answer_command_line<Parsed>(
+        "zelva-grade", kUsage, [&] { return split_command_line(argc, argv); }, help_text, options_of);
 }
 
 }  // namespace zelva::grade

@@ -68,4 +68,9 @@ void unknown_option(const std::string& argument)
     throw UsageError("unknown option " + name);
 }
 
+void print_version(const char* program)
+{
+    std::printf("%s %s\n", program, ZELVA_VERSION);
+}
+
 }  // namespace zelva::render

@@ -6,6 +6,8 @@
 #include "render/options.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,5 +32,33 @@ const std::string& the_command_file(const std::vector<std::string>& arguments);
 
 // The first argument CLI11 left over, which can only be an unknown option.
 [[noreturn]] void unknown_option(const std::string& argument);
+
+// What --version prints: "PROGRAM VERSION" on standard output.
+void print_version(const char* program);
+
+// A command line answered as every tool answers it: help and version
+// whatever else the line holds (exit status 0, no options); else the
+// options `options_of(split())` gives; a UsageError said as
+// "PROGRAM: <reason>" and `usage` on standard error (exit status 2).
+template <typename Parsed, typename Split, typename Help, typename OptionsOf>
+Parsed answer_command_line(const char* program, const char* usage, Split split, Help help_text,
+                           OptionsOf options_of)
+{
+    try {
+        const auto line = split();
+        if (line.help) {
+            std::fputs(help_text().c_str(), stdout);
+            return {std::nullopt, 0};
+        }
+        if (line.version) {
+            print_version(program);
+            return {std::nullopt, 0};
+        }
+        return {options_of(line), 0};
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "%s: %s\n%s", program, error.what(), usage);
+        return {std::nullopt, 2};
+    }
+}
 
 }  // namespace zelva::render
