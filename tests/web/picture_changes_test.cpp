@@ -20,19 +20,17 @@
 #include <utility>
 #include <vector>
 
-namespace zelva::web {
+namespace zelva::picture {
 
 // Found by the assertions' argument-dependent lookup, so beside PixelArea.
-bool operator==(const PixelArea& a, const PixelArea& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 void PrintTo(const PixelArea& area, std::ostream* os)
 {
     *os << "x " << area.x << " y " << area.y << " width " << area.width << " height " << area.height;
 }
 
+}  // namespace zelva::picture
+
+namespace zelva::web {
 namespace {
 
 using test_support::PrintTo;

@@ -10,26 +10,12 @@ PixelArea PictureChanges::take(std::span<const std::uint32_t> pixels)
         shown_.assign(pixels.begin(), pixels.end());
         return {0, 0, width_, height_};
     }
-    int left = width_;
-    int right = -1;
-    int top = height_;
-    int bottom = -1;
-    for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* now = pixels.data() + static_cast<std::size_t>(y) * width_;
-        std::uint32_t* shown = shown_.data() + static_cast<std::size_t>(y) * width_;
-        const auto [first, shown_first] = std::mismatch(now, now + width_, shown);
-        if (first == now + width_) continue;
-        int last = width_ - 1;
-        while (now[last] == shown[last])
-            --last;
-        left = std::min(left, static_cast<int>(first - now));
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-        std::copy(first, now + last + 1, shown_first);
+    const PixelArea changed = picture::changed_area<std::uint32_t>(shown_, pixels, width_, height_);
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * width_ + changed.x;
+        std::copy_n(pixels.data() + start, changed.width, shown_.data() + start);
     }
-    if (bottom < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    return changed;
 }
 
 }  // namespace zelva::web

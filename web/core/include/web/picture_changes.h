@@ -5,21 +5,15 @@
 // part of the picture. Comparing costs less than converting the whole
 // picture, and it finds every change, whatever made it (a line, Clear).
 
+#include "picture/changed_area.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace zelva::web {
 
-// Pixels x..x+width-1 of rows y..y+height-1; empty when width is 0.
-struct PixelArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool empty() const { return width == 0; }
-};
+using picture::PixelArea;
 
 class PictureChanges {
 public:

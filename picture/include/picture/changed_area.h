@@ -1,6 +1,6 @@
 #pragma once
-// Where one frame of an animation differs from the one before: the part an
-// animation file encodes again.
+// Where a picture differs from an earlier one: the part an animation file
+// encodes again for a frame, and the part the page shows again.
 
 #include <cstddef>
 #include <cstring>
