@@ -69,7 +69,7 @@ Grade grade_one(const Job& job, std::size_t index)
     const Attempt& attempt = job.attempts[index];
     Grade grade;
     grade.attempt = attempt.name;
-    try {
+    grade_or_fail(grade, [&] {
         if (attempt.error) throw std::runtime_error(*attempt.error);
         if (const auto refusal = command_file_refusal(attempt.name)) throw std::runtime_error(*refusal);
         run::RunDrawing drawing(run_request(attempt.name, job.options.move_limit));
@@ -81,13 +81,7 @@ Grade grade_one(const Job& job, std::size_t index)
                 index + 1, job.attempts.size(), attempt.name, drawing.picture().pixels(),
                 target.run_drawing().picture().pixels(), grade.ink.total() > 0);
         }
-    } catch (const FileError& error) {
-        grade.verdict.reset();
-        grade.error = error.with_reason();
-    } catch (const std::exception& error) {
-        grade.verdict.reset();
-        grade.error = error.what();
-    }
+    });
     return grade;
 }
 

@@ -1,8 +1,5 @@
 #include "web/grading.h"
 
-#include "base/file_error.h"
-
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -48,20 +45,14 @@ const grade::Grade& Grading::grade(std::string name, const std::string& command_
     attempt_.reset();
     grade::Grade grade;
     grade.attempt = std::move(name);
-    try {
+    grade::grade_or_fail(grade, [&] {
         turtle::RunRequest request;
         request.command_file = command_file;
         request.work_file = std::nullopt;
         request.move_limit = [move_limit] { return move_limit; };
         attempt_ = std::make_unique<run::RunDrawing>(std::move(request));
         grade::grade_attempt(*target_, *attempt_, tolerance, grade);
-    } catch (const FileError& error) {
-        grade.verdict.reset();
-        grade.error = error.with_reason();
-    } catch (const std::exception& error) {
-        grade.verdict.reset();
-        grade.error = error.what();
-    }
+    });
     if (!grade.verdict) attempt_.reset();
     grades_.push_back(std::move(grade));
     return grades_.back();

@@ -3,6 +3,7 @@
 // the outputs show (the grader's line, its report, results.csv and
 // results.json, and the page's grading of a folder).
 
+#include "base/file_error.h"
 #include "run/comparison.h"
 #include "run/line_set.h"
 #include "run/run_drawing.h"
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,5 +64,22 @@ public:
 // verdict, the departure and its command, what differs. The line sets are
 // built only when some pixel differs.
 void grade_attempt(GradedTarget& target, run::RunDrawing& attempt, std::uint64_t tolerance, Grade& grade);
+
+// Runs `grade_it()`, which draws an attempt and grades it into `grade`; an
+// exception it throws makes the attempt failed, with the error its reader
+// sees (a file's error with its reason).
+template <typename GradeIt>
+void grade_or_fail(Grade& grade, GradeIt grade_it)
+{
+    try {
+        grade_it();
+    } catch (const FileError& error) {
+        grade.verdict.reset();
+        grade.error = error.with_reason();
+    } catch (const std::exception& error) {
+        grade.verdict.reset();
+        grade.error = error.what();
+    }
+}
 
 }  // namespace zelva::grade
